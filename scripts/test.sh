@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds all four kinds of build and runs every test: the native
+# tests under AddressSanitizer and UBSan, a bounded run of each fuzz target on its seed
+# corpus, and the Windows tests under Wine. Ends with ctest's summaries; exit status 0 only
+# when everything passed.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVRIN_BUILD_DIR:-$root/build}
+fuzz_seconds=${TAVRIN_FUZZ_SECONDS:-30}
+jobs=${TAVRIN_JOBS:-$(nproc)}
+
+"$root/scripts/deps.sh" || exit 1
+"$root/scripts/build.sh" native fuzz x64 x86 || { echo "BUILD FAILED"; exit 1; }
+
+summaries=()
+failed=0
+
+run_ctest() {  # label, build folder, ctest arguments...
+  local label=$1 dir=$2
+  shift 2
+  echo "== $label"
+  local log="$dir/ctest.log"
+  (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
+  summaries+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1)")
+}
+
+run_ctest "native tests (ASan, UBSan)" "$build/native" -j "$jobs"
+
+echo "== fuzzing, ${fuzz_seconds}s a target"
+for target in "$build"/fuzz/tests/fuzz/*_fuzz; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target" _fuzz)
+  corpus="$build/fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="$build/fuzz/crash-$name-" \
+       "$corpus" "$root/tests/fuzz/corpus/$name" >"$build/fuzz/$name.log" 2>&1; then
+    summaries+=("fuzz $name: $(grep -E 'stat::number_of_executed_units' "$build/fuzz/$name.log" | awk '{print $2}') runs, nothing found")
+  else
+    tail -n 40 "$build/fuzz/$name.log"
+    summaries+=("fuzz $name: FAILED (see $build/fuzz/$name.log)")
+    failed=1
+  fi
+done
+
+source "$root/scripts/wine-env.sh"
+if wine_env_start; then
+  trap wine_env_stop EXIT
+  run_ctest "Windows tests under Wine (x86_64)" "$build/x64" -j 2
+  wine_env_stop
+  trap - EXIT
+else
+  summaries+=("Windows tests: could not prepare Wine")
+  failed=1
+fi
+
+echo
+echo "== summary"
+printf '%s\n' "${summaries[@]}"
+echo "i686 build: compiled (the 32-bit target is not run on this machine)"
+if [ $failed -eq 0 ]; then echo "ALL TESTS PASSED"; else echo "SOME TESTS FAILED"; fi
+exit $failed

@@ -1,0 +1,54 @@
+# Sourced by the scripts that run Windows programs: a Wine prefix under the build folder
+# (made once, then reused), a display (an Xvfb of our own when none is set), the Japanese
+# locale (ANSI code page 932), and a wineserver that stays up for the whole run.
+#   source scripts/wine-env.sh; wine_env_start; ...; wine_env_stop
+
+wine_env_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEPREFIX="${WINEPREFIX:-${TAVRIN_BUILD_DIR:-$wine_env_root/build}/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win64
+# No Mono or Gecko: nothing here needs them, and their installers would ask to download.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+
+wine_env_xvfb_pid=""
+
+wine_env_start() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local n=90
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    wine_env_xvfb_pid=$!
+    export DISPLAY=":$n"
+    local tries=0
+    until xdpyinfo >/dev/null 2>&1; do
+      tries=$((tries + 1))
+      if [ $tries -gt 100 ]; then echo "wine-env: Xvfb did not start" >&2; return 1; fi
+      sleep 0.1
+    done
+  fi
+  mkdir -p "$WINEPREFIX"
+  if [ ! -f "$WINEPREFIX/.tavrin-ready" ]; then
+    echo "== preparing the Wine prefix $WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+    touch "$WINEPREFIX/.tavrin-ready"
+  fi
+  "$WINESERVER" -p
+  # The first program of a session starts Wine's own services and desktop process, which
+  # then live as long as the server and keep the standard handles they were given. Start
+  # them here with none, or ctest would wait for them to close its output pipe.
+  "$WINE" cmd /c ver >/dev/null 2>&1 </dev/null
+}
+
+wine_env_stop() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+  if [ -n "$wine_env_xvfb_pid" ]; then
+    kill "$wine_env_xvfb_pid" 2>/dev/null || true
+    wait "$wine_env_xvfb_pid" 2>/dev/null || true
+    wine_env_xvfb_pid=""
+  fi
+}
