@@ -1,0 +1,549 @@
+// Reader and writer of the data file that stores a command tree, one line per node.
+#include "Archive.h"
+
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "CmdPlugin.h"
+#include "FileReplace.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+using cmdlib::CCmdDir;
+using cmdlib::CCmdElem;
+using cmdlib::CCmdNode;
+using cmdlib::CCmdPlugin;
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kDirClose = "  </DirNode>";
+
+// ---- Escaping -------------------------------------------------------------------------------
+// Every byte handled here lies below 0x40 and so is never the second byte of a Shift_JIS
+// character: working byte by byte never touches half a character.
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The texts that follow '&' in an entity the reader decodes. An ampersand followed by one of
+// them is written as "&amp;", so that it reads back as itself.
+bool StartsWithEntityTail(std::string_view text) {
+  return StartsWith(text, "quot;") || StartsWith(text, "equal;") || StartsWith(text, "amp;") ||
+         StartsWith(text, "#13;") || StartsWith(text, "#10;");
+}
+
+bool NeedsEscape(char c) {
+  return c == '\'' || c == '=' || c == '&' || c == '\r' || c == '\n';
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!NeedsEscape(c)) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    switch (c) {
+      case '\'':
+        out += "&quot;";
+        break;
+      case '=':
+        out += "&equal;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      default:
+        out += StartsWithEntityTail(text.substr(i + 1)) ? "&amp;" : "&";
+        break;
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+}
+
+void AppendUnescaped(std::string& out, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const void* found = std::memchr(text.data() + i, '&', text.size() - i);
+    if (found == nullptr) {
+      out.append(text.data() + i, text.size() - i);
+      return;
+    }
+    const std::size_t at = static_cast<const char*>(found) - text.data();
+    out.append(text.data() + i, at - i);
+    const std::string_view rest = text.substr(at + 1);
+    if (StartsWith(rest, "quot;")) {
+      out += '\'';
+      i = at + 6;
+    } else if (StartsWith(rest, "equal;")) {
+      out += '=';
+      i = at + 7;
+    } else if (StartsWith(rest, "#13;")) {
+      out += '\r';
+      i = at + 5;
+    } else if (StartsWith(rest, "#10;")) {
+      out += '\n';
+      i = at + 5;
+    } else if (StartsWith(rest, "amp;") && StartsWithEntityTail(rest.substr(4))) {
+      // Only the writer's own "&amp;" is decoded; a plain "&amp;" of an older file stays.
+      out += '&';
+      i = at + 5;
+    } else {
+      out += '&';
+      i = at + 1;
+    }
+  }
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+void AppendText(std::string& out, const char* text) {
+  if (text != nullptr) out += text;
+}
+
+void AppendEscapedText(std::string& out, const char* text) {
+  if (text != nullptr) AppendEscaped(out, text);
+}
+
+void AppendInt(std::string& out, int value) {
+  char digits[16];
+  const std::to_chars_result result = std::to_chars(digits, digits + sizeof(digits), value);
+  out.append(digits, result.ptr);
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// `word` upper-cased (ASCII letters only) equals `upper`.
+bool EqualsUpper(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (UpperAscii(word[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+bool IsElementDelimiter(char c) {
+  return c == '<' || c == '>' || c == ' ';
+}
+
+bool IsAttributeDelimiter(char c) {
+  return c == '=' || c == '\'';
+}
+
+// The first word of the line with the delimiters "<> ": the element name.
+std::string_view ElementName(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && IsElementDelimiter(line[start])) ++start;
+  std::size_t end = start;
+  while (end < line.size() && !IsElementDelimiter(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
+std::size_t SkipBlanks(std::string_view line, std::size_t i) {
+  while (i < line.size() && line[i] == ' ') ++i;
+  return i;
+}
+
+std::size_t WordEnd(std::string_view line, std::size_t i) {
+  while (i < line.size() && line[i] != ' ') ++i;
+  return i;
+}
+
+// Whether the word that holds a key ends its attribute. A word ending in an apostrophe does,
+// except "Key='" alone: that apostrophe opens a value that begins with a blank.
+bool EndsAttribute(std::string_view word, bool holdsKey) {
+  if (word.empty() || word.back() != '\'') return false;
+  if (holdsKey && word.size() >= 2 && word[word.size() - 2] == '=' &&
+      word.find('\'') == word.size() - 1)
+    return false;
+  return true;
+}
+
+// Splits an attribute at "='": the key is the first word, the value the second (none: empty).
+void SplitAttribute(std::string_view attribute, std::string_view& key, std::string_view& value) {
+  std::size_t i = 0;
+  while (i < attribute.size() && IsAttributeDelimiter(attribute[i])) ++i;
+  std::size_t end = i;
+  while (end < attribute.size() && !IsAttributeDelimiter(attribute[end])) ++end;
+  key = attribute.substr(i, end - i);
+  i = end;
+  while (i < attribute.size() && IsAttributeDelimiter(attribute[i])) ++i;
+  end = i;
+  while (end < attribute.size() && !IsAttributeDelimiter(attribute[end])) ++end;
+  value = attribute.substr(i, end - i);
+}
+
+}  // namespace
+
+// Keys of one element in the order of its node's constructor arguments.
+struct CArchive::AttributeKey {
+  std::string_view name;
+  std::string_view defaultText;
+  bool unescape;
+};
+
+// ---- CArchive::LineSource -------------------------------------------------------------------
+
+bool CArchive::LineSource::Next(std::string_view& line) {
+  if (m_position >= m_bytes.size()) return false;
+  const char* begin = m_bytes.data() + m_position;
+  const std::size_t rest = m_bytes.size() - m_position;
+  const void* lineFeed = std::memchr(begin, '\n', rest);
+  std::size_t length = rest;
+  if (lineFeed != nullptr) {
+    length = static_cast<const char*>(lineFeed) - begin;
+    m_position += length + 1;
+    if (length > 0 && begin[length - 1] == '\r') --length;
+  } else {
+    m_position += length;
+  }
+  line = std::string_view(begin, length);
+  return true;
+}
+
+// ---- CArchive -------------------------------------------------------------------------------
+
+CArchive::CArchive() = default;
+
+CArchive::~CArchive() = default;
+
+void CArchive::Write(CCmdDir* root, std::string path) {
+  // The caller (saving at exit) goes on whatever happens; the outcome is for tests.
+  TryWrite(root, path);
+}
+
+bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
+  if (root == nullptr) return false;
+  std::string tempPath;
+  std::string content;
+  try {
+    content = FormatTree(root);
+    tempPath = path + ".tmp";
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // The new file is written beside the old one and swapped in only when complete, so a full
+  // disk or a crash part way never leaves the user's tree truncated.
+  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  written = std::fflush(file) == 0 && written;
+  written = written && FlushFileToDisk(file);
+  written = std::fclose(file) == 0 && written;
+  if (written && ReplaceFileWith(tempPath, path)) return true;
+  std::remove(tempPath.c_str());
+  return false;
+}
+
+std::string CArchive::FormatTree(CCmdDir* root) {
+  std::string out;
+  out += "<?xml version='1.0' encoding='Shift_JIS'?>";
+  out += kLineEnd;
+  out += "<RootNode Direction='";
+  AppendText(out, root->GetParmString(PARM_DIRECTION));
+  out += "' >";
+  out += kLineEnd;
+  WriteChildren(root, out);
+  out += "</RootNode>";
+  return out;
+}
+
+void CArchive::WriteChildren(CCmdNode* dir, std::string& out) {
+  const int count = dir->Size();
+  for (int i = 0; i < count; ++i) {
+    CCmdNode* child = dir->GetCNode(i);
+    if (child == nullptr) continue;
+    if (child->IsDir()) {
+      out += "  <DirNode Name='";
+      AppendEscapedText(out, child->GetName());
+      out += "' Direction='";
+      AppendEscapedText(out, child->GetParmString(PARM_DIRECTION));
+      out += "' Icon='";
+      AppendInt(out, child->GetParmInt(PARM_ICON));
+      out += "' IconFile='";
+      AppendEscapedText(out, child->GetParmString(PARM_ICONFILE));
+      out += "' PosX='";
+      AppendInt(out, child->GetParmInt(PARM_POSX));
+      out += "' PosY='";
+      AppendInt(out, child->GetParmInt(PARM_POSY));
+      out += "' HideLink='";
+      AppendText(out, child->GetParmString(PARM_HIDELINK));
+      out += "' >";
+      out += kLineEnd;
+      WriteChildren(child, out);
+      out += kDirClose;
+      out += kLineEnd;
+    } else if (child->GetType() == CMDTYPE_ELEM) {
+      out += "  <CmdNode name='";
+      AppendEscapedText(out, child->GetName());
+      out += "' Value='";
+      AppendEscapedText(out, child->GetParmString(PARM_VALUE));
+      out += "' Option='";
+      AppendEscapedText(out, child->GetParmString(PARM_OPTION));
+      out += "' Work='";
+      AppendEscapedText(out, child->GetParmString(PARM_WORK));
+      out += "' Size='";
+      AppendText(out, child->GetParmString(PARM_SIZE));
+      out += "' Icon='";
+      AppendInt(out, child->GetParmInt(PARM_ICON));
+      out += "' IconFile='";
+      AppendEscapedText(out, child->GetParmString(PARM_ICONFILE));
+      out += "' />";
+      out += kLineEnd;
+    } else {
+      out += "  <PluginNode name='";
+      AppendEscapedText(out, child->GetName());
+      out += "' Value='";
+      AppendEscapedText(out, child->GetParmString(PARM_VALUE));
+      out += "' Option='";
+      AppendEscapedText(out, child->GetParmString(PARM_OPTION));
+      out += "' Work='";
+      AppendEscapedText(out, child->GetParmString(PARM_WORK));
+      out += "' Size='";
+      AppendText(out, child->GetParmString(PARM_SIZE));
+      out += "' UNo='";
+      AppendInt(out, child->GetParmInt(PARM_UNO));
+      out += "' />";
+      out += kLineEnd;
+    }
+  }
+}
+
+std::string CArchive::EscapeValue(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscaped(out, text);
+  return out;
+}
+
+std::string CArchive::UnescapeValue(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUnescaped(out, text);
+  return out;
+}
+
+bool CArchive::Read(CCmdDir* root, std::string path) {
+  try {
+    // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::string bytes;
+    bool failed = false;
+    try {
+      // The size is only a hint (a folder or a device may claim anything): reserve for
+      // ordinary data files and let anything larger grow as it arrives.
+      constexpr long kLargestHint = 256L * 1024 * 1024;
+      if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
+      }
+      std::rewind(file);
+      constexpr std::size_t kChunk = 1 << 16;
+      for (;;) {
+        const std::size_t held = bytes.size();
+        bytes.resize(held + kChunk);
+        const std::size_t got = std::fread(&bytes[held], 1, kChunk, file);
+        bytes.resize(held + got);
+        if (got < kChunk) {
+          failed = std::ferror(file) != 0;
+          break;
+        }
+      }
+    } catch (...) {
+      std::fclose(file);
+      throw;
+    }
+    std::fclose(file);
+    if (failed) {
+      // Only the lines that arrived whole are parsed; a cut line could make a wrong node.
+      const std::string::size_type lastLineFeed = bytes.rfind('\n');
+      bytes.resize(lastLineFeed == std::string::npos ? 0 : lastLineFeed + 1);
+      ReadBuffer(root, bytes);
+      return false;
+    }
+    return ReadBuffer(root, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool CArchive::ReadBuffer(CCmdDir* root, std::string_view bytes) {
+  if (bytes.empty()) return false;
+  try {
+    LineSource in(bytes);
+    std::string_view line;
+    while (in.Next(line)) ReadLine(line, root, in);
+    return true;
+  } catch (const std::exception&) {
+    // Out of memory part way: what was read stays in the tree.
+    return false;
+  }
+}
+
+void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) {
+  // The directories opened by DirNode lines from here on, innermost last. A file may nest
+  // without limit, so this walks with a stack of its own instead of recursing: only the first
+  // kMaxDirDepth levels below `parent` make nodes; a deeper DirNode line, one that made no node,
+  // and everything below either are read and dropped, counted in `droppedLevels`.
+  std::vector<CCmdDir*> open;
+  std::size_t droppedLevels = 0;
+  for (;;) {
+    CCmdDir* target = droppedLevels > 0 ? nullptr : open.empty() ? parent : open.back();
+    const std::string_view element = ElementName(line);
+    if (EqualsUpper(element, "ROOTNODE")) {
+      if (target != nullptr) ReadRootNode(target, line);
+    } else if (EqualsUpper(element, "CMDNODE")) {
+      if (target != nullptr) {
+        if (CCmdElem* node = ReadCmdNode(line)) target->PushCNode(node);
+      }
+    } else if (EqualsUpper(element, "PLUGINNODE")) {
+      if (target != nullptr) {
+        if (CCmdPlugin* node = ReadPluginNode(line)) target->PushCNode(node);
+      }
+    } else if (EqualsUpper(element, "DIRNODE")) {
+      CCmdDir* dir = nullptr;
+      if (target != nullptr && open.size() < static_cast<std::size_t>(kMaxDirDepth))
+        dir = ReadDirNode(line);
+      if (dir != nullptr) {
+        target->PushCNode(dir);
+        open.push_back(dir);
+      } else {
+        ++droppedLevels;
+      }
+    }
+    if (open.empty() && droppedLevels == 0) return;
+    // Child lines of the innermost open directory: it ends at a line that sorts at or before
+    // "  </DirNode>" (that line itself, an empty line, a tab-indented line, a cut-off closing
+    // line) or at the end of the file.
+    for (;;) {
+      if (!in.Next(line)) return;
+      if (line.compare(kDirClose) > 0) break;
+      if (droppedLevels > 0)
+        --droppedLevels;
+      else
+        open.pop_back();
+      if (open.empty() && droppedLevels == 0) return;
+    }
+  }
+}
+
+void CArchive::ReadRootNode(CCmdDir* dir, std::string_view line) {
+  static const AttributeKey keys[] = {{"DIRECTION", "0", false}};
+  const char* texts[1];
+  if (dir != nullptr && ReadAttributes(line, "<ROOTNODE", keys, 1, texts))
+    dir->SetParmString(PARM_DIRECTION, texts[0]);
+}
+
+CCmdDir* CArchive::ReadDirNode(std::string_view line) {
+  static const AttributeKey keys[] = {
+      {"NAME", "", true},  {"DIRECTION", "0", true}, {"ICON", "0", false},   {"ICONFILE", "", true},
+      {"POSX", "", false}, {"POSY", "", false},      {"HIDELINK", "", false}};
+  const char* texts[7];
+  try {
+    if (!ReadAttributes(line, "<DIRNODE", keys, 7, texts)) return nullptr;
+    return new CCmdDir(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+CCmdElem* CArchive::ReadCmdNode(std::string_view line) {
+  static const AttributeKey keys[] = {
+      {"NAME", "", true},   {"VALUE", "", true},  {"OPTION", "", true},  {"WORK", "", true},
+      {"SIZE", "0", false}, {"ICON", "0", false}, {"ICONFILE", "", true}};
+  const char* texts[7];
+  try {
+    if (!ReadAttributes(line, "<CMDNODE", keys, 7, texts)) return nullptr;
+    return new CCmdElem(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+CCmdPlugin* CArchive::ReadPluginNode(std::string_view line) {
+  static const AttributeKey keys[] = {{"NAME", "", true},   {"VALUE", "", true},
+                                      {"OPTION", "", true}, {"WORK", "", true},
+                                      {"SIZE", "0", false}, {"UNO", "0", false}};
+  const char* texts[6];
+  try {
+    if (!ReadAttributes(line, "<PLUGINNODE", keys, 6, texts)) return nullptr;
+    // A button stored without its plug-in's name is served by the plug-in it is named after.
+    if (texts[1][0] == '\0') texts[1] = texts[0];
+    return new CCmdPlugin(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// Fills `texts` (keyCount entries, pointing into m_texts) with the values of the line's
+// attributes for `keys`, or their defaults. False when the line's first blank-separated word is
+// not `element` (compared upper-cased).
+bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
+                              const AttributeKey* keys, int keyCount, const char** texts) {
+  std::size_t position = SkipBlanks(line, 0);
+  std::size_t end = WordEnd(line, position);
+  if (!EqualsUpper(line.substr(position, end - position), element)) return false;
+
+  constexpr int kMostKeys = 8;
+  std::string_view values[kMostKeys];
+  for (int k = 0; k < keyCount; ++k) values[k] = keys[k].defaultText;
+
+  position = end;
+  for (;;) {
+    position = SkipBlanks(line, position);
+    if (position == line.size()) break;
+    // An attribute runs from its word up to the first word that ends in an apostrophe (or
+    // the end of the line), keeping the bytes between the words as they stand so that runs
+    // of blanks inside a value survive.
+    const std::size_t attributeStart = position;
+    std::size_t wordStart = position;
+    std::size_t wordEnd = WordEnd(line, wordStart);
+    bool holdsKey = true;
+    while (!EndsAttribute(line.substr(wordStart, wordEnd - wordStart), holdsKey)) {
+      const std::size_t next = SkipBlanks(line, wordEnd);
+      if (next == line.size()) break;
+      wordStart = next;
+      wordEnd = WordEnd(line, wordStart);
+      holdsKey = false;
+    }
+    std::string_view key;
+    std::string_view value;
+    SplitAttribute(line.substr(attributeStart, wordEnd - attributeStart), key, value);
+    if (!value.empty()) {
+      for (int k = 0; k < keyCount; ++k) {
+        if (EqualsUpper(key, keys[k].name)) {
+          values[k] = value;
+          break;
+        }
+      }
+    }
+    position = wordEnd;
+  }
+
+  // Offsets first: the scratch string may move while it grows.
+  std::size_t offsets[kMostKeys];
+  m_texts.clear();
+  for (int k = 0; k < keyCount; ++k) {
+    offsets[k] = m_texts.size();
+    if (keys[k].unescape)
+      AppendUnescaped(m_texts, values[k]);
+    else
+      m_texts.append(values[k].data(), values[k].size());
+    m_texts += '\0';
+  }
+  for (int k = 0; k < keyCount; ++k) texts[k] = m_texts.data() + offsets[k];
+  return true;
+}

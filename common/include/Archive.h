@@ -1,0 +1,84 @@
+// Reader and writer of the data file that stores a command tree, one line per node.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cmdlib {
+class CCmdDir;
+class CCmdElem;
+class CCmdNode;
+class CCmdPlugin;
+}  // namespace cmdlib
+
+// Made on the stack around one Write or Read call. The file is Shift_JIS bytes as the nodes hold
+// them, one node per line, CR LF line ends, and no line end after the last line "</RootNode>".
+//
+// Values are escaped so that everything the writer writes reads back unchanged: an apostrophe is
+// "&quot;", an equals sign "&equal;", CR and LF are "&#13;" and "&#10;" (so a value never splits
+// a line), and an ampersand is written as "&amp;" only where the text after it would otherwise be
+// read as one of these entities. Every other byte is written as it is, so a file holding no such
+// texts is byte for byte what older versions wrote and read.
+class CArchive {
+ public:
+  // Directories deeper than this below the directory being filled are refused by the reader
+  // (their lines are read and dropped), so that recursive walks over a tree that came from a
+  // file (writer, Clone, destructors) stay far from the end of the stack.
+  static constexpr int kMaxDirDepth = 64;
+
+  // The lines of one data file held in memory; a DirNode line reads its children from it.
+  class LineSource {
+   public:
+    explicit LineSource(std::string_view bytes) : m_bytes(bytes), m_position(0) {}
+    // The next line without its LF (and without one CR before the LF); a last line without
+    // a line end counts. False at the end.
+    bool Next(std::string_view& line);
+
+   private:
+    std::string_view m_bytes;
+    std::size_t m_position;
+  };
+
+  CArchive();
+  virtual ~CArchive();
+
+  // Writes the whole tree below `root` to `path`, replacing the file only once the new one is
+  // complete; on any failure the old file stays as it was. Reports nothing (see TryWrite).
+  void Write(cmdlib::CCmdDir* root, std::string path);
+  // Write with its outcome: true when `path` now holds the whole new file.
+  bool TryWrite(cmdlib::CCmdDir* root, const std::string& path);
+  // The bytes Write puts in the file.
+  std::string FormatTree(cmdlib::CCmdDir* root);
+  // Appends the lines of every child of `dir`, recursing into directories.
+  void WriteChildren(cmdlib::CCmdNode* dir, std::string& out);
+
+  static std::string EscapeValue(std::string text);
+  static std::string UnescapeValue(std::string text);
+
+  // Appends the tree stored in `path` to `root`. True when the file was read to its end; false
+  // when it cannot be opened, is empty (nothing added), or a read failed part way (the complete
+  // lines read before the failure are added). Never creates a file, never shows a message.
+  bool Read(cmdlib::CCmdDir* root, std::string path);
+  // Read's parser over bytes already in memory; false only when there are none.
+  bool ReadBuffer(cmdlib::CCmdDir* root, std::string_view bytes);
+  // Parses one line into `parent`; for a DirNode line also reads the directory's child lines
+  // from `in`. A null `parent` parses and drops (the children of a refused DirNode line).
+  void ReadLine(std::string_view line, cmdlib::CCmdDir* parent, LineSource& in);
+
+  void ReadRootNode(cmdlib::CCmdDir* dir, std::string_view line);
+  // Each builds a new node owned by the caller, or answers null when the line's element check
+  // fails or the node cannot be allocated.
+  cmdlib::CCmdDir* ReadDirNode(std::string_view line);
+  cmdlib::CCmdElem* ReadCmdNode(std::string_view line);
+  cmdlib::CCmdPlugin* ReadPluginNode(std::string_view line);
+
+ private:
+  struct AttributeKey;
+  bool ReadAttributes(std::string_view line, std::string_view element, const AttributeKey* keys,
+                      int keyCount, const char** texts);
+
+  // Scratch space for the NUL-terminated attribute texts handed to the node constructors,
+  // reused from line to line.
+  std::string m_texts;
+};

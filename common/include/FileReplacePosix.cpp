@@ -1,0 +1,26 @@
+// POSIX form of the safe file save: fsync, then rename, which replaces the old name atomically.
+#include "FileReplace.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool FlushFileToDisk(std::FILE* file) {
+  return fsync(fileno(file)) == 0;
+}
+
+bool ReplaceFileWith(const std::string& tempPath, const std::string& destPath) {
+  if (std::rename(tempPath.c_str(), destPath.c_str()) != 0) return false;
+  // Make the new name itself durable; the swap has already happened, so a failure here only
+  // means the folder entry may still be in the cache, and is not a failed save.
+  const std::string::size_type slash = destPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? std::string("/")
+                                                        : destPath.substr(0, slash);
+  const int handle = open(folder.c_str(), O_RDONLY);
+  if (handle >= 0) {
+    fsync(handle);
+    close(handle);
+  }
+  return true;
+}
