@@ -1,0 +1,432 @@
+// Tests of the data-file reader: leniency, round trips, nesting limits and files that are not
+// there.
+#include "Archive.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "CmdPlugin.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+using cmdlib::CCmdDir;
+using cmdlib::CCmdElem;
+using cmdlib::CCmdNode;
+using cmdlib::CCmdPlugin;
+
+namespace {
+
+std::unique_ptr<CCmdDir> NewRoot() {
+  return std::make_unique<CCmdDir>("Dir1", "0", "0", "", "", "", "");
+}
+
+CCmdElem* Cmd(const char* name, const char* value = "", const char* option = "",
+              const char* work = "", const char* size = "0", const char* icon = "0",
+              const char* iconFile = "") {
+  return new CCmdElem(name, value, option, work, size, icon, iconFile);
+}
+
+CCmdDir* Dir(const char* name, std::initializer_list<CCmdNode*> children = {},
+             const char* direction = "0") {
+  auto* dir = new CCmdDir(name, direction, "0", "", "", "", "");
+  for (CCmdNode* child : children) dir->PushCNode(child);
+  return dir;
+}
+
+std::string Expected(std::initializer_list<CCmdNode*> children, const char* rootDirection = "0") {
+  auto root = std::make_unique<CCmdDir>("Dir1", rootDirection, "0", "", "", "", "");
+  for (CCmdNode* child : children) root->PushCNode(child);
+  return DumpTree(root.get());
+}
+
+struct ReadCase {
+  const char* what;
+  std::string file;
+  std::function<std::string()> tree;
+};
+
+// Each file is read from disk into a fresh root, as the launcher does at start-up.
+void CheckReads(const ReadCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ReadCase& c = cases[i];
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string path = folder.File("case.dat");
+    WriteFileBytes(path, c.file);
+    auto root = NewRoot();
+    EXPECT_TRUE(CArchive().Read(root.get(), path));
+    EXPECT_EQ(DumpTree(root.get()), c.tree());
+  }
+}
+
+TEST(ArchiveRead, AcceptsLenientFiles) {
+  const ReadCase cases[] = {
+      {"canonical file",
+       "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Left' >\r\n"
+       "  <DirNode Name='d' Direction='Up' Icon='2' IconFile='f' PosX='1' PosY='-2' "
+       "HideLink='Standalone' >\r\n"
+       "  <CmdNode name='c' Value='v' Option='o' Work='w' Size='Max' Icon='4' IconFile='i' />\r\n"
+       "  </DirNode>\r\n"
+       "  <PluginNode name='p' Value='P' Option='po' Work='pw' Size='' UNo='3' />\r\n</RootNode>",
+       [] {
+         auto* d = new CCmdDir("d", "Up", "2", "f", "1", "-2", "Standalone");
+         d->PushCNode(Cmd("c", "v", "o", "w", "Max", "4", "i"));
+         return Expected({d, new CCmdPlugin("p", "P", "po", "pw", "", "3")}, "Left");
+       }},
+      {"any letter case",
+       "<rootnode direction='Left' >\r\n"
+       "  <DIRNODE NAME='d' DIRECTION='Up' ICON='2' ICONFILE='f' POSX='1' POSY='-2' "
+       "HIDELINK='Standalone' >\r\n"
+       "  <cmdnode NAME='c' VALUE='v' OPTION='o' WORK='w' SIZE='Max' ICON='4' ICONFILE='i' />\r\n"
+       "  </DirNode>\r\n"
+       "  <pluginNODE Name='p' value='P' option='po' work='pw' uno='3' />\r\n</rootnode>",
+       [] {
+         auto* d = new CCmdDir("d", "Up", "2", "f", "1", "-2", "Standalone");
+         d->PushCNode(Cmd("c", "v", "o", "w", "Max", "4", "i"));
+         return Expected({d, new CCmdPlugin("p", "P", "po", "pw", "", "3")}, "Left");
+       }},
+      {"attributes in another order, no declaration and no closing line",
+       "  <CmdNode IconFile='i' Icon='4' Size='Max' Work='w' Option='o' Value='v' name='c' />\r\n",
+       [] { return Expected({Cmd("c", "v", "o", "w", "Max", "4", "i")}); }},
+      {"unknown elements, keys and lines are passed over",
+       "<Foo bar='1' />\r\n  <CmdNode name='c' Colour='red' Value='v' />\r\ngarbage\r\n\r\n"
+       "  <Comment text='x' >\r\n",
+       [] { return Expected({Cmd("c", "v")}); }},
+      {"a repeated key takes its last value",
+       "  <CmdNode name='a' name='b' Value='1' VALUE='2' Size='Min' Size='Nope' />",
+       [] { return Expected({Cmd("b", "2")}); }},
+      {"a last line without a line end counts",
+       "<RootNode Direction='Up' >\r\n  <CmdNode name='first' />\r\n  <CmdNode name='last' "
+       "Value='v' />",
+       [] {
+         return Expected({Cmd("first"), Cmd("last", "v")}, "Up");
+       }},
+      {"LF alone ends a line too", "  <CmdNode name='a' />\n  <CmdNode name='b' />\n",
+       [] {
+         return Expected({Cmd("a"), Cmd("b")});
+       }},
+      // "    <" sorts before "  </DirNode>", so a deeper indentation closes the directory and
+      // that line is used up, exactly like the closing line.
+      {"a child line indented by four blanks ends the directory",
+       "  <DirNode Name='d' >\r\n    <CmdNode name='c' />\r\n    <DirNode Name='e' >\r\n"
+       "      <CmdNode name='f' />\r\n  </DirNode>\r\n  </DirNode>\r\n  <CmdNode name='g' />",
+       [] {
+         return Expected({Dir("d"), Dir("e"), Cmd("g")});
+       }},
+      {"</DirNode> without its blanks does not end a directory",
+       "  <DirNode Name='d' >\r\n</DirNode>\r\n  <CmdNode name='c' />",
+       [] { return Expected({Dir("d", {Cmd("c")})}); }},
+      {"an empty line ends a directory",
+       "  <DirNode Name='d' >\r\n  <CmdNode name='in' />\r\n\r\n  <CmdNode name='out' />",
+       [] {
+         return Expected({Dir("d", {Cmd("in")}), Cmd("out")});
+       }},
+      {"a tab-indented line ends a directory and is used up",
+       "  <DirNode Name='d' >\r\n\t<CmdNode name='tab' />\r\n  <CmdNode name='out' />",
+       [] {
+         return Expected({Dir("d"), Cmd("out")});
+       }},
+      {"a cut-off closing line ends a directory",
+       "  <DirNode Name='d' >\r\n  </Dir\r\n  <CmdNode name='out' />",
+       [] {
+         return Expected({Dir("d"), Cmd("out")});
+       }},
+      {"a surplus closing line is ignored",
+       "  </DirNode>\r\n  <CmdNode name='c' />\r\n  </DirNode>\r\n  <CmdNode name='d' />",
+       [] {
+         return Expected({Cmd("c"), Cmd("d")});
+       }},
+      {"each closing line ends the innermost directory",
+       "  <DirNode Name='a' >\r\n  <DirNode Name='b' >\r\n  <CmdNode name='x' />\r\n  "
+       "</DirNode>\r\n"
+       "  <CmdNode name='y' />\r\n  </DirNode>\r\n  <CmdNode name='z' />",
+       [] {
+         return Expected({Dir("a", {Dir("b", {Cmd("x")}), Cmd("y")}), Cmd("z")});
+       }},
+      {"a directory without a closing line takes the rest of the file",
+       "  <DirNode Name='a' >\r\n  <CmdNode name='x' />\r\n  <CmdNode name='y' />",
+       [] {
+         return Expected({Dir("a", {Cmd("x"), Cmd("y")})});
+       }},
+      {"byte 0x1A in a value does not end the file",
+       "  <CmdNode name='a\x1A"
+       "b' Value='v' />\r\n  <CmdNode name='after' />",
+       [] {
+         return Expected({Cmd("a\x1A"
+                              "b",
+                              "v"),
+                          Cmd("after")});
+       }},
+      {"a raw equals sign ends the value; a missing closing apostrophe runs to the line end",
+       "  <CmdNode name='abc\r\n  <CmdNode name='x' Value='a=b' />",
+       [] {
+         return Expected({Cmd("abc"), Cmd("x", "a")});
+       }},
+      {"entities and blanks inside values",
+       "  <CmdNode name='a&quot;b&equal;c' Value='C:\\Program Files\\ソフト\\表.exe' Option='a  b' "
+       "/>",
+       [] { return Expected({Cmd("a'b=c", "C:\\Program Files\\ソフト\\表.exe", "a  b")}); }},
+      {"an empty value keeps the default",
+       "  <CmdNode name='' Value='' Size='' Icon='' />\r\n  <DirNode Name='d' Direction='' PosX='' "
+       ">",
+       [] {
+         return Expected({Cmd(""), Dir("d")});
+       }},
+      {"a plug-in line without Value takes its name",
+       "  <PluginNode name='Clock' UNo='5' />\r\n  <PluginNode name='時計' Value='' Option='o' />",
+       [] {
+         return Expected({new CCmdPlugin("Clock", "Clock", "", "", "", "5"),
+                          new CCmdPlugin("時計", "時計", "o", "", "", "0")});
+       }},
+      {"a root line with an unknown direction leaves the direction",
+       "<RootNode Direction='Left' >\r\n<RootNode Direction='Sideways' >\r\n<RootNode "
+       "Direction='left' >",
+       [] { return Expected({}, "Left"); }},
+      {"a root line inside a directory applies to that directory",
+       "  <DirNode Name='d' >\r\n  <RootNode Direction='Right' >\r\n  </DirNode>",
+       [] { return Expected({Dir("d", {}, "Right")}); }},
+      {"node lines whose own check fails make no node",
+       "  <CmdNode/>\r\n  <CmdNode>name='x' />\r\n  <PluginNode>name='y' />\r\n  "
+       "<RootNode>Direction='Up'\r\n"
+       "  <CmdNode name='kept' />",
+       [] { return Expected({Cmd("kept")}); }},
+      {"the children of a refused directory line are read and dropped",
+       "  <DirNode>Name='x' >\r\n  <CmdNode name='dropped' />\r\n  <DirNode Name='gone' >\r\n"
+       "  <CmdNode name='dropped too' />\r\n  </DirNode>\r\n  <RootNode Direction='Up' >\r\n"
+       "  </DirNode>\r\n  <CmdNode name='kept' />",
+       [] { return Expected({Cmd("kept")}); }},
+      {"numbers beyond the int range saturate",
+       "  <CmdNode name='n' Icon='-99999999999999999999' />\r\n  <PluginNode name='p' Value='P' "
+       "UNo='4294967296' />",
+       [] {
+         return Expected({Cmd("n", "", "", "", "0", "-2147483648"),
+                          new CCmdPlugin("p", "P", "", "", "", "2147483647")});
+       }},
+  };
+  CheckReads(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST(ArchiveRead, MissingOrEmptyFileGivesFalseAndNothing) {
+  TempFolder folder;
+  const std::string missing = folder.File("missing.dat");
+  const std::string empty = folder.File("empty.dat");
+  WriteFileBytes(empty, "");
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"no such file", missing}, {"empty file", empty}, {"a folder", folder.Path().string()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto root = NewRoot();
+    EXPECT_FALSE(CArchive().Read(root.get(), c.path));
+    EXPECT_EQ(root->Size(), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing)) << "reading never creates the file";
+}
+
+TEST(ArchiveRead, AppendsToWhatTheRootHolds) {
+  auto root = NewRoot();
+  root->PushCNode(Cmd("already"));
+  EXPECT_TRUE(CArchive().ReadBuffer(root.get(), "  <CmdNode name='new' />"));
+  EXPECT_EQ(DumpTree(root.get()), Expected({Cmd("already"), Cmd("new")}));
+}
+
+// A null parent parses the directory's lines and drops them, leaving the rest for the caller.
+TEST(ArchiveRead, ReadLineWithoutParentDropsTheDirectory) {
+  const std::string bytes =
+      "  <CmdNode name='child' />\r\n  </DirNode>\r\n  <CmdNode name='next' />";
+  CArchive::LineSource in(bytes);
+  CArchive archive;
+  archive.ReadLine("  <DirNode Name='d' >", nullptr, in);
+  std::string_view rest;
+  ASSERT_TRUE(in.Next(rest));
+  EXPECT_EQ(rest, "  <CmdNode name='next' />");
+}
+
+std::string Nested(int levels, const std::string& inside) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += "  <DirNode Name='L" + std::to_string(i + 1) + "' >\r\n";
+  text += inside;
+  for (int i = 0; i < levels; ++i) text += "  </DirNode>\r\n";
+  return text;
+}
+
+int DepthOf(const CCmdNode* dir, std::string* deepestName) {
+  int depth = 0;
+  while (dir->Size() > 0 && dir->GetCNode(0)->IsDir()) {
+    dir = dir->GetCNode(0);
+    ++depth;
+  }
+  *deepestName = dir->GetName();
+  return depth;
+}
+
+TEST(ArchiveRead, DirectoriesNestAtMostSixtyFourLevels) {
+  ASSERT_EQ(CArchive::kMaxDirDepth, 64);
+  {
+    SCOPED_TRACE("64 levels are kept whole");
+    auto root = NewRoot();
+    CArchive().ReadBuffer(
+        root.get(), Nested(64, "  <CmdNode name='inside' />\r\n") + "  <CmdNode name='after' />");
+    std::string deepest;
+    EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
+    EXPECT_EQ(deepest, "L64");
+    ASSERT_EQ(root->Size(), 2);
+    EXPECT_STREQ(root->GetCNode(1)->GetName(), "after");
+  }
+  {
+    SCOPED_TRACE("the 65th level and everything in it are dropped, the rest stays in place");
+    auto root = NewRoot();
+    const std::string file =
+        Nested(64,
+               "  <DirNode Name='L65' >\r\n  <CmdNode name='lost' />\r\n  </DirNode>\r\n"
+               "  <CmdNode name='inside' />\r\n") +
+        "  <CmdNode name='after' />";
+    CArchive().ReadBuffer(root.get(), file);
+    std::string deepest;
+    EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
+    const CCmdNode* level64 = root->GetCNode(0);
+    while (level64->Size() > 0 && level64->GetCNode(0)->IsDir()) level64 = level64->GetCNode(0);
+    ASSERT_EQ(level64->Size(), 1);
+    EXPECT_STREQ(level64->GetCNode(0)->GetName(), "inside");
+    ASSERT_EQ(root->Size(), 2);
+    EXPECT_STREQ(root->GetCNode(1)->GetName(), "after");
+  }
+}
+
+// A hostile file nests far deeper than any stack would allow a recursive reader.
+TEST(ArchiveRead, HundredThousandNestedDirectoriesReadWithoutRecursion) {
+  const int levels = 100000;
+  std::string file;
+  file.reserve(static_cast<std::size_t>(levels) * 40);
+  for (int i = 0; i < levels; ++i) file += "  <DirNode Name='d' >\r\n";
+  file += "  <CmdNode name='deepest' />\r\n";
+  for (int i = 0; i < levels; ++i) file += "  </DirNode>\r\n";
+  file += "  <CmdNode name='after' />";
+
+  TempFolder folder;
+  const std::string path = folder.File("deep.dat");
+  WriteFileBytes(path, file);
+  auto root = NewRoot();
+  EXPECT_TRUE(CArchive().Read(root.get(), path));
+  std::string deepest;
+  EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
+  ASSERT_EQ(root->Size(), 2);
+  EXPECT_STREQ(root->GetCNode(1)->GetName(), "after");
+
+  // What was kept can be cloned, written and read back.
+  std::unique_ptr<CCmdNode> copy(root->Clone());
+  auto again = NewRoot();
+  CArchive().ReadBuffer(again.get(), CArchive().FormatTree(static_cast<CCmdDir*>(copy.get())));
+  EXPECT_EQ(DumpTree(again.get()), DumpTree(root.get()));
+}
+
+// ---- Write, then read -------------------------------------------------------------------------
+
+// Values the writer must carry through unchanged, as names and as every text parameter.
+const std::string kTrickyValues[] = {
+    "",
+    "a b",
+    "  two  blanks  ",
+    " leading",
+    "trailing ",
+    " ",
+    "   ",
+    "a'b",
+    "'",
+    "=",
+    "' x",
+    "key='v'",
+    "&quot;",
+    "&equal;",
+    "&amp;",
+    "&amp;quot;",
+    "&#13;&#10;",
+    "a&b",
+    "&",
+    "&&quot;",
+    "line1\r\nline2",
+    "\n",
+    "\r",
+    "  <CmdNode name='forged' />",
+    "</DirNode>",
+    "表示ソフト\\ソ\\",
+    "<>\"|\t",
+    std::string("\x1A end", 5),
+    "%InputBox%",
+};
+
+std::string LongValue() {
+  std::string value;
+  while (value.size() < 5000) value += "表ソ a='b' &quot; \t";
+  return value;
+}
+
+std::unique_ptr<CCmdDir> TrickyTree() {
+  auto root = std::make_unique<CCmdDir>("Dir1", "Down", "0", "", "", "", "");
+  auto* dir = new CCmdDir("all", "Right", "-3", "", "-1200", "-1", "Standalone");
+  int number = -5;
+  for (const std::string& v : kTrickyValues) {
+    const char* t = v.c_str();
+    auto* sub = new CCmdDir(t, "Left", "7", t, "", "99", "Linkage");
+    sub->PushCNode(new CCmdElem(t, t, t, t, "Max", std::to_string(number++).c_str(), t));
+    // A plug-in's empty Value reads back as its name, so give it one.
+    sub->PushCNode(
+        new CCmdPlugin(t, ("P" + v).c_str(), t, t, "", std::to_string(number++).c_str()));
+    dir->PushCNode(sub);
+  }
+  const std::string longValue = LongValue();
+  dir->PushCNode(
+      new CCmdElem(longValue.c_str(), longValue.c_str(), "", longValue.c_str(), "Min", "0", ""));
+  dir->PushCNode(new CCmdDir("empty", "Up", "0", "", "", "", ""));
+  root->PushCNode(dir);
+  return root;
+}
+
+TEST(ArchiveRoundTrip, WrittenTreeReadsBackUnchanged) {
+  TempFolder folder;
+  const std::string path = folder.File("round.dat");
+  auto source = TrickyTree();
+  ASSERT_TRUE(CArchive().TryWrite(source.get(), path));
+  const std::string written = ReadFileBytes(path);
+
+  // No value split a line: one line per node and closing line, plus declaration, root, end.
+  std::size_t lineEnds = 0;
+  for (std::size_t at = written.find("\r\n"); at != std::string::npos;
+       at = written.find("\r\n", at + 2))
+    ++lineEnds;
+  const std::size_t values = sizeof(kTrickyValues) / sizeof(kTrickyValues[0]);
+  EXPECT_EQ(lineEnds, 2 + 1 + values * 4 + 1 + 2 + 1);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')), lineEnds);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\r')), lineEnds);
+
+  auto read = NewRoot();
+  EXPECT_TRUE(CArchive().Read(read.get(), path));
+  EXPECT_EQ(DumpTree(read.get()), DumpTree(source.get()));
+
+  // Writing what was read gives the same bytes again.
+  const std::string again = folder.File("again.dat");
+  ASSERT_TRUE(CArchive().TryWrite(read.get(), again));
+  EXPECT_EQ(ReadFileBytes(again), written);
+}
+
+TEST(ArchiveRoundTrip, LongLinesReadWhole) {
+  for (std::size_t length : {1022u, 1023u, 1024u, 4096u, 200000u}) {
+    SCOPED_TRACE(length);
+    const std::string value(length, 'x');
+    auto source = NewRoot();
+    source->PushCNode(Cmd("long", value.c_str()));
+    source->PushCNode(Cmd("next"));
+    auto read = NewRoot();
+    EXPECT_TRUE(CArchive().ReadBuffer(read.get(), CArchive().FormatTree(source.get())));
+    EXPECT_EQ(DumpTree(read.get()), DumpTree(source.get()));
+  }
+}
+
+}  // namespace

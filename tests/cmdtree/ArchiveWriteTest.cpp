@@ -1,0 +1,196 @@
+// Tests of the data-file writer: exact bytes, escaping, and a failed save keeping the old file.
+#include "Archive.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "CmdPlugin.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using cmdlib::CCmdDir;
+using cmdlib::CCmdElem;
+using cmdlib::CCmdPlugin;
+
+// The tests hold Shift_JIS literals; these two carry the trail byte 0x5C ('\').
+static_assert(sizeof("表") == 3 && "表"[0] == '\x95' && "表"[1] == '\x5C',
+              "compile with -fexec-charset=CP932");
+static_assert(sizeof("ソ") == 3 && "ソ"[0] == '\x83' && "ソ"[1] == '\x5C',
+              "compile with -fexec-charset=CP932");
+
+namespace {
+
+std::unique_ptr<CCmdDir> GoldenTree() {
+  auto root = std::make_unique<CCmdDir>("Dir1", "Up", "0", "", "", "", "");
+  auto* software =
+      new CCmdDir("表示ソフト", "Left", "3", "C:\\アイコン\\ソ.ico", "-1200", "40", "Standalone");
+  software->PushCNode(
+      new CCmdElem("メモ帳 'A=B'", "C:\\Windows\\notepad.exe", "/a b", "", "Max", "-2", ""));
+  software->PushCNode(new CCmdDir("空", "Auto", "0", "", "", "", ""));
+  auto* deep = new CCmdDir("深い", "Down", "0", "", "", "", "Linkage");
+  auto* deeper = new CCmdDir("もっと深い", "Right", "1", "", "5", "6", "");
+  deeper->PushCNode(new CCmdElem("x", "a&b", "&quot;", "C:\\", "Min", "0", "表.ico"));
+  deep->PushCNode(deeper);
+  software->PushCNode(deep);
+  root->PushCNode(software);
+  root->PushCNode(new CCmdPlugin("時計", "Titlechime", "fmt='HH=MM'", "", "7", "12"));
+  root->PushCNode(nullptr);  // skipped by the writer
+  root->PushCNode(new CCmdElem("Web", "http://example.org/?q=1", "", "", "Normal", "0", ""));
+  return root;
+}
+
+const std::string kGoldenBytes =
+    "<?xml version='1.0' encoding='Shift_JIS'?>\r\n"
+    "<RootNode Direction='Up' >\r\n"
+    "  <DirNode Name='表示ソフト' Direction='Left' Icon='3' IconFile='C:\\アイコン\\ソ.ico' "
+    "PosX='-1200' PosY='40' "
+    "HideLink='Standalone' >\r\n"
+    "  <CmdNode name='メモ帳 &quot;A&equal;B&quot;' Value='C:\\Windows\\notepad.exe' Option='/a b' "
+    "Work='' "
+    "Size='Max' Icon='-2' IconFile='' />\r\n"
+    "  <DirNode Name='空' Direction='Auto' Icon='0' IconFile='' PosX='-1' PosY='-1' "
+    "HideLink='Linkage' >\r\n"
+    "  </DirNode>\r\n"
+    "  <DirNode Name='深い' Direction='Down' Icon='0' IconFile='' PosX='-1' PosY='-1' "
+    "HideLink='Linkage' >\r\n"
+    "  <DirNode Name='もっと深い' Direction='Right' Icon='1' IconFile='' PosX='5' PosY='6' "
+    "HideLink='Linkage' >\r\n"
+    "  <CmdNode name='x' Value='a&b' Option='&amp;quot;' Work='C:\\' Size='Min' Icon='0' "
+    "IconFile='表.ico' />\r\n"
+    "  </DirNode>\r\n"
+    "  </DirNode>\r\n"
+    "  </DirNode>\r\n"
+    "  <PluginNode name='時計' Value='Titlechime' Option='fmt&equal;&quot;HH&equal;MM&quot;' "
+    "Work='' Size='' "
+    "UNo='12' />\r\n"
+    "  <CmdNode name='Web' Value='http://example.org/?q&equal;1' Option='' Work='' Size='Normal' "
+    "Icon='0' "
+    "IconFile='' />\r\n"
+    "</RootNode>";
+
+TEST(ArchiveWrite, WritesTheExactBytes) {
+  TempFolder folder;
+  const std::string path = folder.File("Pelldeck.dat");
+  auto root = GoldenTree();
+  CArchive archive;
+  archive.Write(root.get(), path);
+  EXPECT_EQ(ReadFileBytes(path), kGoldenBytes);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(ArchiveWrite, RootWithoutChildrenGivesThreeLines) {
+  const struct {
+    const char* direction;
+    std::string bytes;
+  } cases[] = {
+      {"0",
+       "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Auto' >\r\n</RootNode>"},
+      {"Left",
+       "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Left' >\r\n</RootNode>"},
+  };
+  for (const auto& c : cases) {
+    CCmdDir root("Dir1", c.direction, "0", "ignored.ico", "1", "2", "Standalone");
+    EXPECT_EQ(CArchive().FormatTree(&root), c.bytes);
+  }
+}
+
+TEST(ArchiveWrite, ReplacesAnExistingFile) {
+  TempFolder folder;
+  const std::string path = folder.File("data.dat");
+  WriteFileBytes(path, std::string(100000, 'x'));
+  auto root = GoldenTree();
+  EXPECT_TRUE(CArchive().TryWrite(root.get(), path));
+  EXPECT_EQ(ReadFileBytes(path), kGoldenBytes);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// A save that cannot complete must leave the user's previous file exactly as it was.
+TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
+  const std::string oldBytes =
+      "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Up' >\r\n"
+      "  <CmdNode name='古い' Value='v' />\r\n</RootNode>";
+  auto root = GoldenTree();
+
+  {
+    SCOPED_TRACE("a folder stands where the new file would be written");
+    TempFolder folder;
+    const std::string path = folder.File("data.dat");
+    WriteFileBytes(path, oldBytes);
+    std::filesystem::create_directory(path + ".tmp");
+    EXPECT_FALSE(CArchive().TryWrite(root.get(), path));
+    EXPECT_EQ(ReadFileBytes(path), oldBytes);
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".tmp"))
+        << "someone else's folder is left alone";
+  }
+  {
+    SCOPED_TRACE("the target is a folder that cannot be replaced");
+    TempFolder folder;
+    const std::filesystem::path target = folder.Path() / "data.dat";
+    std::filesystem::create_directory(target);
+    WriteFileBytes(target / "inside.txt", oldBytes);
+    EXPECT_FALSE(CArchive().TryWrite(root.get(), target.string()));
+    EXPECT_EQ(ReadFileBytes(target / "inside.txt"), oldBytes);
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"))
+        << "the temporary file is removed";
+  }
+  {
+    SCOPED_TRACE("the folder does not exist");
+    TempFolder folder;
+    const std::string path = (folder.Path() / "missing" / "data.dat").string();
+    EXPECT_FALSE(CArchive().TryWrite(root.get(), path));
+    CArchive().Write(root.get(), path);  // reports nothing, changes nothing
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+  }
+}
+
+TEST(ArchiveEscape, EscapesOnlyWhatTheReaderWouldMisread) {
+  const struct {
+    std::string plain;
+    std::string escaped;
+  } cases[] = {
+      {"", ""},
+      {"a'b", "a&quot;b"},
+      {"a=b", "a&equal;b"},
+      {"'='", "&quot;&equal;&quot;"},
+      {"a&b", "a&b"},
+      {"&", "&"},
+      {"&&", "&&"},
+      {"<a href=\"x\"> b  c ", "<a href&equal;\"x\"> b  c "},
+      {"表ソ\\|", "表ソ\\|"},
+      {"x\r\ny", "x&#13;&#10;y"},
+      // Text that would read back as an entity keeps its ampersand escaped.
+      {"&quot;", "&amp;quot;"},
+      {"&equal;", "&amp;equal;"},
+      {"&amp;", "&amp;amp;"},
+      {"&#13;&#10;", "&amp;#13;&amp;#10;"},
+      {"&quot", "&quot"},
+      {"&amp", "&amp"},
+      {"&&quot;", "&&amp;quot;"},
+      {"&'", "&&quot;"},
+      {std::string("\x1A\t", 2), std::string("\x1A\t", 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("plain: " + c.plain);
+    EXPECT_EQ(CArchive::EscapeValue(c.plain), c.escaped);
+    EXPECT_EQ(CArchive::UnescapeValue(c.escaped), c.plain);
+  }
+}
+
+// Texts written by older versions (and by hand) decode as they always did.
+TEST(ArchiveEscape, UnescapeKeepsPlainAmpersands) {
+  const struct {
+    std::string stored;
+    std::string value;
+  } cases[] = {
+      {"&quot;&equal;", "'="}, {"a&quot;b&equal;c", "a'b=c"},    {"&amp;", "&amp;"},
+      {"a&amp;b", "a&amp;b"},  {"&lt;&gt;", "&lt;&gt;"},         {"&quot", "&quot"},
+      {"&&quot;", "&'"},       {"&quot;quot;", "'quot;"},        {"&#13", "&#13"},
+      {"&#9;", "&#9;"},        {"&amp;amp;quot;", "&amp;quot;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CArchive::UnescapeValue(c.stored), c.value) << c.stored;
+}
+
+}  // namespace
