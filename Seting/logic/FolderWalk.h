@@ -1,0 +1,59 @@
+// Turns a folder tree into command-tree nodes: sub-folders become panels, files commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cmdlib {
+class CCmdDir;
+class CCmdElem;
+}  // namespace cmdlib
+
+namespace seting {
+
+// One entry of a folder listing, as the file system names it.
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+  // A folder link or other reparse point: it may lead anywhere (back up the tree, to another
+  // drive, to the whole home folder), so it is never walked.
+  bool isLink = false;
+};
+
+// How the walk reads a folder; the Windows build lists with FindFirstFile, tests with a table.
+class FolderLister {
+ public:
+  virtual ~FolderLister() = default;
+  // Fills `entries` with the folder's entries in the order the file system lists them
+  // ("." and ".." may be among them). False when the folder cannot be listed.
+  virtual bool List(const std::string& pattern, std::vector<FolderEntry>& entries) = 0;
+};
+
+// Lifetime: made on the stack around one import; keeps a reference to the lister.
+//
+// The walk never leaves the folders it is given: links are not followed (a linked folder
+// becomes a command that opens it), and entries whose path would not fit within
+// kMaxImportPath are skipped, which also bounds the depth of the recursion.
+class FolderWalk {
+ public:
+  explicit FolderWalk(FolderLister& lister) : m_lister(lister) {}
+
+  // Adds the entries of `folder` (ending in a backslash) to `node`, recursively. A sub-folder
+  // whose name `node` already holds as a panel is merged into that panel. A folder that cannot
+  // be listed adds nothing.
+  void WalkFolder(const std::string& folder, cmdlib::CCmdDir* node);
+
+  // The first child of `node` that is a panel named exactly `name` (byte for byte, so letter
+  // case counts), or null.
+  static cmdlib::CCmdDir* FindDir(cmdlib::CCmdDir* node, const std::string& name);
+
+  // Nodes as the import makes them; the caller owns each.
+  static cmdlib::CCmdDir* NewRoot();
+  static cmdlib::CCmdDir* NewFolderNode(const std::string& name);
+  static cmdlib::CCmdElem* NewFileNode(const std::string& name, const std::string& path);
+
+ private:
+  FolderLister& m_lister;
+};
+
+}  // namespace seting
