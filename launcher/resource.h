@@ -1,0 +1,40 @@
+/* Resource ids of the launcher: icons, menu commands, private window messages and the string
+   table. A menu command or private message has the id of the string-table text that names it,
+   as a setting has the id of the text that describes it (ParmId.h). Plain #defines, so that the
+   resource script can include this header. */
+#ifndef TAVRIN_RESOURCE_H
+#define TAVRIN_RESOURCE_H
+
+#include "ErrorId.h"
+#include "ParmId.h"
+
+/* ---- Icons ---- */
+#define IDI_TAVRIN 145 /* the program and every window class it registers */
+#define IDI_TRAY 155   /* the notification-area icon */
+
+/* ---- Menu commands of the top window's popup menu ---- */
+#define IDM_EXIT 5145
+#define IDM_BUTTONSETTING 5146
+#define IDM_DESIGNSETTING 5147
+#define IDM_VERSION 5170
+#define IDM_HELP 5225
+#define IDM_ENVSETTING 5226
+#define IDM_LINKPANEL 5255
+
+/* ---- Private window messages ---- */
+#define WM_NEWPANEL 5142        /* posted to a panel: open the sub-panel of button lParam */
+#define WM_CLOSEPANEL 5143      /* sent to a sub-panel: close (hide) it and its sub-panels */
+#define WM_CMDWNDCLOSED 5201    /* button-settings window to the top window */
+#define WM_DESIGNWNDCLOSED 5202 /* design window to the top window */
+#define WM_ENVWNDCLOSED 5227    /* behaviour window to the top window */
+#define WM_HIDECHILDPANELS 5734 /* to a panel: close the linked sub-panels below it */
+/* Posted to the top window when the last App::CallScope closes while a rebuild or an exit
+   waits (App.h). */
+#define WM_RESUMEDEFERRED 5901
+
+/* ---- Texts of the launcher's own ---- */
+#define IDS_MSG_PARTIALREAD 5910         /* data file read only in part; original kept */
+#define IDS_MSG_PARTIALREAD_NOBACKUP 5911 /* the same, but no copy could be kept */
+#define IDS_HELPURL 5920                 /* address of the online help page */
+
+#endif /* TAVRIN_RESOURCE_H */
