@@ -1,0 +1,71 @@
+// The data files ("*.dat") of the program folder and which one is current.
+#include "DataFileList.h"
+
+#include "FileNameCheck.h"
+#include "ModuleHelpers.h"
+
+#include <windows.h>
+
+#include <utility>
+
+namespace {
+
+// The folder search matches "*.dat" against the short (8.3) names as well, so "notes.data"
+// (short name "NOTES~1.DAT") is found too where short names exist. Only names that really end
+// in ".dat" are data files; anything else picked from the list would be overwritten at exit.
+bool EndsInDat(const std::string& name) {
+  if (name.size() < 4) return false;
+  const char* tail = name.c_str() + name.size() - 4;
+  return tail[0] == '.' && (tail[1] == 'd' || tail[1] == 'D') &&
+         (tail[2] == 'a' || tail[2] == 'A') && (tail[3] == 't' || tail[3] == 'T');
+}
+
+}  // namespace
+
+CDataFileList::CDataFileList() : m_current(0) {
+  Load();
+}
+
+CDataFileList::~CDataFileList() = default;
+
+int CDataFileList::Load() {
+  m_names.clear();
+  m_current = 0;
+  const std::string pattern = GetModuleDir() + "*.dat";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (EndsInDat(name)) m_names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  return static_cast<int>(m_names.size());
+}
+
+int CDataFileList::Find(std::string name) {
+  for (std::size_t i = 0; i < m_names.size(); ++i) {
+    if (m_names[i] == name) {
+      m_current = static_cast<int>(i);
+      return m_current;
+    }
+  }
+  return -1;
+}
+
+bool CDataFileList::Add(std::string name) {
+  if (!IsPlainFileName(name)) return false;
+  m_names.push_back(std::move(name));
+  return true;
+}
+
+std::string CDataFileList::GetCurrentName() const {
+  if (m_current < 0 || static_cast<std::size_t>(m_current) >= m_names.size()) return std::string();
+  return m_names[m_current];
+}
+
+std::string CDataFileList::GetCurrentPath() const {
+  const std::string name = GetCurrentName();
+  return name.empty() ? std::string() : GetModuleDir() + name;
+}

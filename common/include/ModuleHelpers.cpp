@@ -1,0 +1,123 @@
+// Small helpers of the window code: the program folder, the platform test, shortcut targets,
+// file icons and centring on the screen.
+#include "ModuleHelpers.h"
+
+#include "ExecText.h"
+#include "SjisText.h"
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <vector>
+
+namespace {
+
+// Owns one COM interface pointer; released on every path.
+template <class Interface>
+class ComRef {
+ public:
+  ComRef() = default;
+  ~ComRef() {
+    if (m_pointer) m_pointer->Release();
+  }
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+
+  Interface* operator->() const { return m_pointer; }
+  Interface* Get() const { return m_pointer; }
+  void** Out() { return reinterpret_cast<void**>(&m_pointer); }
+
+ private:
+  Interface* m_pointer = nullptr;
+};
+
+// The program's full path. GetModuleFileNameA cuts a path that does not fit (and older systems
+// leave it unterminated), so the buffer grows until the whole path fits.
+std::string ModuleFileName() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return std::string();
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (buffer.size() >= 32768) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+int CenterOn(int screen, int size) {
+  const long long offset = (static_cast<long long>(screen) - size) / 2;
+  return offset < 0 ? 0 : static_cast<int>(offset);
+}
+
+}  // namespace
+
+std::string GetModuleDir() {
+  const std::string path = ModuleFileName();
+  if (path.empty()) return ".\\";
+  return SjisFolderOfPath(path);
+}
+
+bool IsNT() {
+  OSVERSIONINFOA version = {};
+  version.dwOSVersionInfoSize = sizeof version;
+  if (!GetVersionExA(&version)) return true;
+  return version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS;
+}
+
+std::string ResolveLink(std::string path) {
+  if (!IsShortcutPath(path)) return path;
+
+  ComRef<IShellLinkA> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              link.Out()))) {
+    return path;
+  }
+  ComRef<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return path;
+
+  wchar_t widePath[1024];
+  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, 1024) == 0) return path;
+  if (FAILED(file->Load(widePath, 0))) return path;
+
+  char target[1024] = "";
+  if (FAILED(link->GetPath(target, sizeof target, nullptr, SLGP_UNCPRIORITY))) return path;
+  target[sizeof target - 1] = '\0';
+  // A shortcut to something that is not a file (a control panel item, a printer) has no path:
+  // the shell runs the shortcut itself instead of an empty command.
+  if (target[0] == '\0') return path;
+  return target;
+}
+
+HICON GetFileIcon(int size, const char* path, int index) {
+  const std::string file = ResolveLink(path ? path : "");
+  HICON largeIcon = nullptr;
+  HICON smallIcon = nullptr;
+  if (ExtractIconExA(file.c_str(), index, &largeIcon, &smallIcon, 1) == UINT_MAX) {
+    largeIcon = nullptr;
+    smallIcon = nullptr;
+  }
+  HICON kept = nullptr;
+  if (size > 22) {
+    kept = largeIcon;
+    if (smallIcon) DestroyIcon(smallIcon);
+  } else {
+    kept = smallIcon;
+    if (largeIcon) DestroyIcon(largeIcon);
+  }
+  if (!kept) {
+    SHFILEINFOA info = {};
+    if (SHGetFileInfoA(file.c_str(), 0, &info, sizeof info, SHGFI_ICON)) kept = info.hIcon;
+  }
+  return kept;
+}
+
+int CenterX(int width) {
+  return CenterOn(GetSystemMetrics(SM_CXSCREEN), width);
+}
+
+int CenterY(int height) {
+  return CenterOn(GetSystemMetrics(SM_CYSCREEN), height);
+}

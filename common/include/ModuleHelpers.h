@@ -1,0 +1,31 @@
+// Small helpers of the window code: the program folder, the platform test, shortcut targets,
+// file icons and centring on the screen.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The drive and folder of the running program's file, ending in a backslash (inside a plug-in:
+// the launcher's folder). Always a complete path, however long the program's path is; ".\" only
+// if the system cannot name the program's file at all.
+std::string GetModuleDir();
+
+// False on Windows 95, 98 and Me, true on the NT family.
+bool IsNT();
+
+// The target path of a shortcut when `path` names one (see IsShortcutPath), else `path`
+// unchanged. Only the target path is taken, not the shortcut's arguments, folder or show mode.
+// When the shortcut cannot be read, or its target is not a file (an empty path), the answer is
+// `path`, so the shell opens the shortcut itself. COM must be initialised on the calling thread.
+std::string ResolveLink(std::string path);
+
+// The icon of `path` (a shortcut is followed) at `index` for a button of `size` pixels: the large
+// icon above 22 pixels, the small one otherwise, else the shell's icon for the file. Owned by the
+// caller (DestroyIcon); null when there is none.
+HICON GetFileIcon(int size, const char* path, int index);
+
+// The left (top) coordinate that centres `width` (`height`) on the primary screen; 0 when it is
+// wider (taller) than the screen.
+int CenterX(int width);
+int CenterY(int height);

@@ -1,0 +1,62 @@
+// Shift_JIS text walked by characters: lead bytes, cuts that never split a character, path
+// separators that are not trail bytes.
+#include "SjisText.h"
+
+bool IsSjisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::size_t SjisCutLength(const char* text, std::size_t length, std::size_t limit) {
+  std::size_t kept = 0;
+  std::size_t i = 0;
+  while (i < length) {
+    const std::size_t width = IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    // A lead byte whose trail is missing counts as a whole character that does not fit.
+    if (i + width > length || i + width > limit) break;
+    i += width;
+    kept = i;
+  }
+  return kept;
+}
+
+std::string SjisCut(const std::string& text, std::size_t limit) {
+  return text.substr(0, SjisCutLength(text.data(), text.size(), limit));
+}
+
+std::size_t SjisFind(const std::string& text, const std::string& needle) {
+  if (needle.empty()) return 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, needle.size(), needle) == 0) return i;
+    i += IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  }
+  return std::string::npos;
+}
+
+std::size_t SjisFindLastSeparator(const std::string& text) {
+  std::size_t found = std::string::npos;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (IsSjisLeadByte(static_cast<unsigned char>(c))) {
+      i += 2;
+      continue;
+    }
+    if (c == '\\' || c == '/') found = i;
+    ++i;
+  }
+  return found;
+}
+
+std::string SjisFolderOfPath(const std::string& path) {
+  const std::size_t separator = SjisFindLastSeparator(path);
+  if (separator != std::string::npos) {
+    std::string folder = path.substr(0, separator);
+    return folder + '\\';
+  }
+  // No folder part: keep a drive if there is one ("C:a.exe" is relative to that drive's folder).
+  if (path.size() >= 2 && path[1] == ':' && !IsSjisLeadByte(static_cast<unsigned char>(path[0]))) {
+    return path.substr(0, 2) + '\\';
+  }
+  return ".\\";
+}
