@@ -1,0 +1,149 @@
+// Fixtures of the set-up program's Windows tests: shell folders pointed at test folders, folder
+// trees made from lists, trees compared regardless of listing order, host links.
+#include "SetingTestSupport.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "CmdNode.h"
+#include "CmdConst.h"
+#include "Harness.h"
+
+namespace setingtest {
+
+namespace {
+
+const char kUserShellFolders[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+// The shell's cache of resolved paths; put back too, so nothing of the test stays behind.
+const char kShellFolders[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+}  // namespace
+
+ShellFolderRedirect::~ShellFolderRedirect() {
+  for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+    HKEY key;
+    if (RegOpenKeyExA(it->root, it->key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) continue;
+    if (it->existed) {
+      RegSetValueExA(key, it->name.c_str(), 0, it->type,
+                     reinterpret_cast<const BYTE*>(it->data.data()),
+                     static_cast<DWORD>(it->data.size()));
+    } else {
+      RegDeleteValueA(key, it->name.c_str());
+    }
+    RegCloseKey(key);
+  }
+}
+
+bool ShellFolderRedirect::SetUser(const char* name, const std::string& path) {
+  return Set(HKEY_CURRENT_USER, name, path);
+}
+
+bool ShellFolderRedirect::SetCommon(const char* name, const std::string& path) {
+  return Set(HKEY_LOCAL_MACHINE, name, path);
+}
+
+bool ShellFolderRedirect::Set(HKEY root, const char* name, const std::string& path) {
+  return SaveAndWrite(root, kUserShellFolders, name, path) &&
+         SaveAndWrite(root, kShellFolders, name, path);
+}
+
+bool ShellFolderRedirect::SaveAndWrite(HKEY root, const std::string& keyName, const char* name,
+                                       const std::string& path) {
+  HKEY key;
+  if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  Saved saved{root, keyName, name, false, REG_NONE, std::string()};
+  DWORD size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &saved.type, nullptr, &size) == ERROR_SUCCESS) {
+    saved.data.resize(size);
+    if (RegQueryValueExA(key, name, nullptr, &saved.type, reinterpret_cast<BYTE*>(&saved.data[0]),
+                         &size) == ERROR_SUCCESS) {
+      saved.data.resize(size);
+      saved.existed = true;
+    }
+  }
+  m_saved.push_back(saved);
+  LONG result =
+      RegSetValueExA(key, name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>(path.size() + 1));
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS;
+}
+
+std::string ShellFolderPath(int csidl) {
+  LPITEMIDLIST list = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || list == nullptr) return "";
+  char buffer[MAX_PATH * 2] = "";
+  BOOL ok = SHGetPathFromIDListA(list, buffer);
+  CoTaskMemFree(list);
+  return ok ? buffer : "";
+}
+
+bool MakeTree(const std::string& base, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    std::string path = base + entry;
+    if (!entry.empty() && entry.back() == '\\') {
+      path.pop_back();
+      if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return false;
+      }
+    } else if (!harness::WriteFileBytes(path, "fixture " + entry)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string SortedShape(const cmdlib::CCmdNode* node) {
+  std::vector<std::string> children;
+  for (int i = 0; i < node->Size(); ++i) {
+    const cmdlib::CCmdNode* child = node->GetCNode(i);
+    if (child == nullptr) continue;
+    if (child->IsDir()) {
+      children.push_back(std::string(child->GetName()) + "/[" + SortedShape(child) + "]");
+    } else {
+      children.push_back(std::string(child->GetName()) + "=" + child->GetParmString(PARM_VALUE));
+    }
+  }
+  std::sort(children.begin(), children.end());
+  std::string out;
+  for (const std::string& child : children) {
+    if (!out.empty()) out += ' ';
+    out += child;
+  }
+  return out;
+}
+
+std::string UnixPath(const std::string& windowsPath) {
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  auto toUnix = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (toUnix == nullptr) return "";
+  int length = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
+  if (length <= 0) return "";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, &wide[0], length);
+  char* unixName = toUnix(wide.c_str());
+  if (unixName == nullptr) return "";
+  std::string result = unixName;
+  HeapFree(GetProcessHeap(), 0, unixName);
+  return result;
+}
+
+HostLink::HostLink(const std::string& windowsPath, const std::string& windowsTarget) {
+  std::string target = UnixPath(windowsTarget);
+  m_unixPath = UnixPath(windowsPath);
+  if (target.empty() || m_unixPath.empty()) return;
+  m_made = harness::RunHost("ln -s '" + target + "' '" + m_unixPath + "'");
+}
+
+HostLink::~HostLink() {
+  if (m_made) harness::RunHost("rm -f '" + m_unixPath + "'");
+}
+
+}  // namespace setingtest
