@@ -1,0 +1,369 @@
+// The set-up wizard as the user meets it, under Wine: Seting.exe in a fresh program folder with
+// a recording stand-in for Tavrin.exe, the shell folders pointed at fixtures, the pages driven
+// with property-sheet messages. Finish writes the two files and starts the launcher; Cancel
+// writes nothing and starts nothing.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Archive.h"
+#include "CmdDir.h"
+#include "Harness.h"
+#include "ParmId.h"
+#include "ReadMeText.h"
+#include "SetingTestSupport.h"
+
+namespace {
+
+// Buttons of a wizard-style property sheet.
+constexpr int kBackButton = 0x3023;
+constexpr int kNextButton = 0x3024;
+constexpr int kFinishButton = 0x3025;
+
+constexpr DWORD kWaitMs = 20000;
+const char kSheetTitle[] = "初期設定";
+
+// The fixture shell folders, made once for all tests of the program.
+struct Fixtures {
+  harness::ProgramFolder folder;
+  setingtest::ShellFolderRedirect redirect;
+  std::string base;
+  bool ready = false;
+
+  Fixtures() : base(folder.Path()) {
+    ready = setingtest::MakeTree(
+                base, {"desk\\", "desk\\メモ帳.lnk", "desk\\ツール\\", "desk\\ツール\\表計算.lnk",
+                       "pubdesk\\", "pubdesk\\ツール\\", "pubdesk\\ツール\\共有.lnk", "prog\\",
+                       "prog\\アクセサリ\\", "prog\\アクセサリ\\電卓.lnk", "allprog\\",
+                       "allprog\\アクセサリ\\", "allprog\\アクセサリ\\ペイント.lnk",
+                       "allprog\\管理ツール\\"}) &&
+            redirect.SetUser("Desktop", base + "desk") &&
+            redirect.SetCommon("Common Desktop", base + "pubdesk") &&
+            redirect.SetUser("Programs", base + "prog") &&
+            redirect.SetCommon("Common Programs", base + "allprog");
+  }
+
+  std::string DesktopShape() const {
+    const std::string d = base + "desk\\", p = base + "pubdesk\\";
+    return "ツール/[共有.lnk=" + p + "ツール\\共有.lnk 表計算.lnk=" + d + "ツール\\表計算.lnk] " +
+           "メモ帳.lnk=" + d + "メモ帳.lnk";
+  }
+  std::string StartMenuShape() const {
+    return "アクセサリ/[電卓.lnk=" + base + "prog\\アクセサリ\\電卓.lnk]";
+  }
+  std::string AllStartMenuShape() const {
+    const std::string u = base + "prog\\", a = base + "allprog\\";
+    return "アクセサリ/[ペイント.lnk=" + a + "アクセサリ\\ペイント.lnk 電卓.lnk=" + u +
+           "アクセサリ\\電卓.lnk] 管理ツール/[]";
+  }
+};
+
+Fixtures* g_fixtures = nullptr;
+
+// The wizard of one Seting.exe process.
+class Wizard {
+ public:
+  bool Start(const harness::ProgramFolder& program) {
+    if (!process_.Start(program.File("Seting.exe"))) return false;
+    sheet_ = harness::WaitForWindow("#32770", process_.Id(), kWaitMs, kSheetTitle);
+    return sheet_ != nullptr;
+  }
+
+  HWND Sheet() const { return sheet_; }
+  harness::Process& Process() { return process_; }
+
+  HWND Page() const {
+    return reinterpret_cast<HWND>(SendMessageA(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+  }
+  int PageIndex() const {
+    HWND page = Page();
+    if (page == nullptr) return -1;
+    return static_cast<int>(
+        SendMessageA(sheet_, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
+  }
+
+  bool ButtonOffered(int id) const {
+    HWND button = GetDlgItem(sheet_, id);
+    return button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button);
+  }
+
+  // Waits until page `index` shows with exactly the wizard buttons it offers.
+  bool WaitForPage(int index, bool back, bool next, bool finish) {
+    return harness::WaitUntil(
+        [&] {
+          return PageIndex() == index && ButtonOffered(kBackButton) == back &&
+                 ButtonOffered(kNextButton) == next && ButtonOffered(kFinishButton) == finish;
+        },
+        kWaitMs);
+  }
+
+  void Press(int button) { PostMessageA(sheet_, PSM_PRESSBUTTON, button, 0); }
+
+  // Clicks a radio button of the current page, as the user would.
+  bool Choose(int id) {
+    HWND radio = GetDlgItem(Page(), id);
+    if (radio == nullptr) return false;
+    SendMessageA(radio, BM_CLICK, 0, 0);
+    return SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  int CheckedRadio(int first, int last) const {
+    for (int id = first; id <= last; ++id) {
+      if (SendDlgItemMessageA(Page(), id, BM_GETCHECK, 0, 0) == BST_CHECKED) return id;
+    }
+    return -1;
+  }
+
+  void Screenshot(const std::string& name) {
+    // Let the sheet finish painting the page it just switched to.
+    harness::PumpMessages(500);
+    EXPECT_TRUE(harness::SaveScreenshot(name, sheet_)) << name;
+  }
+
+  bool WaitExit(DWORD* code) { return process_.WaitExit(kWaitMs, code); }
+
+ private:
+  harness::Process process_;
+  HWND sheet_ = nullptr;
+};
+
+struct Record {
+  std::string exe;
+  std::string cwd;
+};
+
+Record ReadRecord(const std::string& text) {
+  Record record;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (line.compare(0, 4, "exe=") == 0) record.exe = line.substr(4);
+    if (line.compare(0, 4, "cwd=") == 0) record.cwd = line.substr(4);
+    start = end + 1;
+  }
+  return record;
+}
+
+int IniInt(const std::string& file, const char* key) {
+  return static_cast<int>(GetPrivateProfileIntA("OPTION", key, -999999, file.c_str()));
+}
+
+std::string IniText(const std::string& file, const char* key) {
+  char buffer[MAX_PATH] = "";
+  GetPrivateProfileStringA("OPTION", key, "(missing)", buffer, sizeof buffer, file.c_str());
+  return buffer;
+}
+
+class WizardTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { g_fixtures = new Fixtures(); }
+  static void TearDownTestSuite() {
+    delete g_fixtures;
+    g_fixtures = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(g_fixtures->ready);
+    ASSERT_EQ(setingtest::ShellFolderPath(CSIDL_PROGRAMS), g_fixtures->base + "prog");
+    // The stand-in records next to itself, in the program folder.
+    SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
+    ASSERT_TRUE(program.CopyDeliverable("Seting.exe"));
+    ASSERT_TRUE(program.CopyTestProgram("recorder.exe", "Tavrin.exe"));
+  }
+
+  // After Finish: the process ended, the launcher was started from the program folder.
+  void ExpectFinishedAndLauncherStarted(Wizard& wizard) {
+    DWORD code = 99;
+    ASSERT_TRUE(wizard.WaitExit(&code));
+    EXPECT_EQ(code, 0u);
+    ASSERT_TRUE(harness::WaitUntil([&] { return program.Exists("record.txt"); }, kWaitMs));
+    Record record = ReadRecord(program.Read("record.txt"));
+    EXPECT_EQ(record.exe, program.File("Tavrin.exe"));
+    EXPECT_EQ(record.cwd, "C:\\");
+  }
+
+  // The data file holds exactly `shape` and reads back whole.
+  void ExpectDataFile(const std::string& shape) {
+    const std::string head =
+        "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Auto' >\r\n";
+    std::string bytes = program.Read("Pelldeck.dat");
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+    CArchive archive;
+    ASSERT_TRUE(archive.Read(&root, program.File("Pelldeck.dat")));
+    EXPECT_EQ(setingtest::SortedShape(&root), shape);
+  }
+
+  void ExpectNothingWritten() {
+    EXPECT_FALSE(program.Exists("Tavrin.INI"));
+    EXPECT_FALSE(program.Exists("Pelldeck.dat"));
+    EXPECT_FALSE(program.Exists("Pelldeck.dat.tmp"));
+    // Give a wrongly started stand-in the time to record.
+    harness::PumpMessages(1000);
+    EXPECT_FALSE(program.Exists("record.txt"));
+  }
+
+  harness::ProgramFolder program;
+};
+
+TEST_F(WizardTest, FinishWithTheDefaultsWritesTheBluePresetAndTheDesktop) {
+  Wizard wizard;
+  ASSERT_TRUE(wizard.Start(program));
+
+  // Welcome: the read-me, only Next.
+  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+  char readMe[1024] = "";
+  GetDlgItemTextA(wizard.Page(), 1001, readMe, sizeof readMe);
+  EXPECT_STREQ(readMe, kReadMeText);
+  wizard.Screenshot("seting-1-welcome.png");
+  wizard.Press(PSBTN_NEXT);
+
+  // Design: blue checked, no way back.
+  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+  EXPECT_EQ(wizard.CheckedRadio(1000, 1003), 1000);
+  wizard.Screenshot("seting-2-design.png");
+  wizard.Press(PSBTN_NEXT);
+
+  // Import: the desktop checked, Back and Finish.
+  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  EXPECT_EQ(wizard.CheckedRadio(1000, 1002), 1000);
+  wizard.Screenshot("seting-3-import.png");
+  wizard.Press(PSBTN_FINISH);
+
+  ExpectFinishedAndLauncherStarted(wizard);
+  const std::string ini = program.File("Tavrin.INI");
+  EXPECT_EQ(IniInt(ini, "IDS_SROOTSIZE"), 26);
+  EXPECT_EQ(IniInt(ini, "IDS_SCAPTIONSIZE"), 12);
+  EXPECT_EQ(IniInt(ini, "IDS_SCOLORCHG1"), 0xFF0000);
+  EXPECT_EQ(IniInt(ini, "IDS_SAUTOALPHA"), 1);
+  EXPECT_EQ(IniText(ini, "IDS_SCAPTIONBITMAP"), program.File("sample4.bmp"));
+  EXPECT_EQ(IniText(ini, "IDS_SCOMDFILE"), "Pelldeck.dat");
+  // Keys no preset names are written with their defaults.
+  EXPECT_EQ(IniInt(ini, "IDS_SNOCLOSE"), 0);
+  EXPECT_EQ(IniInt(ini, "IDS_SPANELCHGTIMER"), 4);
+  EXPECT_EQ(GetPrivateProfileIntA("WINDOW", "PosX", -1, ini.c_str()), 60u);
+  ExpectDataFile(g_fixtures->DesktopShape());
+}
+
+struct ChoiceCase {
+  const char* name;
+  int design;    // radio button on the design page
+  int importer;  // radio button on the import page
+  int rootSize;
+  int captionSize;
+  int panelColour;
+  std::string (Fixtures::*shape)() const;
+};
+
+TEST_F(WizardTest, EachChoiceWritesItsPresetAndItsList) {
+  const ChoiceCase cases[] = {
+      {"silver+start menu", 1001, 1001, 34, 10, 0xC0C0C0, &Fixtures::StartMenuShape},
+      {"green+all start menu", 1002, 1002, 34, 5, 0x004000, &Fixtures::AllStartMenuShape},
+      {"violet+desktop", 1003, 1000, 34, 7, 0xFF8080, &Fixtures::DesktopShape},
+  };
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileA(program.File("record.txt").c_str());
+    DeleteFileA(program.File("Tavrin.INI").c_str());
+    DeleteFileA(program.File("Pelldeck.dat").c_str());
+    // Settings of an earlier installation: the preset's keys change, the others stay, and the
+    // data file named there is kept although the wizard writes "Pelldeck.dat".
+    ASSERT_TRUE(program.Write("Tavrin.INI",
+                              "[WINDOW]\r\nPosX=300\r\nPosY=200\r\n[OPTION]\r\nIDS_SNOCLOSE=1\r\n"
+                              "IDS_SCAPTIONSIZE=99\r\nIDS_SCOMDFILE=Other.dat\r\n"
+                              "IDS_SCAPTIONBITMAP=C:\\mine.bmp\r\n"));
+    Wizard wizard;
+    ASSERT_TRUE(wizard.Start(program));
+    ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+    wizard.Press(PSBTN_NEXT);
+    ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+    ASSERT_TRUE(wizard.Choose(c.design));
+    wizard.Press(PSBTN_NEXT);
+    ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+    ASSERT_TRUE(wizard.Choose(c.importer));
+    // Back and forth keeps both choices.
+    wizard.Press(PSBTN_BACK);
+    ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+    EXPECT_EQ(wizard.CheckedRadio(1000, 1003), c.design);
+    wizard.Press(PSBTN_NEXT);
+    ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+    EXPECT_EQ(wizard.CheckedRadio(1000, 1002), c.importer);
+    wizard.Press(PSBTN_FINISH);
+
+    ExpectFinishedAndLauncherStarted(wizard);
+    const std::string ini = program.File("Tavrin.INI");
+    EXPECT_EQ(IniInt(ini, "IDS_SROOTSIZE"), c.rootSize);
+    EXPECT_EQ(IniInt(ini, "IDS_SCAPTIONSIZE"), c.captionSize);
+    EXPECT_EQ(IniInt(ini, "IDS_SPANELCOLOR"), c.panelColour);
+    EXPECT_EQ(IniInt(ini, "IDS_SNOCLOSE"), 1);
+    EXPECT_EQ(IniText(ini, "IDS_SCAPTIONBITMAP"), "C:\\mine.bmp");
+    EXPECT_EQ(IniText(ini, "IDS_SCOMDFILE"), "Other.dat");
+    EXPECT_EQ(GetPrivateProfileIntA("WINDOW", "PosX", -1, ini.c_str()), 300u);
+    ExpectDataFile((g_fixtures->*c.shape)());
+  }
+}
+
+TEST_F(WizardTest, CancelWritesNothingAndStartsNothing) {
+  struct CancelCase {
+    const char* name;
+    int pagesBefore;  // Next presses before Cancel
+  };
+  for (const CancelCase& c :
+       {CancelCase{"on the welcome page", 0}, CancelCase{"on the import page", 2}}) {
+    SCOPED_TRACE(c.name);
+    Wizard wizard;
+    ASSERT_TRUE(wizard.Start(program));
+    ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+    if (c.pagesBefore == 2) {
+      wizard.Press(PSBTN_NEXT);
+      ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+      ASSERT_TRUE(wizard.Choose(1002));
+      wizard.Press(PSBTN_NEXT);
+      ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+      ASSERT_TRUE(wizard.Choose(1001));
+    }
+    wizard.Press(PSBTN_CANCEL);
+    DWORD code = 99;
+    ASSERT_TRUE(wizard.WaitExit(&code));
+    EXPECT_EQ(code, 0u);
+    ExpectNothingWritten();
+  }
+}
+
+TEST_F(WizardTest, AnImporterThatCannotFindItsFolderSaysSoAndLeavesAnEmptyList) {
+  // The shell cannot name a Programs folder that does not exist.
+  setingtest::ShellFolderRedirect missing;
+  ASSERT_TRUE(missing.SetUser("Programs", g_fixtures->base + "gone"));
+  Wizard wizard;
+  ASSERT_TRUE(wizard.Start(program));
+  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  ASSERT_TRUE(wizard.Choose(1001));
+  wizard.Press(PSBTN_FINISH);
+
+  HWND box = harness::WaitForWindow("#32770", wizard.Process().Id(), kWaitMs, "ConvCmdToStartMenu");
+  ASSERT_NE(box, nullptr);
+  char text[256] = "";
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_STREQ(text, "SHGetSpecialFolderLocation(CSIDL_PROGRAMS)");
+  harness::SaveScreenshot("seting-import-failure.png", box);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+  ExpectFinishedAndLauncherStarted(wizard);
+  EXPECT_EQ(program.Read("Pelldeck.dat"),
+            "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Auto' >\r\n"
+            "</RootNode>");
+  EXPECT_EQ(IniInt(program.File("Tavrin.INI"), "IDS_SROOTSIZE"), 26);
+}
+
+}  // namespace
