@@ -18,16 +18,12 @@
 #include "ParmId.h"
 #include "ReadMeText.h"
 #include "SetingTestSupport.h"
+#include "WizardDriver.h"
 
 namespace {
 
-// Buttons of a wizard-style property sheet.
-constexpr int kBackButton = 0x3023;
-constexpr int kNextButton = 0x3024;
-constexpr int kFinishButton = 0x3025;
-
-constexpr DWORD kWaitMs = 20000;
-const char kSheetTitle[] = "初期設定";
+using setingtest::kWaitMs;
+using setingtest::Wizard;
 
 // The fixture shell folders, made once for all tests of the program.
 struct Fixtures {
@@ -65,72 +61,6 @@ struct Fixtures {
 };
 
 Fixtures* g_fixtures = nullptr;
-
-// The wizard of one Seting.exe process.
-class Wizard {
- public:
-  bool Start(const harness::ProgramFolder& program) {
-    if (!process_.Start(program.File("Seting.exe"))) return false;
-    sheet_ = harness::WaitForWindow("#32770", process_.Id(), kWaitMs, kSheetTitle);
-    return sheet_ != nullptr;
-  }
-
-  HWND Sheet() const { return sheet_; }
-  harness::Process& Process() { return process_; }
-
-  HWND Page() const {
-    return reinterpret_cast<HWND>(SendMessageA(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
-  }
-  int PageIndex() const {
-    HWND page = Page();
-    if (page == nullptr) return -1;
-    return static_cast<int>(
-        SendMessageA(sheet_, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
-  }
-
-  bool ButtonOffered(int id) const {
-    HWND button = GetDlgItem(sheet_, id);
-    return button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button);
-  }
-
-  // Waits until page `index` shows with exactly the wizard buttons it offers.
-  bool WaitForPage(int index, bool back, bool next, bool finish) {
-    return harness::WaitUntil(
-        [&] {
-          return PageIndex() == index && ButtonOffered(kBackButton) == back &&
-                 ButtonOffered(kNextButton) == next && ButtonOffered(kFinishButton) == finish;
-        },
-        kWaitMs);
-  }
-
-  void Press(int button) { PostMessageA(sheet_, PSM_PRESSBUTTON, button, 0); }
-
-  // Clicks a radio button of the current page, as the user would.
-  bool Choose(int id) {
-    HWND radio = GetDlgItem(Page(), id);
-    if (radio == nullptr) return false;
-    SendMessageA(radio, BM_CLICK, 0, 0);
-    return SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
-  int CheckedRadio(int first, int last) const {
-    for (int id = first; id <= last; ++id) {
-      if (SendDlgItemMessageA(Page(), id, BM_GETCHECK, 0, 0) == BST_CHECKED) return id;
-    }
-    return -1;
-  }
-
-  void Screenshot(const std::string& name) {
-    // Let the sheet finish painting the page it just switched to.
-    harness::PumpMessages(500);
-    EXPECT_TRUE(harness::SaveScreenshot(name, sheet_)) << name;
-  }
-
-  bool WaitExit(DWORD* code) { return process_.WaitExit(kWaitMs, code); }
-
- private:
-  harness::Process process_;
-  HWND sheet_ = nullptr;
-};
 
 struct Record {
   std::string exe;
@@ -222,19 +152,19 @@ TEST_F(WizardTest, FinishWithTheDefaultsWritesTheBluePresetAndTheDesktop) {
   char readMe[1024] = "";
   GetDlgItemTextA(wizard.Page(), 1001, readMe, sizeof readMe);
   EXPECT_STREQ(readMe, kReadMeText);
-  wizard.Screenshot("seting-1-welcome.png");
+  EXPECT_TRUE(wizard.Screenshot("seting-1-welcome.png"));
   wizard.Press(PSBTN_NEXT);
 
   // Design: blue checked, no way back.
   ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
   EXPECT_EQ(wizard.CheckedRadio(1000, 1003), 1000);
-  wizard.Screenshot("seting-2-design.png");
+  EXPECT_TRUE(wizard.Screenshot("seting-2-design.png"));
   wizard.Press(PSBTN_NEXT);
 
   // Import: the desktop checked, Back and Finish.
   ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
   EXPECT_EQ(wizard.CheckedRadio(1000, 1002), 1000);
-  wizard.Screenshot("seting-3-import.png");
+  EXPECT_TRUE(wizard.Screenshot("seting-3-import.png"));
   wizard.Press(PSBTN_FINISH);
 
   ExpectFinishedAndLauncherStarted(wizard);
