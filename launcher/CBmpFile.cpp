@@ -1,0 +1,140 @@
+// A bitmap file loaded into a DIB section: see CBmpFile.h.
+#include "CBmpFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "BmpHeader.h"
+
+namespace {
+
+// Reads exactly `size` bytes; a file that ends first is a failure.
+bool ReadExactly(HANDLE file, void* buffer, DWORD size) {
+  auto at = static_cast<unsigned char*>(buffer);
+  while (size > 0) {
+    DWORD done = 0;
+    if (!ReadFile(file, at, size, &done, nullptr) || done == 0) return false;
+    at += done;
+    size -= done;
+  }
+  return true;
+}
+
+// Bytes from the current position to the end of the file; false when the handle has no size
+// (a pipe), in which case only the reads themselves find a short file.
+bool RemainingBytes(HANDLE file, ULONGLONG* remaining) {
+  LARGE_INTEGER zero = {}, position = {}, size = {};
+  if (!SetFilePointerEx(file, zero, &position, FILE_CURRENT)) return false;
+  if (!GetFileSizeEx(file, &size)) return false;
+  *remaining = size.QuadPart > position.QuadPart
+                   ? static_cast<ULONGLONG>(size.QuadPart - position.QuadPart)
+                   : 0;
+  return true;
+}
+
+}  // namespace
+
+CBmpFile::CBmpFile(HDC dc, const char* path) {
+  if (!path) return;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  Read(dc, file);
+  CloseHandle(file);
+}
+
+CBmpFile::~CBmpFile() {
+  Free();
+}
+
+void CBmpFile::Free() {
+  if (section_) DeleteObject(section_);
+  section_ = nullptr;
+  bits_ = nullptr;
+  fileHeader_.reset();
+  info_.reset();
+  paletteEntries_ = 0;
+  imageSize_ = 0;
+  rowLength_ = 0;
+}
+
+bool CBmpFile::Read(HDC dc, HANDLE file) {
+  Free();
+  if (!file || file == INVALID_HANDLE_VALUE) return false;
+
+  ULONGLONG remaining = 0;
+  const bool sized = RemainingBytes(file, &remaining);
+
+  unsigned char headers[launcherlogic::BmpHeader::kHeadersSize];
+  launcherlogic::BmpHeader header;
+  if (!ReadExactly(file, headers, sizeof headers) ||
+      header.Parse(headers, sizeof headers) != launcherlogic::BmpHeaderError::kNone) {
+    return false;
+  }
+  // A file too short for what its header declares is refused before anything is allocated.
+  if (sized && !header.FitsIn(remaining)) return false;
+
+  fileHeader_.reset(new (std::nothrow) BITMAPFILEHEADER);
+  const size_t infoBytes = sizeof(BITMAPINFOHEADER) + header.PaletteBytes();
+  info_.reset(new (std::nothrow) unsigned char[infoBytes]);
+  if (!fileHeader_ || !info_) {
+    Free();
+    return false;
+  }
+  std::memcpy(fileHeader_.get(), headers, sizeof(BITMAPFILEHEADER));
+  std::memcpy(info_.get(), headers + sizeof(BITMAPFILEHEADER), sizeof(BITMAPINFOHEADER));
+  auto info = reinterpret_cast<BITMAPINFO*>(info_.get());
+  // The system sizes the section itself; a stored image size it might consult is the checked one.
+  info->bmiHeader.biSizeImage = header.ImageBytes();
+  if (header.PaletteBytes() > 0 &&
+      !ReadExactly(file, info->bmiColors, static_cast<DWORD>(header.PaletteBytes()))) {
+    Free();
+    return false;
+  }
+
+  section_ = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  if (!section_ || !bits_) {
+    Free();
+    return false;
+  }
+  // The pixels are read straight into the section: it must hold at least what the header
+  // declares, whatever the system made of that header.
+  DIBSECTION made = {};
+  if (GetObjectA(section_, sizeof made, &made) != sizeof made || made.dsBm.bmWidthBytes <= 0 ||
+      static_cast<ULONGLONG>(made.dsBm.bmWidthBytes) * std::abs(made.dsBm.bmHeight) <
+          header.ImageBytes()) {
+    Free();
+    return false;
+  }
+  if (!ReadExactly(file, bits_, header.ImageBytes())) {
+    Free();
+    return false;
+  }
+
+  paletteEntries_ = static_cast<int>(header.PaletteEntries());
+  imageSize_ = static_cast<int>(header.ImageBytes());
+  rowLength_ = static_cast<int>(header.RowBytes());
+  return true;
+}
+
+bool CBmpFile::GetSize(int* size) const {
+  if (!section_ || !info_ || !size) return false;
+  const BITMAPINFOHEADER& header = reinterpret_cast<const BITMAPINFO*>(info_.get())->bmiHeader;
+  size[0] = header.biWidth;
+  size[1] = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  return true;
+}
+
+void CBmpFile::Draw(HDC dc, int x, int y, int sourceX, int sourceY, int width, int height,
+                    DWORD rasterOperation) const {
+  if (!section_) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (!memory) return;
+  HGDIOBJ previous = SelectObject(memory, section_);
+  if (previous && previous != HGDI_ERROR) {
+    BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, rasterOperation);
+    SelectObject(memory, previous);
+  }
+  DeleteDC(memory);
+}
