@@ -254,7 +254,14 @@ TEST_F(WizardTest, CancelWritesNothingAndStartsNothing) {
     if (c.pagesBefore == 2) {
       wizard.Press(PSBTN_NEXT);
       ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-      ASSERT_TRUE(wizard.Choose(1002));
+      // A click on a sample panel chooses its look, as a click on its radio button does.
+      RECT picture;
+      ASSERT_TRUE(GetWindowRect(GetDlgItem(wizard.Page(), 1012), &picture));
+      ASSERT_TRUE(harness::MovePointer((picture.left + picture.right) / 2,
+                                       (picture.top + picture.bottom) / 2));
+      ASSERT_TRUE(harness::ClickPointer());
+      ASSERT_TRUE(
+          harness::WaitUntil([&] { return wizard.CheckedRadio(1000, 1003) == 1002; }, kWaitMs));
       wizard.Press(PSBTN_NEXT);
       ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
       ASSERT_TRUE(wizard.Choose(1001));
