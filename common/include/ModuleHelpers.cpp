@@ -33,18 +33,28 @@ class ComRef {
   Interface* m_pointer = nullptr;
 };
 
-// The program's full path. GetModuleFileNameA cuts a path that does not fit (and older systems
-// leave it unterminated), so the buffer grows until the whole path fits.
+// The program's full path in the ANSI code page. The wide call tells reliably when its buffer
+// was too small (the ANSI one, converting into a byte buffer, may hand back a cut path as if it
+// were whole), so the buffer grows until the whole path fits, and the conversion is sized to it.
 std::string ModuleFileName() {
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> wide(MAX_PATH);
+  DWORD length = 0;
   for (;;) {
-    const DWORD length =
-        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
     if (length == 0) return std::string();
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    if (buffer.size() >= 32768) return std::string();
-    buffer.resize(buffer.size() * 2);
+    if (length < wide.size()) break;
+    if (wide.size() >= 32768) return std::string();
+    wide.resize(wide.size() * 2);
   }
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(length), nullptr,
+                                        0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string path(static_cast<std::size_t>(bytes), '\0');
+  if (WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(length), &path[0], bytes,
+                          nullptr, nullptr) != bytes) {
+    return std::string();
+  }
+  return path;
 }
 
 int CenterOn(int screen, int size) {

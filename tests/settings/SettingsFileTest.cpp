@@ -1,0 +1,198 @@
+// Loading and saving "Tavrin.INI" from a program folder: defaults, changed keys, junk values,
+// exact bytes written, stability, and the cut of long texts.
+#include "Harness.h"
+#include "ProbeRunner.h"
+#include "SettingsExpect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Values of the settings in table order, as text.
+std::vector<std::string> DefaultValues() {
+  std::vector<std::string> values;
+  for (const ExpectedSetting& s : ExpectedSettings())
+    values.push_back(s.text ? s.text : std::to_string(s.value));
+  return values;
+}
+
+// What the probe writes: the position, then key=value for every setting in table order.
+std::string DumpOf(int posX, int posY, const std::vector<std::string>& values) {
+  std::string out = "PosX=" + std::to_string(posX) + "\nPosY=" + std::to_string(posY) + "\n";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out += std::string(ExpectedSettings()[i].key) + "=" + values[i] + "\n";
+  return out;
+}
+
+// The bytes of a settings file written from nothing: both sections, every key in table order.
+std::string IniOf(const std::string& posX, const std::string& posY,
+                  const std::vector<std::string>& values) {
+  std::string out = "[WINDOW]\r\nPosX=" + posX + "\r\nPosY=" + posY + "\r\n[OPTION]\r\n";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    out += std::string(ExpectedSettings()[i].key) + "=" + values[i] + "\r\n";
+  return out;
+}
+
+std::size_t IndexOf(const char* key) {
+  for (std::size_t i = 0; i < ExpectedSettings().size(); ++i)
+    if (std::string(ExpectedSettings()[i].key) == key) return i;
+  ADD_FAILURE() << key;
+  return 0;
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.CopyTestProgram("settings_probe.exe")); }
+  std::string Probe(const std::string& command) { return RunProbe(folder_.Path(), command); }
+
+  harness::ProgramFolder folder_;
+};
+
+}  // namespace
+
+TEST_F(SettingsFile, MissingFileLoadsEveryDefaultAndWritesNothing) {
+  EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("load"));
+  EXPECT_FALSE(folder_.Exists("Tavrin.INI"));
+}
+
+TEST_F(SettingsFile, SaveWritesEveryKeyInTableOrderWithDecimalColours) {
+  EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("save"));
+  const std::string written = folder_.Read("Tavrin.INI");
+  EXPECT_EQ(IniOf("60", "10", DefaultValues()), written);
+  // Spelled out once: 0xC08000 is written as the signed decimal 12615680, the font in Shift_JIS.
+  EXPECT_NE(std::string::npos, written.find("\r\nIDS_SPANELCOLOR=12615680\r\n"));
+  EXPECT_NE(std::string::npos,
+            written.find("\r\nIDS_STOOLTIPFONT=\x82\x6C\x82\x72\x96\xBE\x92\xA9\r\n"));
+
+  // Loading it again gives the same values, and saving again the same bytes.
+  EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("save"));
+  EXPECT_EQ(written, folder_.Read("Tavrin.INI"));
+}
+
+TEST_F(SettingsFile, NeverLoadedObjectSavesPosition100AndDefaultIntegers) {
+  std::vector<std::string> values = DefaultValues();
+  for (std::size_t i = values.size() - 5; i < values.size(); ++i) values[i].clear();
+  Probe("fresh");
+  EXPECT_EQ(IniOf("100", "100", values), folder_.Read("Tavrin.INI"));
+}
+
+TEST_F(SettingsFile, EveryKeyChangedIsLoadedAndWrittenBackUnchanged) {
+  std::vector<std::string> values;
+  for (std::size_t i = 0; i < ExpectedSettings().size(); ++i) {
+    const ExpectedSetting& s = ExpectedSettings()[i];
+    if (s.text) {
+      values.push_back(std::string("C:\\表示 ソ\\") + s.key + ".bmp");
+    } else {
+      // Different from every default, negative every third key.
+      const int value = (s.value + 1000 + static_cast<int>(i)) * (i % 3 == 0 ? -1 : 1);
+      values.push_back(std::to_string(value));
+    }
+  }
+  values[IndexOf("IDS_SPANELCOLOR")] = "1193046";  // 0x123456
+  values[IndexOf("IDS_SCOLORKEY")] = "-16777216";  // 0xFF000000 as a signed number
+  const std::string file = IniOf("-1200", "40000", values);
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
+
+  EXPECT_EQ(DumpOf(-1200, 40000, values), Probe("load"));
+  EXPECT_EQ(DumpOf(-1200, 40000, values), Probe("save"));
+  EXPECT_EQ(file, folder_.Read("Tavrin.INI"));
+  EXPECT_EQ(DumpOf(-1200, 40000, values), Probe("load"));
+}
+
+TEST_F(SettingsFile, KeysAreFoundInAnyOrderAndLetterCase) {
+  // Sections and keys reversed, keys in lower case: the profile reader finds each by name.
+  std::string file = "[OPTION]\r\n";
+  std::vector<std::string> values = DefaultValues();
+  for (std::size_t i = values.size(); i-- > 0;) {
+    std::string key = ExpectedSettings()[i].key;
+    for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    if (!ExpectedSettings()[i].text) values[i] = std::to_string(static_cast<int>(i) + 1);
+    file += key + "=" + values[i] + "\r\n";
+  }
+  file += "[window]\r\nposy=7\r\nposx=8\r\n";
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
+  EXPECT_EQ(DumpOf(8, 7, values), Probe("load"));
+}
+
+TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
+  std::string file =
+      "[WINDOW]\r\nPosX=abc\r\nPosY=-20\r\n[OPTION]\r\n"
+      "IDS_SBUTTONDISP=abc\r\n"
+      "IDS_STOPWINDOW=12x\r\n"
+      "IDS_STASKBAR=\r\n"
+      "IDS_STASKTRY=-5\r\n"
+      "IDS_SPOINTOPEN=  48  \r\n"
+      "IDS_SSICON=+3\r\n"
+      "IDS_SAJST=0x20\r\n"
+      "IDS_SMICON=-\r\n"
+      "IDS_SROOTSIZE=99999999999\r\n"
+      "IDS_SPANELALPHA=300\r\n"
+      "IDS_SPANELCOLOR=-1\r\n"
+      "IDS_STOOLTIPFONT=\r\n"
+      "IDS_SCOMDFILE=  spaced name.dat  \r\n";
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
+
+  std::vector<std::string> values = DefaultValues();
+  values[IndexOf("IDS_SBUTTONDISP")] = "0";  // not a number: 0
+  values[IndexOf("IDS_STOPWINDOW")] = "12";  // reading stops at the x
+  values[IndexOf("IDS_STASKBAR")] = "0";     // empty: the default (0 here)
+  values[IndexOf("IDS_STASKTRY")] = "-5";
+  values[IndexOf("IDS_SPOINTOPEN")] = "48";  // blanks around a value are not part of it
+  values[IndexOf("IDS_SSICON")] = "3";
+  values[IndexOf("IDS_SAJST")] = "32";  // the reader takes a 0x prefix as hex
+  values[IndexOf("IDS_SMICON")] = "0";
+  values[IndexOf("IDS_SROOTSIZE")] = "1215752191";  // beyond 32 bits: the reader wraps it
+  values[IndexOf("IDS_SPANELALPHA")] = "300";       // kept; the painter clamps it
+  values[IndexOf("IDS_SPANELCOLOR")] = "-1";
+  values[IndexOf("IDS_STOOLTIPFONT")] = "";  // present but empty: stays empty
+  values[IndexOf("IDS_SCOMDFILE")] = "spaced name.dat";
+  const std::string loaded = DumpOf(0, -20, values);
+  EXPECT_EQ(loaded, Probe("load"));
+
+  // What was read is what is written, and it reads back the same.
+  EXPECT_EQ(loaded, Probe("save"));
+  const std::string saved = folder_.Read("Tavrin.INI");
+  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SBUTTONDISP=0\r\n")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_STOPWINDOW=12\r\n"));
+  EXPECT_EQ(loaded, Probe("load"));
+  EXPECT_EQ(loaded, Probe("save"));
+  EXPECT_EQ(saved, folder_.Read("Tavrin.INI"));
+}
+
+TEST_F(SettingsFile, TextsAreCutTo259BytesNeverInsideACharacter) {
+  std::string japanese;
+  for (int i = 0; i < 150; ++i) japanese += "表";  // 300 bytes
+  const std::string exact(259, 'b');
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_SPANELBITMAP=" + std::string(300, 'a') +
+                                              "\r\nIDS_SCAPTIONBITMAP=" + japanese +
+                                              "\r\nIDS_SCAPTIONPLUGIN=" + exact + "\r\n"));
+  std::vector<std::string> values = DefaultValues();
+  values[IndexOf("IDS_SPANELBITMAP")] = std::string(259, 'a');
+  values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese.substr(0, 258);
+  values[IndexOf("IDS_SCAPTIONPLUGIN")] = exact;
+  EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+}
+
+TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndCutWhenReadBack) {
+  // The probe's "odd" command sets a 300-byte text, 300 bytes of two-byte characters and a text
+  // holding a line break followed by a key, then saves.
+  Probe("odd");
+  const std::string saved = folder_.Read("Tavrin.INI");
+  std::string japanese;
+  for (int i = 0; i < 150; ++i) japanese += "表";
+  EXPECT_NE(std::string::npos,
+            saved.find("\r\nIDS_SPANELBITMAP=" + std::string(300, 'a') + "\r\n"));
+  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCAPTIONBITMAP=" + japanese + "\r\n"));
+  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCAPTIONPLUGIN=Plug\r\n")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCOMDFILE=Pelldeck.dat\r\n"));
+  EXPECT_EQ(std::string::npos, saved.find("evil"));
+
+  std::vector<std::string> values = DefaultValues();
+  values[IndexOf("IDS_SPANELBITMAP")] = std::string(259, 'a');
+  values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese.substr(0, 258);
+  values[IndexOf("IDS_SCAPTIONPLUGIN")] = "Plug";
+  EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+}

@@ -1,0 +1,89 @@
+// Runs the settings store, the data-file list and GetModuleDir from the program folder it was
+// copied into, and writes what they answered to the file named by its second argument.
+//
+//   settings_probe.exe load  OUT          load, then dump every value
+//   settings_probe.exe save  OUT          load, save, dump
+//   settings_probe.exe fresh OUT          save a never-loaded object, dump it
+//   settings_probe.exe odd   OUT          load, set over-long texts and a line break, save, dump
+//   settings_probe.exe dir   OUT          GetModuleDir
+//   settings_probe.exe list  OUT [find:NAME | add:NAME]...
+#include "DataFileList.h"
+#include "ModuleHelpers.h"
+#include "Parm.h"
+#include "ParmId.h"
+#include "ParmTable.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Dump(const CParm& parm) {
+  std::string out = "PosX=" + std::to_string(parm.GetPosX()) + "\n";
+  out += "PosY=" + std::to_string(parm.GetPosY()) + "\n";
+  for (const ParmEntry& row : kParmTable) {
+    out += row.key;
+    out += "=";
+    out += row.type == ParmType::Int ? std::to_string(parm.GetParmInt(row.id))
+                                     : parm.GetParmString(row.id);
+    out += "\n";
+  }
+  return out;
+}
+
+std::string DumpList(const CDataFileList& list) {
+  std::string out;
+  for (auto it = list.Begin(); it != list.End(); ++it) out += "name=" + *it + "\n";
+  out += "current=" + list.GetCurrentName() + "\n";
+  out += "path=" + list.GetCurrentPath() + "\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const std::string command = argv[1];
+  std::string out;
+  if (command == "load" || command == "save" || command == "odd") {
+    CParm parm;
+    parm.Load();
+    if (command == "odd") {
+      std::string japanese;
+      for (int i = 0; i < 150; ++i) japanese += "表";
+      parm.SetParmString(IDS_SPANELBITMAP, std::string(300, 'a'));
+      parm.SetParmString(IDS_SCAPTIONBITMAP, japanese);
+      parm.SetParmString(IDS_SCAPTIONPLUGIN, "Plug\r\nIDS_SCOMDFILE=evil.dat");
+    }
+    if (command != "load") parm.Save();
+    out = Dump(parm);
+  } else if (command == "fresh") {
+    CParm parm;
+    parm.Save();
+    out = Dump(parm);
+  } else if (command == "dir") {
+    out = GetModuleDir();
+  } else if (command == "list") {
+    CDataFileList list;
+    out = "count=" + std::to_string(list.Load()) + "\n" + DumpList(list);
+    for (int i = 3; i < argc; ++i) {
+      const std::string op = argv[i];
+      if (op.compare(0, 5, "find:") == 0) {
+        out += op + " -> " + std::to_string(list.Find(op.substr(5))) + "\n";
+      } else if (op.compare(0, 4, "add:") == 0) {
+        out += op + " -> " + (list.Add(op.substr(4)) ? "true" : "false") + "\n";
+      } else {
+        return 2;
+      }
+      out += DumpList(list);
+    }
+  } else {
+    return 2;
+  }
+  FILE* file = std::fopen(argv[2], "wb");
+  if (!file) return 3;
+  std::fwrite(out.data(), 1, out.size(), file);
+  std::fclose(file);
+  return 0;
+}
