@@ -8,20 +8,6 @@
 
 #include <utility>
 
-namespace {
-
-// The folder search matches "*.dat" against the short (8.3) names as well, so "notes.data"
-// (short name "NOTES~1.DAT") is found too where short names exist. Only names that really end
-// in ".dat" are data files; anything else picked from the list would be overwritten at exit.
-bool EndsInDat(const std::string& name) {
-  if (name.size() < 4) return false;
-  const char* tail = name.c_str() + name.size() - 4;
-  return tail[0] == '.' && (tail[1] == 'd' || tail[1] == 'D') &&
-         (tail[2] == 'a' || tail[2] == 'A') && (tail[3] == 't' || tail[3] == 'T');
-}
-
-}  // namespace
-
 CDataFileList::CDataFileList() : m_current(0) {
   Load();
 }
@@ -37,7 +23,10 @@ int CDataFileList::Load() {
   if (search != INVALID_HANDLE_VALUE) {
     do {
       const std::string name = found.cFileName;
-      if (EndsInDat(name)) m_names.push_back(name);
+      // The search also matches short (8.3) aliases: "notes.data" is found as "NOTES~1.DAT".
+      // Only names that really end in ".dat" are data files; anything else picked from the
+      // list would be overwritten at exit.
+      if (HasDatExtension(name)) m_names.push_back(name);
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }

@@ -1,4 +1,4 @@
-// Check that a typed data-file name names a plain file in the program folder and nothing else.
+// Checks of data-file names: a plain file in the program folder, with the data-file extension.
 #include "FileNameCheck.h"
 
 #include "SjisText.h"
@@ -56,4 +56,11 @@ bool IsPlainFileName(const std::string& name) {
     ++i;
   }
   return !IsDeviceName(name);
+}
+
+bool HasDatExtension(const std::string& name) {
+  if (name.size() < 4) return false;
+  const std::size_t at = name.size() - 4;
+  return name[at] == '.' && Upper(name[at + 1]) == 'D' && Upper(name[at + 2]) == 'A' &&
+         Upper(name[at + 3]) == 'T';
 }

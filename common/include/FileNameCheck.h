@@ -1,4 +1,4 @@
-// Check that a typed data-file name names a plain file in the program folder and nothing else.
+// Checks of data-file names: a plain file in the program folder, with the data-file extension.
 #pragma once
 
 #include <string>
@@ -12,3 +12,7 @@
 // Such a name, written to at exit, would otherwise put the data file outside the program folder
 // or hand it to a device.
 bool IsPlainFileName(const std::string& name);
+
+// True when `name` ends in ".dat" in any letter case. The folder search for "*.dat" also matches
+// names whose short (8.3) alias ends so ("notes.data" is "NOTES~1.DAT"), which are not data files.
+bool HasDatExtension(const std::string& name);

@@ -2,6 +2,7 @@
 // the program folder of the running test.
 #include "ExecTestSupport.h"
 #include "ModuleHelpers.h"
+#include "SjisText.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -139,4 +140,12 @@ TEST(ModuleHelpersPlain, ModuleDirIsTheTestProgramsFolder) {
   std::string expected = path;
   expected.erase(expected.rfind('\\') + 1);
   EXPECT_EQ(expected, GetModuleDir());
+}
+
+TEST(ModuleHelpersPlain, LeadByteTableMatchesTheSystemsCodePage932) {
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(IsDBCSLeadByteEx(932, static_cast<BYTE>(byte)) != FALSE,
+              IsSjisLeadByte(static_cast<unsigned char>(byte)))
+        << byte;
+  }
 }

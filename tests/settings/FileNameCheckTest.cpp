@@ -1,4 +1,4 @@
-// The check that a typed data-file name stays a plain file in the program folder.
+// The checks of data-file names: a plain file in the program folder, the data-file extension.
 #include "FileNameCheck.h"
 
 #include <gtest/gtest.h>
@@ -55,4 +55,13 @@ TEST(FileNameCheck, PathsDrivesParentsAndDevicesAreRefused) {
   }
   EXPECT_FALSE(IsPlainFileName(std::string("a\0b.dat", 7)));
   EXPECT_FALSE(IsPlainFileName(std::string("x.dat\x95", 6)));  // a lead byte without its trail
+}
+
+TEST(FileNameCheck, DatExtensionInAnyLetterCase) {
+  for (const char* name : {"a.dat", "Pelldeck.dat", "y.DAT", "z.Dat", ".dat", "表.dat"}) {
+    EXPECT_TRUE(HasDatExtension(name)) << name;
+  }
+  for (const char* name : {"x.data", "z.dat.txt", "dat", "adat", "a.da", "", "a.dat ", "a_dat"}) {
+    EXPECT_FALSE(HasDatExtension(name)) << name;
+  }
 }
