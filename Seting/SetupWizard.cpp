@@ -55,8 +55,12 @@ void SetupWizard::Run() {
     // The pages' dialogs are gone by now, so their selections have been read.
     if (result != -1 && m_import->IsFinished()) {
       ApplyDesign(m_design->GetSelection());
-      ImportCommandList(m_import->GetSelection());
-      StartLauncher();
+      // A launcher started without its data file would only hand straight back to the wizard.
+      if (ImportCommandList(m_import->GetSelection())) {
+        StartLauncher();
+      } else {
+        ReportWriteFailure();
+      }
     }
   }
   PostQuitMessage(0);
@@ -71,7 +75,7 @@ void SetupWizard::ApplyDesign(int preset) {
   parm.Save();
 }
 
-void SetupWizard::ImportCommandList(int importer) {
+bool SetupWizard::ImportCommandList(int importer) {
   std::unique_ptr<ConvCmdBase> converter;
   switch (importer) {
     case 1:
@@ -93,7 +97,14 @@ void SetupWizard::ImportCommandList(int importer) {
     root = emptyRoot.get();
   }
   CArchive archive;
-  archive.Write(root, GetModuleDir() + kDataFileName);
+  return archive.TryWrite(root, GetModuleDir() + kDataFileName);
+}
+
+void SetupWizard::ReportWriteFailure() {
+  std::string text = "コマンド・リストを書き込めませんでした。\r\n" + GetModuleDir() +
+                     kDataFileName +
+                     "\r\n\r\nフォルダに書き込めるか確かめてから、もう一度お試し下さい。";
+  MessageBoxA(nullptr, text.c_str(), "SetupWizard", MB_OK | MB_ICONINFORMATION);
 }
 
 void SetupWizard::StartLauncher() {

@@ -11,10 +11,6 @@
 #include "ImportPage.h"
 #include "WelcomePage.h"
 
-namespace cmdlib {
-class CCmdDir;
-}
-
 // Lifetime: made on the stack by SetingApp::Run around one Run call. It owns the three page
 // objects; the property sheet destroys the page handles it was given.
 class SetupWizard {
@@ -36,12 +32,15 @@ class SetupWizard {
   // Loads "Tavrin.INI", sets the keys of one DesignPreset and writes every key back.
   void ApplyDesign(int preset);
   // Builds the command list with importer 0 (desktop), 1 (Start menu) or 2 (Start menu with
-  // the common one) and writes it to "Pelldeck.dat" in the program folder.
-  void ImportCommandList(int importer);
+  // the common one) and writes it to "Pelldeck.dat" in the program folder. False when the file
+  // could not be written (any old file of that name is then left as it was).
+  bool ImportCommandList(int importer);
 
  private:
   bool PagesMade() const;
   void StartLauncher();
+  // Tells the user that the data file could not be written, so the launcher is not started.
+  void ReportWriteFailure();
 
   std::unique_ptr<WelcomePage> m_welcome;
   std::unique_ptr<DesignPage> m_design;

@@ -303,4 +303,33 @@ TEST_F(WizardTest, AnImporterThatCannotFindItsFolderSaysSoAndLeavesAnEmptyList) 
   EXPECT_EQ(IniInt(program.File("Tavrin.INI"), "IDS_SROOTSIZE"), 26);
 }
 
+TEST_F(WizardTest, ADataFileThatCannotBeWrittenIsReportedAndTheLauncherNotStarted) {
+  // A folder of the data file's name: the finished file can never take its place.
+  ASSERT_TRUE(program.MakeFolder("Pelldeck.dat"));
+  Wizard wizard;
+  ASSERT_TRUE(wizard.Start(program));
+  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  wizard.Press(PSBTN_FINISH);
+
+  HWND box = harness::WaitForWindow("#32770", wizard.Process().Id(), kWaitMs, "SetupWizard");
+  ASSERT_NE(box, nullptr);
+  char text[512] = "";
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_NE(std::string(text).find(program.File("Pelldeck.dat")), std::string::npos) << text;
+  EXPECT_TRUE(harness::SaveScreenshot("seting-write-failure.png", box));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+
+  DWORD code = 99;
+  ASSERT_TRUE(wizard.WaitExit(&code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(program.Exists("Pelldeck.dat.tmp"));
+  // Started, the launcher would find no data file and bring the wizard straight back.
+  harness::PumpMessages(1000);
+  EXPECT_FALSE(program.Exists("record.txt"));
+}
+
 }  // namespace
