@@ -35,6 +35,7 @@
 /* ---- Texts of the launcher's own ---- */
 #define IDS_MSG_PARTIALREAD 5910         /* data file read only in part; original kept */
 #define IDS_MSG_PARTIALREAD_NOBACKUP 5911 /* the same, but no copy could be kept */
+#define IDS_MSG_SAVEFAILED 5912          /* the data file could not be written at exit */
 #define IDS_HELPURL 5920                 /* address of the online help page */
 
 #endif /* TAVRIN_RESOURCE_H */

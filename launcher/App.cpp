@@ -1,0 +1,309 @@
+// The launcher's application object: start-up, first run, saving and exit.
+#include "App.h"
+
+#include "Archive.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "ExecCmd.h"
+#include "ModuleHelpers.h"
+#include "Parm.h"
+#include "PluginList.h"
+#include "PluginRead.h"
+#include "SjisText.h"
+#include "TopWnd.h"
+#include "UserException.h"
+#include "WndBase.h"
+#include "resource.h"
+
+#include <objbase.h>
+
+#include <cstdio>
+
+App* g_App = nullptr;
+CTopWnd* g_TopWnd = nullptr;
+
+namespace {
+
+// Caption of the boxes this file shows: the name of the reporting source file.
+const char kBoxCaption[] = "App";
+
+// The bare file name of a path.
+std::string FileNameOf(const std::string& path) {
+  const std::string::size_type cut = SjisFindLastSeparator(path);
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Shows the string-table text `id`, formatted with two texts, as an information box; `fallback`
+// when the text is missing from the resources.
+void ShowInfo(HINSTANCE instance, UINT id, const char* fallback, const std::string& first,
+              const std::string& second) {
+  char format[512];
+  if (LoadStringA(instance, id, format, sizeof format) <= 0) {
+    std::snprintf(format, sizeof format, "%s", fallback);
+  }
+  char text[1536];
+  std::snprintf(text, sizeof text, format, first.c_str(), second.c_str());
+  MessageBoxA(nullptr, text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+App::CallScope::CallScope() : m_app(g_App) {
+  if (m_app) m_app->EnterCall();
+}
+
+App::CallScope::~CallScope() {
+  if (m_app) m_app->LeaveCall();
+}
+
+App::App(HINSTANCE instance)
+    : m_instance(instance),
+      m_root(nullptr),
+      m_parm(nullptr),
+      m_mutex(nullptr),
+      m_pluginList(nullptr),
+      m_comInitialized(false),
+      m_exited(false),
+      m_callDepth(0),
+      m_resumeWanted(false),
+      m_rebuildPending(false),
+      m_pendingRoot(nullptr) {}
+
+App::~App() {
+  Exit();
+}
+
+bool App::Init() {
+  m_root = nullptr;
+  baselib::CWndBase::SetExceptionHandler(&App::FatalError);
+
+  // Create, then ask whether it existed: no window between a test and the creation.
+  SetLastError(ERROR_SUCCESS);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
+  const DWORD mutexError = GetLastError();
+  // ERROR_ACCESS_DENIED: the object exists, made by an instance running with other rights.
+  if ((mutex && mutexError == ERROR_ALREADY_EXISTS) ||
+      (!mutex && mutexError == ERROR_ACCESS_DENIED)) {
+    if (mutex) CloseHandle(mutex);
+    MessageBoxA(nullptr, "Tavrinは既に起動されています。", "ss", MB_OK);
+    return false;
+  }
+  m_mutex = mutex;
+
+  const HRESULT comResult = CoInitialize(nullptr);
+  m_comInitialized = SUCCEEDED(comResult);
+  if (FAILED(comResult)) {
+    MessageBoxA(nullptr, "CoInitialize Error", kBoxCaption, MB_OK | MB_ICONINFORMATION);
+  }
+
+  m_parm = new CParm();
+  m_parm->Load();
+
+  // The root is never stored in the data file: always "Dir1", direction Auto, linked.
+  m_root = new cmdlib::CCmdDir("Dir1", "0", "0", "", "", "", "");
+
+  // The set-up program always writes "Pelldeck.dat" and leaves the setting as it was. So when the
+  // named file is missing but that one is there, it is the file to use (it becomes the setting
+  // at exit); otherwise the launcher and the set-up program would hand over to each other for
+  // as long as the user finishes the wizard.
+  const std::string dataName = m_parm->GetParmString(IDS_SCOMDFILE);
+  if (m_dataFileList.Find(dataName) < 0 && m_dataFileList.Find(kDefaultDataFile) < 0) {
+    RunSetup();
+    PostQuitMessage(0);
+    return false;
+  }
+  ReadDataFile();
+
+  m_pluginList = new pluginlib::CPluginList();
+  pluginlib::CPluginRead().ReadDir(m_pluginList, "*.tvx");
+
+  g_TopWnd = new CTopWnd();
+  if (!g_TopWnd->GetHwnd()) {
+    toollib::UserException error("CTopWnd::CTopWnd", IDS_ERR_CREATEWINDOW, m_instance, 0);
+    FatalError(error.what());
+  }
+  g_TopWnd->Init();
+
+  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+  return true;
+}
+
+void App::RunSetup() {
+  // The set-up program starts the launcher again when it is done; the mutex must not be found
+  // then, however quickly that happens.
+  if (m_mutex) {
+    CloseHandle(m_mutex);
+    m_mutex = nullptr;
+  }
+  const std::string setup = GetModuleDir() + "Seting.exe";
+  cmdlib::CCmdElem node("Seting", setup.c_str(), "", "", "Normal", "0", "");
+  toollib::CExecCmd().Exec(&node, nullptr);
+}
+
+// A data file read only in part must never be replaced by the part that was read. A copy of the
+// original is kept beside it ("<name>.bak", else "<name>.<n>.bak") before anything could write
+// the file; the user is told where it is, and the launcher goes on with what was read. When no
+// copy can be made (a locked file, a full disk), the file is not written at exit at all.
+void App::ReadDataFile() {
+  const std::string path = m_dataFileList.GetCurrentPath();
+  CArchive archive;
+  if (archive.Read(m_root, path)) return;
+
+  std::string backup;
+  for (int i = 0; i < 100; ++i) {
+    const std::string candidate = i == 0 ? path + ".bak" : path + "." + std::to_string(i) + ".bak";
+    if (CopyFileA(path.c_str(), candidate.c_str(), TRUE)) {
+      backup = candidate;
+      break;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+  }
+  const std::string name = m_dataFileList.GetCurrentName();
+  if (!backup.empty()) {
+    ShowInfo(m_instance, IDS_MSG_PARTIALREAD,
+             "The data file %s could not be read to its end. The original was copied to %s.", name,
+             FileNameOf(backup));
+  } else {
+    m_protectedDataPath = path;
+    ShowInfo(m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
+             "The data file %s could not be read to its end and no copy of it could be made: it "
+             "will not be saved at exit.",
+             name, std::string());
+  }
+}
+
+void App::Save(bool quiet) {
+  if (!m_parm) return;
+  m_parm->SetParmString(IDS_SCOMDFILE, m_dataFileList.GetCurrentName());
+  m_parm->Save();
+
+  // A tree handed over while a call was active and not shown yet is still the user's latest.
+  cmdlib::CCmdDir* tree = m_pendingRoot ? m_pendingRoot : m_root;
+  const std::string path = m_dataFileList.GetCurrentPath();
+  if (!tree || path.empty() || path == m_protectedDataPath) return;
+  CArchive archive;
+  if (!archive.TryWrite(tree, path) && !quiet) {
+    ShowInfo(m_instance, IDS_MSG_SAVEFAILED, "The data file %s could not be saved.",
+             m_dataFileList.GetCurrentName(), std::string());
+  }
+}
+
+int App::Exit() {
+  if (m_exited) return 0;
+  m_exited = true;
+  if (g_TopWnd) {
+    // Normally gone already; after WM_ENDSESSION the window is still there, and its destruction
+    // finishes what the session end left.
+    g_TopWnd->Destroy();
+    delete g_TopWnd;
+    g_TopWnd = nullptr;
+  }
+  delete m_root;
+  m_root = nullptr;
+  delete m_pendingRoot;
+  m_pendingRoot = nullptr;
+  delete m_pluginList;
+  m_pluginList = nullptr;
+  if (m_mutex) {
+    // Made without an owner, so there is nothing to release: closing the last handle removes it.
+    CloseHandle(m_mutex);
+    m_mutex = nullptr;
+  }
+  delete m_parm;
+  m_parm = nullptr;
+  FreeRetiredParms();
+  // Last, so that plug-in libraries unloaded above still had COM while they let go.
+  if (m_comInitialized) {
+    CoUninitialize();
+    m_comInitialized = false;
+  }
+  return 0;
+}
+
+void App::SetRoot(cmdlib::CCmdDir* root) {
+  if (InCall()) {
+    if (root && root != m_pendingRoot) {
+      delete m_pendingRoot;
+      m_pendingRoot = root;
+    }
+    m_rebuildPending = true;
+    RequestResume();
+    return;
+  }
+  // A tree still waiting from an earlier deferred request is older than this one.
+  if (m_pendingRoot) {
+    if (root) {
+      delete m_pendingRoot;
+    } else {
+      root = m_pendingRoot;
+    }
+    m_pendingRoot = nullptr;
+  }
+  m_rebuildPending = false;
+  Rebuild(root);
+}
+
+void App::Rebuild(cmdlib::CCmdDir* root) {
+  if (g_TopWnd) g_TopWnd->DestroyPanels();
+  if (root && root != m_root) {
+    delete m_root;
+    m_root = root;
+  }
+  if (g_TopWnd) g_TopWnd->CreateRootPanel(m_root);
+}
+
+void App::SetParm(CParm* parm) {
+  if (!parm) return;
+  CParm* copy = parm->Clone();  // before the old one goes: `parm` may be the live object
+  if (m_parm) {
+    if (InCall()) {
+      m_retiredParms.push_back(m_parm);
+      RequestResume();
+    } else {
+      delete m_parm;
+    }
+  }
+  m_parm = copy;
+}
+
+void App::EnterCall() {
+  ++m_callDepth;
+}
+
+void App::LeaveCall() {
+  if (m_callDepth > 0) --m_callDepth;
+  if (m_callDepth == 0 && m_resumeWanted) {
+    m_resumeWanted = false;
+    if (HWND top = GetMainHwnd()) PostMessageA(top, WM_RESUMEDEFERRED, 0, 0);
+  }
+}
+
+void App::RequestResume() {
+  m_resumeWanted = true;
+  if (m_callDepth == 0) LeaveCall();
+}
+
+void App::RunDeferred() {
+  if (InCall()) {
+    RequestResume();
+    return;
+  }
+  FreeRetiredParms();
+  if (m_rebuildPending) SetRoot(nullptr);
+}
+
+void App::FreeRetiredParms() {
+  for (CParm* parm : m_retiredParms) delete parm;
+  m_retiredParms.clear();
+}
+
+HWND App::GetMainHwnd() const {
+  return g_TopWnd ? g_TopWnd->GetHwnd() : nullptr;
+}
+
+void App::FatalError(const char* text) {
+  if (g_TopWnd) g_TopWnd->PrepareFatalExit();
+  MessageBoxA(nullptr, text ? text : "", "Tavrin Exception", MB_OK | MB_ICONERROR);
+  ExitProcess(2);
+}

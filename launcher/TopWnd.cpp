@@ -1,0 +1,506 @@
+// The launcher's hidden top window: tray icon, popup menu, settings windows, timer, shutdown.
+#include "TopWnd.h"
+
+#include "App.h"
+#include "CBmpFile.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "DirPanel.h"
+#include "ExecCmd.h"
+#include "Parm.h"
+#include "PelldeckH.h"
+#include "ToolTip.h"
+#include "UserException.h"
+#include "resource.h"
+
+#include <cstring>
+#include <string>
+
+// The tray record is the first version of the structure (88 bytes in the 32-bit build), which
+// every shell accepts.
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88,
+              "the first-version tray record is 88 bytes");
+
+namespace {
+
+// Caption of the boxes this file shows: the name of the reporting source file.
+const char kBoxCaption[] = "TopWnd";
+
+HINSTANCE Instance() {
+  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+}
+
+// A text of the string table, or `fallback` when the resources lack it.
+std::string ResourceText(UINT id, const char* fallback) {
+  char text[512];
+  const int length = LoadStringA(Instance(), id, text, sizeof text);
+  return length > 0 ? std::string(text, length) : std::string(fallback);
+}
+
+int SettingInt(int id) {
+  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+}
+
+}  // namespace
+
+CTopWnd::CTopWnd()
+    : m_toolTip(nullptr),
+      m_rootPanel(nullptr),
+      m_designWnd(nullptr),
+      m_envWnd(nullptr),
+      m_menu(nullptr),
+      m_tray(),
+      m_trayMessage(0),
+      m_panelBitmap(nullptr),
+      m_captionBitmap(nullptr),
+      m_panelBitmapLoaded(false),
+      m_captionBitmapLoaded(false),
+      m_idleClock(0),
+      m_shrinkPending(false),
+      m_translucentPending(false),
+      m_hotEdges(),
+      m_timerId(0),
+      m_menuNode(nullptr),
+      m_trayAdded(false),
+      m_exitPending(false),
+      m_saved(false),
+      m_sessionEnding(false),
+      m_hookEnded(false),
+      m_quitPosted(false) {
+  m_trayMessage = RegisterWindowMessageA(kTrayMessageName);
+  HWND window = Create(kClassName, "Tavrin", WS_OVERLAPPEDWINDOW, 100, 100, 10, 10, nullptr,
+                       nullptr, Instance(), this);
+  if (window) {
+    const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
+    SetWindowLongPtrA(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
+  }
+}
+
+CTopWnd::~CTopWnd() {
+  // Normally On_Destroy has let go of everything; this is for an object that never got there.
+  PrepareFatalExit();
+  if (m_rootPanel) {
+    m_rootPanel->Destroy();
+    delete m_rootPanel;
+    m_rootPanel = nullptr;
+  }
+  DestroyOwned(m_designWnd);
+  DestroyOwned(m_envWnd);
+  DestroyOwned(m_toolTip);
+  if (m_menu) DestroyMenu(m_menu);
+  FreeBitmaps();
+}
+
+void CTopWnd::Init() {
+  CreateRootPanel(g_App ? g_App->GetRoot() : nullptr);
+  BuildMenu();
+  if (SettingInt(IDS_SBUTTONDISP)) CreateToolTip();
+  if (SettingInt(IDS_STASKTRY)) AddTrayIcon();
+  if (!SetHook()) {
+    // Made at once, so that it takes the error of the failed installation.
+    toollib::UserException error("Error PelldeckH::SetHook()", 0, nullptr, 0);
+    App::FatalError(error.what());
+  }
+  // The id is only a number no other timer of this window has; KillTimer is given the answer.
+  m_timerId = SetTimer(GetHwnd(), GetTickCount(), 1000, &CTopWnd::TimerProc);
+}
+
+void CTopWnd::BuildMenu() {
+  if (m_menu) return;
+  m_menu = CreatePopupMenu();
+  if (!m_menu) return;
+  struct Item {
+    UINT id;
+    const char* text;
+  };
+  static const Item kItems[] = {
+      {IDM_BUTTONSETTING, "ボタン設定"},
+      {IDM_DESIGNSETTING, "デザイン設定"},
+      {IDM_ENVSETTING, "動作設定"},
+      {0, nullptr},
+      {IDM_VERSION, "バージョン情報"},
+      {0, nullptr},
+      {IDM_HELP, "ヘルプ表示"},
+      {0, nullptr},
+      {IDM_EXIT, "終了"},
+  };
+  for (const Item& item : kItems) {
+    if (item.id == 0) {
+      AppendMenuA(m_menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenuA(m_menu, MF_STRING, item.id, ResourceText(item.id, item.text).c_str());
+    }
+  }
+}
+
+void CTopWnd::CreateRootPanel(cmdlib::CCmdDir* root) {
+  if (!g_App || !g_App->GetParm()) return;
+  CParm* parm = g_App->GetParm();
+  const int x = parm->GetPosX();
+  const int y = parm->GetPosY();
+  m_rootPanel = new CDirPanel(GetHwnd(), x, y, root, true);
+  m_rootPanel->Show(SW_SHOW);
+  if (parm->GetParmInt(IDS_STOPWINDOW)) {
+    m_rootPanel->SetPos(HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+  } else {
+    m_rootPanel->SetPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+  }
+  m_shrinkPending = false;
+  m_translucentPending = false;
+  ArmIdle();
+  SetupHotEdges();
+}
+
+void CTopWnd::DestroyPanels() {
+  // The menu's node belongs to the tree that may go with this rebuild.
+  m_menuNode = nullptr;
+  if (m_rootPanel) {
+    m_rootPanel->Destroy();
+    delete m_rootPanel;
+    m_rootPanel = nullptr;
+  }
+  DestroyOwned(m_toolTip);
+  FreeRetiredBitmaps();
+}
+
+void CTopWnd::ShowPanelMenu(int x, int y, int captionSize, cmdlib::CCmdNode* node) {
+  if (!m_menu) return;
+  m_menuNode = node;
+  DeleteMenu(m_menu, IDM_LINKPANEL, MF_BYCOMMAND);
+  if (captionSize == 0) {
+    InsertMenuA(m_menu, IDM_BUTTONSETTING, MF_BYCOMMAND | MF_STRING, IDM_LINKPANEL,
+                ResourceText(IDM_LINKPANEL, "連動パネル").c_str());
+    const bool linked = node && node->GetType() == CMDTYPE_DIR &&
+                        node->GetParmInt(PARM_HIDELINK) != HIDELINK_STANDALONE;
+    CheckMenuItem(m_menu, IDM_LINKPANEL, MF_BYCOMMAND | (linked ? MF_CHECKED : MF_UNCHECKED));
+  }
+  TrackMenu(x, y);
+}
+
+void CTopWnd::TrackMenu(int x, int y) {
+  App::CallScope busy;
+  TrackPopupMenu(m_menu, TPM_LEFTBUTTON, x, y, 0, GetHwnd(), nullptr);
+  // Lets the menu loop of the hidden owner end cleanly when it was opened from the tray.
+  PostMessageA(GetHwnd(), WM_NULL, 0, 0);
+}
+
+void CTopWnd::On_TrayNotify(WPARAM, LPARAM lParam) {
+  if (lParam != WM_LBUTTONDOWN && lParam != WM_RBUTTONDOWN) return;
+  if (!m_menu) return;
+  if (m_rootPanel) m_rootPanel->SetForeground();
+  // The tray's menu is the root's: no link item, no panel node.
+  m_menuNode = nullptr;
+  DeleteMenu(m_menu, IDM_LINKPANEL, MF_BYCOMMAND);
+  POINT cursor = {};
+  GetCursorPos(&cursor);
+  TrackMenu(cursor.x + 5, cursor.y + 5);
+}
+
+void CTopWnd::CreateToolTip() {
+  if (m_toolTip || !g_App || !g_App->GetParm()) return;
+  m_toolTip = new CToolTip(Instance(), "CTool", "Tool", WS_POPUP, 1, 1, 150, 30, GetHwnd(), nullptr,
+                           *g_App->GetParm());
+}
+
+void CTopWnd::ShowTooltip(const char* text, int x, int y) {
+  CreateToolTip();
+  if (m_toolTip) m_toolTip->Show(text, x, y);
+}
+
+void CTopWnd::HideTooltip() {
+  if (m_toolTip) m_toolTip->Show(SW_HIDE);
+}
+
+CBmpFile* CTopWnd::GetPanelBitmap() {
+  if (!m_panelBitmapLoaded) LoadPanelBitmap();
+  return m_panelBitmap;
+}
+
+CBmpFile* CTopWnd::GetCaptionBitmap() {
+  if (!m_captionBitmapLoaded) LoadCaptionBitmap();
+  return m_captionBitmap;
+}
+
+void CTopWnd::LoadPanelBitmap() {
+  ReloadBitmap(IDS_SPANELBITMAP, m_panelBitmap, m_panelBitmapLoaded);
+}
+
+void CTopWnd::LoadCaptionBitmap() {
+  ReloadBitmap(IDS_SCAPTIONBITMAP, m_captionBitmap, m_captionBitmapLoaded);
+}
+
+void CTopWnd::ReloadBitmap(int settingId, CBmpFile*& bitmap, bool& loaded) {
+  // Panels built before may still paint with the old picture until the rebuild that follows a
+  // settings update, so it is kept until the panels are gone.
+  if (bitmap) {
+    if (m_rootPanel) {
+      m_retiredBitmaps.push_back(bitmap);
+    } else {
+      delete bitmap;
+    }
+    bitmap = nullptr;
+  }
+  loaded = true;
+  if (!g_App || !g_App->GetParm()) return;
+  const std::string file = g_App->GetParm()->GetParmString(settingId);
+  if (file.empty() || GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  HDC dc = GetDC(GetHwnd());
+  bitmap = new CBmpFile(dc, file.c_str());
+  if (dc) ReleaseDC(GetHwnd(), dc);
+}
+
+void CTopWnd::FreeRetiredBitmaps() {
+  for (CBmpFile* bitmap : m_retiredBitmaps) delete bitmap;
+  m_retiredBitmaps.clear();
+}
+
+void CTopWnd::FreeBitmaps() {
+  FreeRetiredBitmaps();
+  delete m_panelBitmap;
+  m_panelBitmap = nullptr;
+  delete m_captionBitmap;
+  m_captionBitmap = nullptr;
+}
+
+void CTopWnd::AddTrayIcon() {
+  if (m_trayAdded) return;
+  std::memset(&m_tray, 0, sizeof m_tray);
+  m_tray.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  m_tray.hWnd = GetHwnd();
+  m_tray.uID = 0;
+  m_tray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  m_tray.uCallbackMessage = m_trayMessage;
+  m_tray.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_TRAY));  // shared: never destroyed
+  std::strcpy(m_tray.szTip, "Tavrin");
+  if (Shell_NotifyIconA(NIM_ADD, &m_tray)) {
+    m_trayAdded = true;
+  } else {
+    MessageBoxA(nullptr, "Error Shell_NotifyIcon", kBoxCaption, MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+void CTopWnd::RemoveTrayIcon() {
+  if (!m_trayAdded) return;
+  Shell_NotifyIconA(NIM_DELETE, &m_tray);
+  m_trayAdded = false;
+}
+
+void CTopWnd::PrepareFatalExit() {
+  if (m_timerId) {
+    KillTimer(GetHwnd(), m_timerId);
+    m_timerId = 0;
+  }
+  RemoveTrayIcon();
+}
+
+void CTopWnd::SaveRootPos() {
+  if (!m_rootPanel || !m_rootPanel->GetHwnd() || !g_App || !g_App->GetParm()) return;
+  RECT rect;
+  if (GetWindowRect(m_rootPanel->GetHwnd(), &rect)) g_App->GetParm()->SetPos(rect.left, rect.top);
+}
+
+void CTopWnd::On_Command(int command) {
+  switch (command) {
+    case IDM_BUTTONSETTING:
+      OpenButtonSettings();
+      break;
+    case IDM_DESIGNSETTING:
+      OpenDesignSettings();
+      break;
+    case IDM_ENVSETTING:
+      OpenEnvSettings();
+      break;
+    case IDM_VERSION:
+      ShowVersion();
+      break;
+    case IDM_HELP:
+      ShowHelp();
+      break;
+    case IDM_EXIT:
+      Exit();
+      break;
+    case IDM_LINKPANEL:
+      ToggleLinked();
+      break;
+    default:
+      break;
+  }
+}
+
+// The settings windows and the version dialog are added to the launcher one by one. Each opener
+// below is the one place that makes its window: until the window's class is part of the build,
+// its command saves the root position and opens nothing. A modal one runs inside an
+// App::CallScope (the exit command and rebuilds wait for it); a modeless one is kept in its
+// pointer, its item grayed until its "closed" message.
+void CTopWnd::OpenButtonSettings() {
+  SaveRootPos();
+}
+
+void CTopWnd::OpenEnvSettings() {
+  SaveRootPos();
+}
+
+void CTopWnd::OpenDesignSettings() {
+  SaveRootPos();
+}
+
+void CTopWnd::ShowVersion() {}
+
+void CTopWnd::On_EnvWndClosed() {
+  DestroyOwned(m_envWnd);
+  if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void CTopWnd::On_DesignWndClosed() {
+  DestroyOwned(m_designWnd);
+  if (m_menu) EnableMenuItem(m_menu, IDM_DESIGNSETTING, MF_BYCOMMAND | MF_ENABLED);
+}
+
+void CTopWnd::ShowHelp() {
+  const std::string address = ResourceText(IDS_HELPURL, "https://example.org/tavrin/help/");
+  cmdlib::CCmdElem node("Help", address.c_str(), "", "", "Normal", "0", "");
+  // The shell's error box is a nested loop.
+  App::CallScope busy;
+  toollib::CExecCmd().Exec(&node, nullptr);
+}
+
+void CTopWnd::ToggleLinked() {
+  if (!m_menuNode || m_menuNode->GetType() != CMDTYPE_DIR) return;
+  const bool linked = m_menuNode->GetParmInt(PARM_HIDELINK) != HIDELINK_STANDALONE;
+  m_menuNode->SetParmInt(PARM_HIDELINK, linked ? HIDELINK_STANDALONE : HIDELINK_LINKAGE);
+}
+
+void CTopWnd::Exit() {
+  // Not under a dialog, menu or plug-in call: the windows it runs in would be destroyed beneath
+  // it. The exit runs when the last such call has returned (On_ResumeDeferred).
+  if (g_App && g_App->InCall()) {
+    m_exitPending = true;
+    g_App->RequestResume();
+    return;
+  }
+  m_exitPending = false;
+  SaveRootPos();
+  Destroy();
+}
+
+void CTopWnd::On_ResumeDeferred() {
+  if (!g_App) return;
+  g_App->RunDeferred();
+  if (m_exitPending && !g_App->InCall()) Exit();
+}
+
+void CTopWnd::On_EndSession() {
+  m_sessionEnding = true;
+  SaveRootPos();
+  On_Destroy();
+}
+
+void CTopWnd::On_Destroy() {
+  if (m_timerId) {
+    KillTimer(GetHwnd(), m_timerId);
+    m_timerId = 0;
+  }
+  // Windows that a running call (a dialog, a menu, a plug-in) still uses are torn down in the
+  // second run, after the message loop; the files are saved now all the same.
+  const bool busy = g_App && g_App->InCall();
+  if (!busy) {
+    m_menuNode = nullptr;
+    if (m_rootPanel) {
+      m_rootPanel->Destroy();
+      delete m_rootPanel;
+      m_rootPanel = nullptr;
+    }
+    DestroyOwned(m_designWnd);
+    DestroyOwned(m_envWnd);
+    DestroyOwned(m_toolTip);
+    if (m_menu) {
+      DestroyMenu(m_menu);
+      m_menu = nullptr;
+    }
+  }
+  RemoveTrayIcon();
+  if (!busy) FreeBitmaps();
+  if (!m_saved && g_App) {
+    g_App->Save(m_sessionEnding);
+    // Saved before the panels were gone: standalone sub-panels store their places when they are
+    // destroyed, so the second run saves again.
+    m_saved = !busy;
+  }
+  if (!m_hookEnded) {
+    EndHook();
+    m_hookEnded = true;
+  }
+  if (!m_quitPosted) {
+    PostQuitMessage(0);
+    m_quitPosted = true;
+  }
+}
+
+void CTopWnd::SetupHotEdges() {
+  for (RECT& zone : m_hotEdges) SetRectEmpty(&zone);
+  InitHookDll(GetHwnd());
+}
+
+LRESULT CTopWnd::On_HookEdgeMove(int, int) {
+  return 0;
+}
+
+void CTopWnd::ArmIdle() {}
+
+void CTopWnd::IdleCheck() {}
+
+void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
+  // A tick that runs a plug-in's dialog must not be entered again by the next one.
+  static bool ticking = false;
+  if (ticking || !g_TopWnd) return;
+  ticking = true;
+  {
+    App::CallScope busy;
+    g_TopWnd->IdleCheck();
+    if (CDirPanel* root = g_TopWnd->m_rootPanel) root->OnTick();
+  }
+  ticking = false;
+}
+
+LRESULT CTopWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_trayMessage != 0 && message == m_trayMessage) {
+    On_TrayNotify(wParam, lParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_CREATE:
+      LoadPanelBitmap();
+      return 0;
+    case WM_ENDSESSION:
+      // Also when the log-off was cancelled: the launcher ends after saving in either case.
+      On_EndSession();
+      return 1;
+    case WM_DESTROY:
+      On_Destroy();
+      return 1;
+    case WM_COMMAND:
+      On_Command(LOWORD(wParam));
+      return 0;
+    case WM_CMDWNDCLOSED:
+      if (m_menu) EnableMenuItem(m_menu, IDM_BUTTONSETTING, MF_BYCOMMAND | MF_ENABLED);
+      return 0;
+    case WM_DESIGNWNDCLOSED:
+      On_DesignWndClosed();
+      return 0;
+    case WM_ENVWNDCLOSED:
+      On_EnvWndClosed();
+      return 0;
+    case WM_HOOKEDGEMOVE:
+      return On_HookEdgeMove(static_cast<int>(static_cast<LONG_PTR>(wParam)),
+                             static_cast<int>(lParam));
+    case WM_HOOKF1KEY:
+      // Answered at once: the keyboard of the program that has the focus waits for it.
+      return SettingInt(IDS_SF1DIS) != 0 ? -1 : 0;
+    case WM_RESUMEDEFERRED:
+      On_ResumeDeferred();
+      return 0;
+    default:
+      break;
+  }
+  return CWndBase::WndProc(window, message, wParam, lParam);
+}
