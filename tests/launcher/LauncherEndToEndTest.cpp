@@ -1,0 +1,371 @@
+// End-to-end tests of the launcher's start-up and shutdown: Tavrin.exe in a throw-away program
+// folder, watched through its windows, its boxes, the tray and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Harness.h"
+#include "LauncherTestSupport.h"
+
+using namespace harness;
+using namespace launchertest;
+
+namespace {
+
+constexpr UINT kIdmExit = 5145;
+constexpr DWORD kStartTimeout = 15000;
+constexpr DWORD kExitTimeout = 15000;
+
+// A program folder holding the launcher, a hook library and (unless told otherwise) the sample
+// data file.
+class Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetEnvironmentVariableA("TAVRIN_FAKE_SETHOOK", nullptr);
+    ASSERT_TRUE(folder_.CopyDeliverable("Tavrin.exe"));
+  }
+
+  void UseRealHook() { ASSERT_TRUE(folder_.CopyDeliverable("PelldeckH.dll")); }
+  void UseFakeHook() {
+    ASSERT_TRUE(folder_.CopyFileIn(TestBinDir() + "fakehook\\PelldeckH.dll", "PelldeckH.dll"));
+  }
+
+  // Starts the launcher and waits for its top window.
+  HWND Start() {
+    if (!launcher_.Start(folder_.File("Tavrin.exe"))) return nullptr;
+    return WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+  }
+
+  DWORD WaitExitCode() {
+    DWORD code = 0xDEAD;
+    EXPECT_TRUE(launcher_.WaitExit(kExitTimeout, &code)) << "the launcher did not end";
+    return code;
+  }
+
+  std::string Ini(const char* section, const char* key) const {
+    return IniValue(folder_.File("Tavrin.INI"), section, key);
+  }
+
+  ProgramFolder folder_;
+  Process launcher_;
+};
+
+TEST_F(Launcher, StartsHiddenTopWindowAndRootPanelAndExitsThroughTheMenu) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", "[WINDOW]\r\nPosX=200\r\nPosY=150\r\n"));
+
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  EXPECT_EQ("Tavrin", WindowText(top));
+  EXPECT_FALSE(IsWindowVisible(top));
+  EXPECT_EQ(0, GetWindowLongPtrA(top, GWL_STYLE) & WS_CAPTION);
+  EXPECT_NE(0, GetWindowLongPtrA(top, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+  HWND panel = WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout);
+  ASSERT_NE(nullptr, panel);
+  EXPECT_TRUE(IsWindowVisible(panel));
+  EXPECT_EQ(top, GetWindow(panel, GW_OWNER));
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(panel, &rect));
+  EXPECT_EQ(200, rect.left);
+  EXPECT_EQ(150, rect.top);
+
+  // The shell holds the launcher's icon (the tray is on by default), and no error box came.
+  EXPECT_TRUE(TrayIconPresent(top));
+  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300));
+
+  // The position stored at exit is where the panel is then.
+  ASSERT_TRUE(SetWindowPos(panel, nullptr, 320, 240, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+
+  EXPECT_EQ("320", Ini("WINDOW", "PosX"));
+  EXPECT_EQ("240", Ini("WINDOW", "PosY"));
+  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+  EXPECT_EQ("1", Ini("OPTION", "IDS_STASKTRY"));  // every key is written
+  EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
+  EXPECT_FALSE(TrayIconPresent(top));
+}
+
+TEST_F(Launcher, WithoutTrayIconItRunsAndEndsNormally) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_STASKTRY=0\r\n"));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  EXPECT_FALSE(TrayIconPresent(top));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ("0", Ini("OPTION", "IDS_STASKTRY"));
+}
+
+// WM_ENDSESSION ends the launcher after saving, also when the log-off was cancelled (FALSE).
+TEST_F(Launcher, EndSessionSavesAndEnds) {
+  UseRealHook();
+  for (WPARAM ending : {WPARAM{TRUE}, WPARAM{FALSE}}) {
+    SCOPED_TRACE(ending ? "session ends" : "log-off cancelled");
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFileWithLf()));
+    DeleteFileA(folder_.File("Tavrin.INI").c_str());
+    HWND top = Start();
+    ASSERT_NE(nullptr, top);
+    HWND panel = WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, 77, 66, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, ending, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
+    EXPECT_EQ("77", Ini("WINDOW", "PosX"));
+    EXPECT_EQ("66", Ini("WINDOW", "PosY"));
+    // Read with LF line ends, written anew as the writer writes.
+    EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
+    EXPECT_FALSE(TrayIconPresent(top));
+  }
+}
+
+TEST_F(Launcher, SecondStartShowsTheAlreadyRunningBoxAndEndsWithOne) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+
+  Process second;
+  ASSERT_TRUE(second.Start(folder_.File("Tavrin.exe")));
+  HWND box = WaitForBox(second.Id(), "ss", kStartTimeout);
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(std::string::npos, BoxText(box).find("Tavrinは既に起動されています。")) << BoxText(box);
+  EXPECT_TRUE(FindWindows("Tavrin", second.Id()).empty());
+  PressOk(box);
+  DWORD code = 0xDEAD;
+  ASSERT_TRUE(second.WaitExit(kExitTimeout, &code));
+  EXPECT_EQ(1u, code);
+
+  // The first instance goes on unchanged.
+  EXPECT_TRUE(launcher_.Running());
+  EXPECT_TRUE(IsWindow(top));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+}
+
+// Watches the launcher until it ends: answers whether a window of its own ever appeared.
+bool ShowedAnyWindow(Process& launcher, DWORD* exitCode) {
+  bool seen = false;
+  WaitUntil(
+      [&] {
+        for (const char* windowClass : {"Tavrin", "TavrinPanel", "#32770"}) {
+          if (!FindWindows(windowClass, launcher.Id()).empty()) seen = true;
+        }
+        return !launcher.Running();
+      },
+      kExitTimeout);
+  EXPECT_TRUE(launcher.WaitExit(1000, exitCode));
+  return seen;
+}
+
+// The first-run hand-over: without the named data file the set-up program is started from the
+// program folder with the working folder C:\, and the launcher ends with 1 without a window.
+TEST_F(Launcher, MissingDataFileStartsTheSetupProgramAndEndsWithOne) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.CopyTestProgram("recorder.exe", "Seting.exe"));
+  struct Case {
+    const char* name;
+    const char* ini;
+  };
+  const Case cases[] = {
+      {"no settings file, no data file", nullptr},
+      // Letter case counts: "pelldeck.dat" is not the name of "Pelldeck.dat"... which is
+      // absent here anyway; the setting names a file that is not there.
+      {"the setting names a missing file", "[OPTION]\r\nIDS_SCOMDFILE=Other.dat\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileA(folder_.File("record.txt").c_str());
+    DeleteFileA(folder_.File("Tavrin.INI").c_str());
+    if (c.ini) {
+      ASSERT_TRUE(folder_.Write("Tavrin.INI", c.ini));
+    }
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    DWORD code = 0xDEAD;
+    EXPECT_FALSE(ShowedAnyWindow(launcher_, &code));
+    EXPECT_EQ(1u, code);
+    ASSERT_TRUE(
+        WaitUntil([&] { return folder_.Read("record.txt").find("end\n") != std::string::npos; },
+                  kStartTimeout));
+    const std::string record = folder_.Read("record.txt");
+    EXPECT_NE(std::string::npos, record.find("exe=" + folder_.File("Seting.exe") + "\n")) << record;
+    EXPECT_NE(std::string::npos, record.find("cwd=C:\\\n")) << record;
+    // Nothing was written: the set-up program makes the files.
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat"));
+  }
+}
+
+TEST_F(Launcher, MissingSetupProgramShowsTheShellErrorAndEndsWithOne) {
+  UseRealHook();
+  ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+  HWND box = WaitForBox(launcher_.Id(), nullptr, kStartTimeout);
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(std::string::npos, BoxText(box).find("Error ShellExecute")) << BoxText(box);
+  PressOk(box);
+  EXPECT_EQ(1u, WaitExitCode());
+  EXPECT_TRUE(FindWindows("Tavrin", 0).empty());
+}
+
+// The set-up program writes "Pelldeck.dat" and leaves the setting alone: when the setting names
+// a missing file but "Pelldeck.dat" is there, the launcher uses it instead of handing over again,
+// and stores its name at exit.
+TEST_F(Launcher, MissingNamedFileFallsBackToTheSetupProgramsFile) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.CopyTestProgram("recorder.exe", "Seting.exe"));
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFileWithLf()));
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_SCOMDFILE=Other.dat\r\n"));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_FALSE(folder_.Exists("record.txt"));
+  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+  EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
+  EXPECT_FALSE(folder_.Exists("Other.dat"));
+}
+
+// A data file that cannot be read to its end is never replaced by the part that was read. Here
+// another program holds it open without sharing, so the launcher reads nothing of it and cannot
+// copy it aside either: it says so, goes on with an empty tree and leaves the file alone at exit,
+// also when the file could be written by then.
+TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
+  UseRealHook();
+  const std::string original = SampleDataFile();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", original));
+  HANDLE file = CreateFileA(folder_.File("Pelldeck.dat").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+
+  ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+  HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+  CloseHandle(file);
+  ASSERT_NE(nullptr, box);
+  const std::string text = BoxText(box);
+  EXPECT_NE(std::string::npos, text.find("Pelldeck.dat")) << text;
+  EXPECT_NE(std::string::npos, text.find("保存しません")) << text;
+  PressOk(box);
+  HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+
+  EXPECT_TRUE(folder_.Read("Pelldeck.dat") == original) << "the data file was replaced";
+  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+}
+
+// A data file that reads as incomplete but can be copied (an empty one) is copied aside before
+// anything could write it, under a name no earlier copy has; the user is told the name.
+TEST_F(Launcher, IncompleteDataFileIsCopiedAsideFirst) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", ""));
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat.bak", "an earlier copy"));
+
+  ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+  HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.1.bak")) << BoxText(box);
+  PressOk(box);
+  HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+
+  EXPECT_EQ("an earlier copy", folder_.Read("Pelldeck.dat.bak"));
+  EXPECT_TRUE(folder_.Exists("Pelldeck.dat.1.bak"));
+  EXPECT_EQ("", folder_.Read("Pelldeck.dat.1.bak"));
+  EXPECT_EQ(EmptyTreeDataFile(), folder_.Read("Pelldeck.dat"));
+}
+
+// The tray callback opens the popup menu for a button press, and only for one; the exit command
+// chosen while the menu is open waits until the menu has closed.
+TEST_F(Launcher, TrayCallbackOpensThePopupMenu) {
+  UseRealHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  const UINT trayMessage = RegisterWindowMessageA("TvBarDlgMessage");
+  ASSERT_NE(0u, trayMessage);
+
+  for (LPARAM event : {LPARAM{WM_MOUSEMOVE}, LPARAM{WM_RBUTTONUP}, LPARAM{WM_LBUTTONDBLCLK}}) {
+    PostMessageA(top, trayMessage, 0, event);
+    EXPECT_EQ(nullptr, WaitForWindow("#32768", launcher_.Id(), 700)) << "event " << event;
+  }
+
+  for (LPARAM event : {LPARAM{WM_RBUTTONDOWN}, LPARAM{WM_LBUTTONDOWN}}) {
+    PostMessageA(top, trayMessage, 0, event);
+    HWND menu = WaitForWindow("#32768", launcher_.Id(), 5000);
+    ASSERT_NE(nullptr, menu) << "event " << event;
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(menu) != FALSE; }, 2000));
+    PumpMessages(300);
+    if (event == WM_RBUTTONDOWN) {
+      EXPECT_TRUE(SaveScreenshot("launcher-tray-menu.png"));
+    }
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(menu, &rect));
+    EXPECT_GT(rect.bottom - rect.top, rect.right - rect.left) << "six items and three lines";
+
+    if (event == WM_LBUTTONDOWN) {
+      PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+      PumpMessages(800);
+      EXPECT_TRUE(launcher_.Running()) << "the exit did not wait for the menu";
+    }
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (event == WM_RBUTTONDOWN) {
+      EXPECT_TRUE(WaitForNoWindow("#32768", launcher_.Id(), 5000) ||
+                  !IsWindowVisible(FindWindows("#32768", launcher_.Id()).front()));
+    }
+  }
+  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
+}
+
+// The hook library is called as the launcher's life goes: its target is the top window, the
+// hooks are installed once and removed at exit.
+TEST_F(Launcher, HookLibraryGetsTheTopWindowAndIsEndedAtExit) {
+  UseFakeHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  EXPECT_EQ(0u, WaitExitCode());
+  const std::string expected =
+      "InitHookDll " + std::to_string(reinterpret_cast<ULONG_PTR>(top)) + "\nSetHook\nEndHook\n";
+  EXPECT_EQ(expected, folder_.Read("hooklog.txt"));
+}
+
+// SetHook failing ends the program through the "Tavrin Exception" box with exit code 2, after
+// the tray icon was removed; nothing is saved.
+TEST_F(Launcher, SetHookFailureShowsTheExceptionBoxAndEndsWithTwo) {
+  UseFakeHook();
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFileWithLf()));
+  SetEnvironmentVariableA("TAVRIN_FAKE_SETHOOK", "fail");
+  HWND top = Start();
+  SetEnvironmentVariableA("TAVRIN_FAKE_SETHOOK", nullptr);
+  ASSERT_NE(nullptr, top);
+  HWND box = WaitForBox(launcher_.Id(), "Tavrin Exception", kStartTimeout);
+  ASSERT_NE(nullptr, box);
+  const std::string text = BoxText(box);
+  EXPECT_NE(std::string::npos, text.find("Function= Error PelldeckH::SetHook()")) << text;
+  EXPECT_NE(std::string::npos, text.find("-Error=5")) << text;
+  EXPECT_FALSE(TrayIconPresent(top)) << "the tray icon outlived the fatal error";
+  EXPECT_TRUE(SaveScreenshot("launcher-sethook-failure.png", box));
+  PressOk(box);
+  EXPECT_EQ(2u, WaitExitCode());
+  EXPECT_EQ(SampleDataFileWithLf(), folder_.Read("Pelldeck.dat"));
+  EXPECT_FALSE(folder_.Exists("Tavrin.INI"));
+  EXPECT_EQ("InitHookDll " + std::to_string(reinterpret_cast<ULONG_PTR>(top)) + "\nSetHook fail\n",
+            folder_.Read("hooklog.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// Tests of the top window and of the deferred rebuild, driven from inside the launcher.
+//
+// Each test copies this program into a fresh program folder (beside the hook library, a data
+// file and a settings file) and runs one child test there: in that copy App::Init is the
+// launcher's own start-up, and the menu, the panels and the application object can be looked at
+// directly. The child tests are disabled in a normal run; the parent runs them one by one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "DirPanel.h"
+#include "Harness.h"
+#include "LauncherTestSupport.h"
+#include "Parm.h"
+#include "PelldeckH.h"
+#include "ParmId.h"
+#include "TopWnd.h"
+#include "resource.h"
+
+using namespace harness;
+using namespace launchertest;
+
+namespace {
+
+// ---- Parent side ------------------------------------------------------------------------------
+
+std::string OwnPath() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+// Runs the child test `name` in a new program folder; the settings file gets `ini`.
+void RunChild(const std::string& name, const std::string& ini = std::string()) {
+  ProgramFolder folder;
+  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
+  ASSERT_TRUE(folder.CopyTestProgram("PelldeckH.dll"));
+  ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleDataFile()));
+  if (!ini.empty()) {
+    ASSERT_TRUE(folder.Write("Tavrin.INI", ini));
+  }
+  Process child;
+  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
+                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
+                              name + " --gtest_output=xml:" + folder.File("child.xml")));
+  DWORD code = 0xDEAD;
+  const bool ended = child.WaitExit(60000, &code);
+  EXPECT_TRUE(ended) << "the child test did not end";
+  EXPECT_EQ(0u, code) << folder.Read("child.xml");
+  // A child whose filter matched nothing would pass without running.
+  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
+      << folder.Read("child.xml");
+}
+
+TEST(TopWindow, TrayMenuHoldsTheItemsInOrder) {
+  RunChild("TrayMenu");
+}
+TEST(TopWindow, PanelMenuOffersTheLinkItemForSubPanelsOnly) {
+  RunChild("PanelMenu");
+}
+TEST(TopWindow, RebuildWaitsForARunningCall) {
+  RunChild("DeferredRebuild");
+}
+TEST(TopWindow, ExitWaitsForARunningCall) {
+  RunChild("DeferredExit");
+}
+TEST(TopWindow, EndSessionThenDestroyShutsDownOnce) {
+  RunChild("EndSessionThenDestroy");
+}
+TEST(TopWindow, EndSessionDuringACallSavesAndLeavesTheWindows) {
+  RunChild("EndSessionInCall");
+}
+TEST(TopWindow, TimerAndMenuTolerateAMissingRootPanel) {
+  RunChild("NoRootPanel");
+}
+TEST(TopWindow, F1IsSwallowedOnlyWhenSet) {
+  RunChild("F1Answer", "[OPTION]\r\nIDS_SF1DIS=1\r\n");
+}
+
+// ---- Child side -------------------------------------------------------------------------------
+
+// Starts the launcher in this process, as WinMain does; ends it at destruction.
+class InLauncher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_App = new App(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(g_App->Init());
+    ASSERT_NE(nullptr, g_TopWnd);
+    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+  }
+  void TearDown() override {
+    if (!g_App) return;
+    g_App->Exit();
+    delete g_App;
+    g_App = nullptr;
+  }
+
+  // Serves messages until WM_QUIT arrives or the time is up; true when it arrived.
+  static bool RunUntilQuit(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < timeoutMs) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) return true;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      Sleep(10);
+    }
+    return false;
+  }
+
+  static std::string IniPath() {
+    std::string path = OwnPath();
+    path.resize(path.rfind('\\') + 1);
+    return path + "Tavrin.INI";
+  }
+  static std::string Ini(const char* section, const char* key) {
+    return IniValue(IniPath(), section, key);
+  }
+};
+
+// What the menu probe saw while a popup menu was open.
+struct MenuItem {
+  std::string text;  // "-" for a separator
+  bool checked;
+  bool grayed;
+};
+std::vector<MenuItem> g_seenMenu;
+bool g_menuSeen = false;
+std::string g_menuScreenshot;
+
+// Runs inside the menu's own loop: reads the open menu through its window, then closes it.
+void CALLBACK MenuProbe(HWND, UINT, UINT_PTR id, DWORD) {
+  std::vector<HWND> menus = FindWindows("#32768", GetCurrentProcessId());
+  for (HWND window : menus) {
+    if (!IsWindowVisible(window)) continue;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+    if (!menu) continue;
+    g_seenMenu.clear();
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      char text[128] = "";
+      GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+      g_seenMenu.push_back({(state & MF_SEPARATOR) ? std::string("-") : std::string(text),
+                            (state & MF_CHECKED) != 0, (state & MF_GRAYED) != 0});
+    }
+    g_menuSeen = true;
+    if (!g_menuScreenshot.empty()) SaveScreenshot(g_menuScreenshot);
+    KillTimer(nullptr, id);
+    EndMenu();
+    return;
+  }
+}
+
+// Opens the menu through `open` (which runs the menu loop) with the probe armed.
+template <typename Open>
+std::vector<MenuItem> ReadMenu(Open open, const char* screenshot = nullptr) {
+  g_seenMenu.clear();
+  g_menuSeen = false;
+  g_menuScreenshot = screenshot ? screenshot : "";
+  SetTimer(nullptr, 0, 300, MenuProbe);
+  open();
+  EXPECT_TRUE(g_menuSeen) << "no menu was open";
+  return g_seenMenu;
+}
+
+std::vector<std::string> Texts(const std::vector<MenuItem>& items) {
+  std::vector<std::string> texts;
+  for (const MenuItem& item : items) texts.push_back(item.text);
+  return texts;
+}
+
+const std::vector<std::string> kRootMenu = {
+    "ボタン設定", "デザイン設定", "動作設定", "-",   "バージョン情報",
+    "-",          "ヘルプ表示",   "-",        "終了"};
+
+TEST_F(InLauncher, DISABLED_TrayMenu) {
+  EXPECT_TRUE(TrayIconPresent(g_TopWnd->GetHwnd()));
+  HWND top = g_TopWnd->GetHwnd();
+  const UINT trayMessage = g_TopWnd->GetTrayMessage();
+  ASSERT_EQ(RegisterWindowMessageA("TvBarDlgMessage"), trayMessage);
+  const auto items =
+      ReadMenu([&] { SendMessageA(top, trayMessage, 0, WM_RBUTTONDOWN); }, "topwnd-tray-menu.png");
+  EXPECT_EQ(kRootMenu, Texts(items));
+  for (const MenuItem& item : items) {
+    if (item.text != "-") {
+      EXPECT_FALSE(item.grayed || item.checked) << item.text;
+    }
+  }
+}
+
+TEST_F(InLauncher, DISABLED_PanelMenu) {
+  cmdlib::CCmdDir* root = g_App->GetRoot();
+  ASSERT_EQ(4, root->Size());
+  auto* sub = static_cast<cmdlib::CCmdDir*>(root->GetCNode(2));
+  ASSERT_EQ(CMDTYPE_DIR, sub->GetType());
+  ASSERT_EQ(HIDELINK_LINKAGE, sub->GetParmInt(PARM_HIDELINK));
+
+  // A sub-panel's menu: the link item first, checked for a linked panel.
+  auto items = ReadMenu([&] { g_TopWnd->ShowPanelMenu(10, 10, 0, sub); });
+  std::vector<std::string> expected = kRootMenu;
+  expected.insert(expected.begin(), "連動パネル");
+  EXPECT_EQ(expected, Texts(items));
+  ASSERT_FALSE(items.empty());
+  EXPECT_TRUE(items[0].checked);
+
+  // Its command flips the node; the next menu shows the new state.
+  SendMessageA(g_TopWnd->GetHwnd(), WM_COMMAND, IDM_LINKPANEL, 0);
+  EXPECT_EQ(HIDELINK_STANDALONE, sub->GetParmInt(PARM_HIDELINK));
+  items = ReadMenu([&] { g_TopWnd->ShowPanelMenu(10, 10, 0, sub); });
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ("連動パネル", items[0].text);
+  EXPECT_FALSE(items[0].checked);
+  SendMessageA(g_TopWnd->GetHwnd(), WM_COMMAND, IDM_LINKPANEL, 0);
+  EXPECT_EQ(HIDELINK_LINKAGE, sub->GetParmInt(PARM_HIDELINK));
+
+  // The root panel's menu and the tray's have no link item.
+  items = ReadMenu([&] { g_TopWnd->ShowPanelMenu(10, 10, 10, root); });
+  EXPECT_EQ(kRootMenu, Texts(items));
+  ReadMenu([&] { g_TopWnd->ShowPanelMenu(10, 10, 0, sub); });
+  items = ReadMenu(
+      [&] { SendMessageA(g_TopWnd->GetHwnd(), g_TopWnd->GetTrayMessage(), 0, WM_LBUTTONDOWN); });
+  EXPECT_EQ(kRootMenu, Texts(items));
+  // Without a menu node (the tray's menu) the link command does nothing.
+  SendMessageA(g_TopWnd->GetHwnd(), WM_COMMAND, IDM_LINKPANEL, 0);
+  EXPECT_EQ(HIDELINK_LINKAGE, sub->GetParmInt(PARM_HIDELINK));
+}
+
+cmdlib::CCmdDir* NewTree(int commands) {
+  auto* root = new cmdlib::CCmdDir("Root", "0", "0", "", "", "", "");
+  for (int i = 0; i < commands; ++i) {
+    root->PushCNode(new cmdlib::CCmdElem("c", "C:\\x.exe", "", "", "", "0", ""));
+  }
+  return root;
+}
+
+TEST_F(InLauncher, DISABLED_DeferredRebuild) {
+  cmdlib::CCmdDir* oldRoot = g_App->GetRoot();
+  HWND oldPanel = g_TopWnd->GetRootPanel()->GetHwnd();
+  cmdlib::CCmdDir* newest = NewTree(2);
+  {
+    App::CallScope busy;
+    EXPECT_TRUE(g_App->InCall());
+    g_App->SetRoot(NewTree(1));
+    g_App->SetRoot(newest);   // replaces the tree that waits
+    g_App->SetRoot(nullptr);  // keeps it
+    EXPECT_TRUE(g_App->RebuildPending());
+    // Nothing changed under the running call, however long it runs.
+    PumpMessages(300);
+    EXPECT_EQ(oldRoot, g_App->GetRoot());
+    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+    EXPECT_EQ(oldPanel, g_TopWnd->GetRootPanel()->GetHwnd());
+    EXPECT_TRUE(IsWindow(oldPanel));
+    { App::CallScope nested; }
+    PumpMessages(200);
+    EXPECT_EQ(oldRoot, g_App->GetRoot()) << "an inner call's end is not the end";
+  }
+  EXPECT_FALSE(g_App->InCall());
+  ASSERT_TRUE(WaitUntil([&] { return g_App->GetRoot() == newest; }, 3000));
+  EXPECT_FALSE(g_App->RebuildPending());
+  ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+  EXPECT_FALSE(IsWindow(oldPanel));
+  EXPECT_EQ(newest, g_TopWnd->GetRootPanel()->GetNode());
+  // The rebuilt root panel sits where the settings say.
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(g_TopWnd->GetRootPanel()->GetHwnd(), &rect));
+  EXPECT_EQ(g_App->GetParm()->GetPosX(), rect.left);
+
+  // Outside a call a rebuild is immediate; the settings copy is live at once either way.
+  HWND before = g_TopWnd->GetRootPanel()->GetHwnd();
+  g_App->SetRoot(nullptr);
+  EXPECT_EQ(newest, g_App->GetRoot());
+  EXPECT_NE(before, g_TopWnd->GetRootPanel()->GetHwnd());
+  CParm* edited = g_App->GetParm()->Clone();
+  edited->SetParmInt(IDS_SCAPTIONSIZE, 17);
+  {
+    App::CallScope busy;
+    g_App->SetParm(edited);
+    EXPECT_EQ(17, g_App->GetParm()->GetParmInt(IDS_SCAPTIONSIZE));
+    EXPECT_NE(edited, g_App->GetParm());
+  }
+  delete edited;
+  // SetParm with the live object itself copies before it lets go.
+  g_App->SetParm(g_App->GetParm());
+  EXPECT_EQ(17, g_App->GetParm()->GetParmInt(IDS_SCAPTIONSIZE));
+}
+
+TEST_F(InLauncher, DISABLED_DeferredExit) {
+  HWND top = g_TopWnd->GetHwnd();
+  HWND panel = g_TopWnd->GetRootPanel()->GetHwnd();
+  {
+    App::CallScope busy;  // a settings dialog, say
+    SendMessageA(top, WM_COMMAND, IDM_EXIT, 0);
+    PumpMessages(300);
+    EXPECT_TRUE(IsWindow(top));
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_EQ("<missing>", Ini("WINDOW", "PosX"));
+  }
+  EXPECT_TRUE(RunUntilQuit(5000));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(panel));
+  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+  EXPECT_FALSE(TrayIconPresent(top));
+}
+
+TEST_F(InLauncher, DISABLED_EndSessionThenDestroy) {
+  HWND top = g_TopWnd->GetHwnd();
+  HWND panel = g_TopWnd->GetRootPanel()->GetHwnd();
+  SetWindowPos(panel, nullptr, 44, 55, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageA(top, WM_ENDSESSION, FALSE, 0);
+  EXPECT_FALSE(IsWindow(panel));
+  EXPECT_EQ(nullptr, g_TopWnd->GetRootPanel());
+  EXPECT_EQ(nullptr, g_TopWnd->GetMenu());
+  EXPECT_FALSE(TrayIconPresent(top));
+  EXPECT_EQ("44", Ini("WINDOW", "PosX"));
+  EXPECT_EQ("55", Ini("WINDOW", "PosY"));
+  EXPECT_TRUE(IsWindow(top)) << "the session end leaves the top window to App::Exit";
+
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+  // The timer was stopped and the menu is gone: late messages find nothing to use.
+  PumpMessages(1500);
+  SendMessageA(top, g_TopWnd->GetTrayMessage(), 0, WM_RBUTTONDOWN);
+  SendMessageA(top, WM_COMMAND, IDM_LINKPANEL, 0);
+
+  // The second run (WM_DESTROY from App::Exit) does not save again.
+  WritePrivateProfileStringA("WINDOW", "PosX", "999", IniPath().c_str());
+  g_App->Exit();
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ("999", Ini("WINDOW", "PosX"));
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a second WM_QUIT";
+}
+
+TEST_F(InLauncher, DISABLED_EndSessionInCall) {
+  HWND top = g_TopWnd->GetHwnd();
+  HWND panel = g_TopWnd->GetRootPanel()->GetHwnd();
+  {
+    App::CallScope busy;  // a plug-in's dialog is open, say
+    SetWindowPos(panel, nullptr, 31, 32, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(top, WM_ENDSESSION, TRUE, 0);
+    // Saved, but nothing that the call may still use was destroyed.
+    EXPECT_EQ("31", Ini("WINDOW", "PosX"));
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_NE(nullptr, g_TopWnd->GetRootPanel());
+    EXPECT_NE(nullptr, g_TopWnd->GetMenu());
+    EXPECT_FALSE(TrayIconPresent(top));
+  }
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  // App::Exit finishes the shutdown: the windows go, and the files are saved again.
+  WritePrivateProfileStringA("WINDOW", "PosX", "999", IniPath().c_str());
+  g_App->Exit();
+  EXPECT_FALSE(IsWindow(panel));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ("31", Ini("WINDOW", "PosX"));
+}
+
+TEST_F(InLauncher, DISABLED_NoRootPanel) {
+  // The state between DestroyPanels and CreateRootPanel: the tick, the tray and the menu go on.
+  g_TopWnd->DestroyPanels();
+  EXPECT_EQ(nullptr, g_TopWnd->GetRootPanel());
+  PumpMessages(2200);  // two ticks
+  HWND top = g_TopWnd->GetHwnd();
+  auto items = ReadMenu([&] { SendMessageA(top, g_TopWnd->GetTrayMessage(), 0, WM_RBUTTONDOWN); });
+  EXPECT_EQ(kRootMenu, Texts(items));
+  SendMessageA(top, WM_HOOKEDGEMOVE, 0, 0);
+  g_TopWnd->CreateRootPanel(g_App->GetRoot());
+  ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+  EXPECT_TRUE(IsWindowVisible(g_TopWnd->GetRootPanel()->GetHwnd()));
+  // Exit with the panel gone again: nothing to store, nothing crashes.
+  g_TopWnd->DestroyPanels();
+  SendMessageA(top, WM_COMMAND, IDM_EXIT, 0);
+  EXPECT_TRUE(RunUntilQuit(3000));
+  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+}
+
+TEST_F(InLauncher, DISABLED_F1Answer) {
+  HWND top = g_TopWnd->GetHwnd();
+  EXPECT_EQ(-1, SendMessageA(top, WM_HOOKF1KEY, VK_F1, 0));
+  CParm* edited = g_App->GetParm()->Clone();
+  edited->SetParmInt(IDS_SF1DIS, 0);
+  g_App->SetParm(edited);
+  delete edited;
+  EXPECT_EQ(0, SendMessageA(top, WM_HOOKF1KEY, VK_F1, 0));
+}
+
+}  // namespace
