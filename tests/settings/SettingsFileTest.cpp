@@ -122,8 +122,8 @@ TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
       "[WINDOW]\r\nPosX=abc\r\nPosY=-20\r\n[OPTION]\r\n"
       "IDS_SBUTTONDISP=abc\r\n"
       "IDS_STOPWINDOW=12x\r\n"
-      "IDS_STASKBAR=\r\n"
-      "IDS_STASKTRY=-5\r\n"
+      "IDS_STASKBAR=-5\r\n"
+      "IDS_STASKTRY=\r\n"
       "IDS_SPOINTOPEN=  48  \r\n"
       "IDS_SSICON=+3\r\n"
       "IDS_SAJST=0x20\r\n"
@@ -138,8 +138,8 @@ TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
   std::vector<std::string> values = DefaultValues();
   values[IndexOf("IDS_SBUTTONDISP")] = "0";  // not a number: 0
   values[IndexOf("IDS_STOPWINDOW")] = "12";  // reading stops at the x
-  values[IndexOf("IDS_STASKBAR")] = "0";     // empty: the default (0 here)
-  values[IndexOf("IDS_STASKTRY")] = "-5";
+  values[IndexOf("IDS_STASKBAR")] = "-5";
+  values[IndexOf("IDS_STASKTRY")] = "1";     // present but empty: the default
   values[IndexOf("IDS_SPOINTOPEN")] = "48";  // blanks around a value are not part of it
   values[IndexOf("IDS_SSICON")] = "3";
   values[IndexOf("IDS_SAJST")] = "32";  // the reader takes a 0x prefix as hex
