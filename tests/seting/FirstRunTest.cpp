@@ -43,10 +43,9 @@ class StartedElsewhere {
   HANDLE m_process = nullptr;
 };
 
-TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) {
-  if (!harness::FileExists(harness::BinDir() + "Tavrin.exe")) {
-    GTEST_SKIP() << "Tavrin.exe is not in the build yet";
-  }
+// Runs the first run in `program` (holding nothing but the settings `ini`, when not empty) and
+// checks that it ends with one running launcher over the imported Start menu.
+void RunFirstRun(const std::string& ini, const char* dataFileSetting) {
   harness::ProgramFolder fixtures;
   const std::string base = fixtures.Path();
   ASSERT_TRUE(
@@ -58,6 +57,9 @@ TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) 
   ASSERT_TRUE(redirect.SetCommon("Common Programs", base + "allprog"));
 
   harness::ProgramFolder program;
+  if (!ini.empty()) {
+    ASSERT_TRUE(program.Write("Tavrin.INI", ini));
+  }
   ASSERT_TRUE(program.CopyDeliverable("Tavrin.exe"));
   ASSERT_TRUE(program.CopyDeliverable("Seting.exe"));
   if (harness::FileExists(harness::BinDir() + "PelldeckH.dll")) {
@@ -89,6 +91,9 @@ TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) 
   StartedElsewhere launcher(top);
   harness::PumpMessages(1000);
   EXPECT_TRUE(launcher.Running());
+  // Whatever data file the settings name, the launcher takes the one the wizard wrote and does
+  // not hand back to the wizard.
+  EXPECT_EQ(harness::WaitForWindow("#32770", 0, 2000, "初期設定"), nullptr);
 
   cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
   CArchive archive;
@@ -96,16 +101,33 @@ TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) 
   const std::string p = base + "prog\\";
   EXPECT_EQ(setingtest::SortedShape(&root),
             "アクセサリ/[電卓.lnk=" + p + "アクセサリ\\電卓.lnk] メモ帳.lnk=" + p + "メモ帳.lnk");
-  EXPECT_EQ(
-      GetPrivateProfileIntA("OPTION", "IDS_SROOTSIZE", -1, program.File("Tavrin.INI").c_str()),
-      34u);
+  const std::string iniPath = program.File("Tavrin.INI");
+  EXPECT_EQ(GetPrivateProfileIntA("OPTION", "IDS_SROOTSIZE", -1, iniPath.c_str()), 34u);
+  char dataFile[MAX_PATH] = "";
+  GetPrivateProfileStringA("OPTION", "IDS_SCOMDFILE", "", dataFile, MAX_PATH, iniPath.c_str());
+  EXPECT_STREQ(dataFile, dataFileSetting);
 
   // The root panel, once the launcher shows it, holds the imported buttons.
   HWND panel = harness::WaitForWindow("TavrinPanel", 0, 5000);
   if (panel != nullptr) {
     harness::PumpMessages(1000);
-    EXPECT_TRUE(harness::SaveScreenshot("seting-first-run-launcher.png"));
+    EXPECT_TRUE(harness::SaveScreenshot(ini.empty() ? "seting-first-run-launcher.png"
+                                                    : "seting-first-run-other-data-file.png"));
   }
+}
+
+bool LauncherBuilt() {
+  return harness::FileExists(harness::BinDir() + "Tavrin.exe");
+}
+
+TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) {
+  if (!LauncherBuilt()) GTEST_SKIP() << "Tavrin.exe is not in the build yet";
+  RunFirstRun("", "Pelldeck.dat");
+}
+
+TEST(FirstRunTest, SettingsNamingAnotherDataFileDoNotLoopBackToTheWizard) {
+  if (!LauncherBuilt()) GTEST_SKIP() << "Tavrin.exe is not in the build yet";
+  RunFirstRun("[OPTION]\r\nIDS_SCOMDFILE=Other.dat\r\n", "Other.dat");
 }
 
 }  // namespace
