@@ -15,7 +15,10 @@ bool DeleteTree(const std::string& folder) {
       std::string name = found.cFileName;
       if (name == "." || name == "..") continue;
       std::string path = folder + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        RemoveDirectoryA(path.c_str());  // a link: remove the link, never what it points to
+      } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         DeleteTree(path + "\\");
       } else {
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
