@@ -17,7 +17,9 @@ bool DeleteTree(const std::string& folder) {
       std::string path = folder + name;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
           (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        RemoveDirectoryA(path.c_str());  // a link: remove the link, never what it points to
+        // A link: remove the link, never what it points to. Wine shows a Unix symlink to a
+        // folder this way, and only DeleteFile unlinks that.
+        if (!RemoveDirectoryA(path.c_str())) DeleteFileA(path.c_str());
       } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         DeleteTree(path + "\\");
       } else {
