@@ -11,6 +11,8 @@
 /* ---- Icons ---- */
 #define IDI_TAVRIN 145 /* the program and every window class it registers */
 #define IDI_TRAY 155   /* the notification-area icon */
+#define IDI_CMDBUTTON 150 /* a command button whose file gives no icon (16 colours) */
+#define IDI_DIRBUTTON 151 /* a panel button without an icon file of its own (16 colours) */
 
 /* ---- Menu commands of the top window's popup menu ---- */
 #define IDM_EXIT 5145

@@ -1,0 +1,60 @@
+// Command button: its icon, the run of its command, and the folder of its target.
+#include "CmdButton.h"
+
+#include <string>
+
+#include "App.h"
+#include "CmdElem.h"
+#include "CmdNode.h"
+#include "ExecCmd.h"
+#include "ModuleHelpers.h"
+#include "PathSplit.h"
+#include "resource.h"
+
+namespace {
+
+std::string Text(const cmdlib::CCmdNode* node, int id) {
+  const char* text = node ? node->GetParmString(id) : nullptr;
+  return text ? text : "";
+}
+
+}  // namespace
+
+CCmdButton::CCmdButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
+    : CButtonBase(node, block) {
+  SetKind(BTNKIND_CMD);
+  if (!node) return;
+  std::string source = Text(node, PARM_ICONFILE);
+  if (source.empty()) source = Text(node, PARM_VALUE);
+  if (source.empty()) return;  // nothing to take an icon from: the face shows none
+  HICON icon = GetFileIcon(block.size, source.c_str(), node->GetParmInt(PARM_ICON));
+  bool owned = true;
+  if (!icon) {
+    HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+    icon = static_cast<HICON>(
+        LoadImageA(instance, MAKEINTRESOURCEA(IDI_CMDBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
+    owned = false;
+  }
+  SetIcon(icon, 32, block.size, block.shrink, block.enlarge, owned);
+}
+
+CCmdButton::~CCmdButton() = default;
+
+void CCmdButton::OnTick() {}
+
+int CCmdButton::Execute() {
+  if (GetKeyState(VK_LSHIFT) < 0) return OpenFolder();
+  toollib::CExecCmd exec;
+  return exec.Exec(GetNode(), GetOwner());
+}
+
+int CCmdButton::OpenFolder() {
+  const std::string target = ResolveLink(Text(GetNode(), PARM_VALUE));
+  const std::string folder = launcherlogic::FolderToOpen(target);
+  // No drive and no folder (a bare file name, a web address without one): nothing to open. A
+  // folder the shell could not take whole is not cut.
+  if (folder.empty() || folder.size() >= MAX_PATH) return -1;
+  cmdlib::CCmdElem opener("Folder", folder.c_str(), "", "", "Normal", "0", "");
+  toollib::CExecCmd exec;
+  return exec.Exec(&opener, GetOwner());
+}
