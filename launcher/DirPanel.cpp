@@ -1,115 +1,658 @@
-// The window of one panel. STAND-IN body (see DirPanel.h): a plain window sized for its buttons.
+// The panel window: layout and buttons, painting, the click road, hover, the tick, snapping,
+// shrinking to the caption, and opening and closing sub-panels.
 #include "DirPanel.h"
-
-#include "App.h"
-#include "CmdDir.h"
-#include "Parm.h"
-#include "TopWnd.h"
-#include "UserException.h"
-#include "resource.h"
 
 #include <windowsx.h>
 
+#include <new>
+#include <string>
+
+#include "App.h"
+#include "ButtonBase.h"
+#include "ButtonInitBlock.h"
+#include "CmdButton.h"
+#include "CmdDir.h"
+#include "CmdNode.h"
+#include "DirButton.h"
+#include "DirPanelDrawModeNormal.h"
+#include "DirPanelDrawModeOpen.h"
+#include "DirPanelDrawState.h"
+#include "HotEdges.h"
+#include "PanelPaint.h"
+#include "Parm.h"
+#include "ParmId.h"
+#include "PluginConst.h"
+#include "PluginInstance.h"
+#include "PluginList.h"
+#include "ScopedGdi.h"
+#include "SettingClamps.h"
+#include "SubPanelPlacement.h"
+#include "TopWnd.h"
+#include "Translucency.h"
+#include "UserException.h"
+#include "resource.h"
+
 namespace {
 
-int Setting(int id) {
-  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+// The live settings, fetched anew at each use: a settings update replaces the object.
+const CParm& Settings() {
+  if (g_App && g_App->GetParm()) return *g_App->GetParm();
+  static const CParm defaults;
+  return defaults;
 }
+
+int Setting(int id) {
+  return Settings().GetParmInt(id);
+}
+
+COLORREF ColorSetting(int id) {
+  return static_cast<COLORREF>(Setting(id)) & 0xFFFFFF;
+}
+
+HINSTANCE ProgramInstance() {
+  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+}
+
+launcherlogic::Rect FromRect(const RECT& r) {
+  return launcherlogic::Rect{r.left, r.top, r.right, r.bottom};
+}
+
+// A plug-in node's button until plug-in buttons are hosted: the plain face of a plug-in whose
+// library is not there, which runs nothing and ticks nothing. It keeps the button indices of the
+// panel equal to its children's.
+class CInertPluginButton : public baselib::CButtonBase {
+ public:
+  CInertPluginButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
+      : CButtonBase(node, block) {
+    SetKind(BTNKIND_PLUGIN);
+  }
+  void OnTick() override {}
+  int Execute() override { return 0; }
+};
 
 }  // namespace
 
 CDirPanel::CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root)
-    : m_node(node),
-      m_captionSize(root ? Setting(IDS_SCAPTIONSIZE) : 0),
-      m_root(root),
+    : m_metrics(),
+      m_node(node),
+      m_captionSize(root ? launcherlogic::ClampCaptionSize(Setting(IDS_SCAPTIONSIZE)) : 0),
+      m_direction(DIRECTION_AUTO),
+      m_pressed(kNoButton),
+      m_hovered(nullptr),
       m_shrunk(false),
       m_translucent(false),
-      m_savedRect() {
+      m_savedRect(),
+      m_captionInstance(nullptr),
+      m_drawState(nullptr),
+      m_openPainter(nullptr),
+      m_normalPainter(nullptr),
+      m_animationStep(launcherlogic::kAnimationNoStep),
+      m_animationTimer(0),
+      m_root(root) {
   if (node) Create(0, parent, x, y, node);
 }
 
-CDirPanel::~CDirPanel() = default;
+CDirPanel::~CDirPanel() {
+  // Normally everything went at WM_DESTROY; this covers an object deleted without Destroy.
+  for (baselib::CButtonBase* button : m_buttons) delete button;
+  m_buttons.clear();
+  delete m_captionInstance;
+  delete m_drawState;
+  delete m_normalPainter;
+  delete m_openPainter;
+}
 
 void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* node) {
   m_node = node;
   if (start == 0) {
-    HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
-    if (!CWndBase::Create(kClassName, "Tavrin Panel", WS_POPUP, 1, 1, 20, 20, parent, nullptr,
-                          instance, this)) {
-      toollib::UserException error("CWndBase::Create", IDS_ERR_CREATEWINDOW, instance, 0);
+    if (!CWndBase::Create(kClassName, kTitle, 0, 1, 1, 20, 20, parent, nullptr, ProgramInstance(),
+                          this)) {
+      toollib::UserException error("CWndBase::Create", IDS_ERR_CREATEWINDOW, ProgramInstance(), 0);
       App::FatalError(error.what());
     }
+    m_direction = node ? node->GetParmInt(PARM_DIRECTION) : DIRECTION_AUTO;
+    m_shrunk = false;
+    m_translucent = false;
+    // Borderless: the whole window is the panel's own face.
+    LONG style = GetWindowLongA(GetHwnd(), GWL_STYLE);
+    style = (style & ~WS_CAPTION) | 0x20;
+    SetWindowLongA(GetHwnd(), GWL_STYLE, style);
+    SetWindowPos(GetHwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const SIZE size = PanelSize();
-  MoveWindow(GetHwnd(), x, y, size.cx, size.cy, TRUE);
-}
 
-SIZE CDirPanel::PanelSize() const {
-  const int buttonSize = (m_root ? Setting(IDS_SROOTSIZE) : Setting(IDS_SOTHERSIZE)) + 4;
+  // Every call reads the layout afresh; sizes are held to the ranges the settings windows allow.
   const int marginX = Setting(IDS_SPANELSPACEW);
   const int marginY = Setting(IDS_SPANELSPACEH);
-  const int count = m_node ? m_node->Size() : 0;
-  const int direction = m_node ? m_node->GetParmInt(PARM_DIRECTION) : DIRECTION_AUTO;
-  SIZE size;
-  if (direction == DIRECTION_RIGHT || direction == DIRECTION_LEFT) {
-    size.cx = m_captionSize + count * (buttonSize + 2 * marginX);
-    size.cy = buttonSize + 2 * marginY;
-  } else {
-    size.cx = buttonSize + 2 * marginX;
-    size.cy = m_captionSize + count * (buttonSize + 2 * marginY);
+  m_metrics = m_root ? launcherlogic::MakeRootPanelMetrics(Setting(IDS_SROOTSIZE), m_captionSize,
+                                                           marginX, marginY, m_direction)
+                     : launcherlogic::MakeSubPanelMetrics(Setting(IDS_SOTHERSIZE), marginX, marginY,
+                                                          m_direction);
+
+  if (start == 0) {
+    m_captionInstance = nullptr;
+    if (m_captionSize != 0) CreateCaptionPlugin();
+    CreatePainters();
+    SetTranslucent(true);
+  } else if (m_normalPainter) {
+    m_normalPainter->SetLayout(m_metrics);
+    if (m_openPainter) m_openPainter->SetLayout(m_metrics);
   }
-  // A window of no size cannot be seen or reached.
-  if (size.cx < 1) size.cx = 1;
-  if (size.cy < 1) size.cy = 1;
-  return size;
+
+  const int count = node ? node->Size() : 0;
+  const launcherlogic::Size size = launcherlogic::PanelWindowSize(m_metrics, count);
+  MoveWindow(GetHwnd(), x, y, size.cx, size.cy, TRUE);
+
+  ButtonInitBlock block;
+  block.owner = GetHwnd();
+  block.size = m_metrics.SquareSize();
+  block.flat = Setting(IDS_SFLATBUTTON) != 0;
+  block.color = ColorSetting(IDS_SCOLORCHG1);
+  block.edgeColors[0] = ColorSetting(IDS_SBUTTONEDGE1);
+  block.edgeColors[1] = ColorSetting(IDS_SBUTTONEDGE2);
+  block.edgeColors[2] = ColorSetting(IDS_SBUTTONEDGE3);
+  block.edgeColors[3] = ColorSetting(IDS_SBUTTONEDGE4);
+  block.edgeType = Setting(IDS_SBUTTONEDGETYPE);
+  block.shrink = Setting(IDS_STRANSBITMAP) != 0;
+  block.enlarge = Setting(IDS_STRANSBITMAP2) != 0;
+
+  for (int i = start < 0 ? 0 : start; i < count; ++i) {
+    cmdlib::CCmdNode* child = node->GetCNode(i);
+    if (!child) continue;
+    const launcherlogic::Point at = launcherlogic::ButtonPosition(m_metrics, i);
+    block.index = i;
+    block.x = at.x;
+    block.y = at.y;
+    m_buttons.push_back(nullptr);
+    m_buttons.back() = CreateButton(child, block);
+    if (child->GetType() == CMDTYPE_DIR && Setting(IDS_SSUBPANELCREATE) != 0) {
+      BuildSubPanelAtStart(i);
+    }
+  }
 }
 
-void CDirPanel::OnTick() {}
+baselib::CButtonBase* CDirPanel::CreateButton(cmdlib::CCmdNode* child,
+                                              const ButtonInitBlock& block) {
+  switch (child->GetType()) {
+    case CMDTYPE_ELEM:
+      return new CCmdButton(child, block);
+    case CMDTYPE_DIR:
+      return new CDirButton(child, block);
+    default:
+      // CMDTYPE_PLUGIN: a plug-in button (the plug-in host makes the real one).
+      return new CInertPluginButton(child, block);
+  }
+}
 
-void CDirPanel::HideChildPanels() {}
+void CDirPanel::BuildSubPanelAtStart(int index) {
+  CDirButton* button = dynamic_cast<CDirButton*>(GetButton(index));
+  cmdlib::CCmdDir* child =
+      m_node ? dynamic_cast<cmdlib::CCmdDir*>(m_node->GetCNode(index)) : nullptr;
+  if (!button || !child || button->HasPanel()) return;
+  if (child->GetParmInt(PARM_HIDELINK) == HIDELINK_STANDALONE) {
+    CDirPanel* panel = new CDirPanel(GetHwnd(), child->GetParmInt(PARM_POSX),
+                                     child->GetParmInt(PARM_POSY), child, false);
+    button->SetPanel(panel);
+    panel->Show(SW_SHOW);
+    return;
+  }
+  POINT pos = {0, 0};
+  GetSubPanelPos(index, &pos, child->GetParmInt(PARM_DIRECTION), child->Size());
+  CDirPanel* panel = new CDirPanel(GetHwnd(), pos.x, pos.y, child, false);
+  button->SetPanel(panel);
+  // Closed as one closed later is: hidden and disabled, so its button's first click opens it.
+  EnableWindow(panel->GetHwnd(), FALSE);
+}
+
+void CDirPanel::CreatePainters() {
+  CBmpFile* panelBitmap = g_TopWnd ? g_TopWnd->GetPanelBitmap() : nullptr;
+  CBmpFile* captionBitmap = g_TopWnd ? g_TopWnd->GetCaptionBitmap() : nullptr;
+  m_normalPainter = new CDirPanelDrawModeNormal;
+  m_normalPainter->SetLayout(m_metrics);
+  m_normalPainter->SetButtons(&m_buttons);
+  m_normalPainter->SetBitmaps(panelBitmap, captionBitmap);
+  m_normalPainter->SetCaptionByPlugin(m_captionInstance != nullptr);
+  m_drawState = new CDirPanelDrawState;
+  m_drawState->SetMode(m_normalPainter);
+  if (Setting(IDS_SPANELANIM) != 0) {
+    m_openPainter = new CDirPanelDrawModeOpen;
+    m_openPainter->SetLayout(m_metrics);
+    m_openPainter->SetButtons(&m_buttons);
+    m_openPainter->SetBitmaps(panelBitmap, captionBitmap);
+    m_openPainter->SetCaptionByPlugin(m_captionInstance != nullptr);
+  }
+}
+
+void CDirPanel::CreateCaptionPlugin() {
+  // The caption plug-in's instance is made by the plug-in host's caption support; without it the
+  // painters paint the strip themselves.
+}
+
+baselib::CButtonBase* CDirPanel::GetButton(int index) const {
+  if (index < 0 || index >= GetButtonCount()) return nullptr;
+  return m_buttons[static_cast<std::size_t>(index)];
+}
+
+CDirPanel* CDirPanel::GetSubPanel(int index) const {
+  baselib::CButtonBase* button = GetButton(index);
+  if (!button || button->GetKind() != BTNKIND_DIR) return nullptr;
+  return static_cast<CDirButton*>(button)->GetPanel();
+}
+
+LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      On_Destroy();
+      return 0;
+    case WM_PAINT:
+      On_Paint();
+      return 0;
+    case WM_SETCURSOR:
+      RestoreFromCaption(wParam, lParam);
+      if (wParam != 0) DefWindowProcA(window, message, wParam, lParam);
+      return 0;
+    case WM_ERASEBKGND:
+      // The painters cover the whole window; erasing first would only flicker.
+      return 0;
+    case WM_WINDOWPOSCHANGING:
+      SnapToEdge(reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_NCHITTEST:
+      return On_NcHitTest(wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      if (On_NcLButtonDown(lParam)) return 0;
+      break;  // beside the buttons: the platform drags the panel
+    case WM_NCLBUTTONUP:
+      On_NcLButtonUp();
+      return 0;
+    case WM_NCRBUTTONDOWN:
+      On_NcRButtonDown(lParam);
+      return 0;
+    case WM_TIMER:
+      On_Timer(wParam);
+      return 0;
+    case WM_NEWPANEL:
+      On_NewPanel(lParam);
+      return 0;
+    case WM_CLOSEPANEL:
+      On_ClosePanel();
+      return 0;
+    case WM_HIDECHILDPANELS:
+      On_HideChildPanels();
+      return 0;
+    case WM_PANELCHGICON:
+      return On_ChgIcon(wParam, lParam);
+    case WM_PANELREDRAW:
+      On_PanelRedraw(wParam);
+      return 0;
+    case WM_GETROOTNODE:
+      return On_GetRootNode();
+    case WM_GETPLUGINMODULE:
+      return On_GetPluginModule(wParam);
+    default:
+      break;
+  }
+  return CWndBase::WndProc(window, message, wParam, lParam);
+}
+
+void CDirPanel::On_Destroy() {
+  HWND window = GetHwnd();
+  // A standalone sub-panel keeps its place in its node; App::Save stores it in the data file.
+  if (!m_root && m_node && m_node->GetParmInt(PARM_HIDELINK) == HIDELINK_STANDALONE && window) {
+    RECT rect;
+    if (GetWindowRect(window, &rect)) {
+      m_node->SetParmInt(PARM_POSX, rect.left);
+      m_node->SetParmInt(PARM_POSY, rect.top);
+    }
+  }
+  if (m_animationTimer && window) KillTimer(window, m_animationTimer);
+  m_animationTimer = 0;
+  delete m_captionInstance;
+  m_captionInstance = nullptr;
+  m_hovered = nullptr;
+  m_pressed = kNoButton;
+  // A panel button takes its sub-panel with it (its window is gone already: owned windows are
+  // destroyed before their owner).
+  std::vector<baselib::CButtonBase*> buttons;
+  buttons.swap(m_buttons);
+  for (baselib::CButtonBase* button : buttons) delete button;
+  delete m_drawState;
+  m_drawState = nullptr;
+  delete m_normalPainter;
+  m_normalPainter = nullptr;
+  delete m_openPainter;
+  m_openPainter = nullptr;
+}
+
+void CDirPanel::On_Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(GetHwnd(), &paint);
+  if (!dc) return;
+  RECT client;
+  GetClientRect(GetHwnd(), &client);
+  if (m_drawState) m_drawState->Draw(dc, &client, m_animationStep);
+  if (m_captionInstance) m_captionInstance->Draw(dc);
+  EndPaint(GetHwnd(), &paint);
+}
+
+void CDirPanel::On_Timer(UINT_PTR id) {
+  if (id != IDT_PANELANIM) return;
+  const launcherlogic::AnimationTick tick = launcherlogic::NextAnimationStep(m_animationStep);
+  m_animationStep = tick.step;
+  if (tick.finished) {
+    KillTimer(GetHwnd(), m_animationTimer ? m_animationTimer : IDT_PANELANIM);
+    m_animationTimer = 0;
+    if (m_drawState) m_drawState->SetMode(m_normalPainter);
+  }
+  InvalidateRect(GetHwnd(), nullptr, TRUE);
+}
+
+void CDirPanel::StartOpenAnimation() {
+  if (Setting(IDS_SPANELANIM) == 0 || !m_openPainter || !m_drawState) return;
+  m_drawState->SetMode(m_openPainter);
+  m_animationStep = launcherlogic::kAnimationFirstStep;
+  if (m_animationTimer) KillTimer(GetHwnd(), m_animationTimer);
+  m_animationTimer = SetTimer(GetHwnd(), IDT_PANELANIM, kPanelAnimationPeriodMs, nullptr);
+  if (!m_animationTimer) {
+    // No timer, no animation: the panel shows its final picture at once.
+    m_animationStep = 1;
+    m_drawState->SetMode(m_normalPainter);
+  }
+}
+
+LRESULT CDirPanel::On_NcHitTest(WPARAM wParam, LPARAM lParam) {
+  const LRESULT hit = DefWindowProcA(GetHwnd(), WM_NCHITTEST, wParam, lParam);
+  if (hit != HTCLIENT) return hit;
+  if (g_TopWnd) g_TopWnd->ArmIdle();
+  if (m_translucent) SetTranslucent(false);
+  const POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (!OnHover(screen)) {
+    if (g_TopWnd) g_TopWnd->HideTooltip();
+    HideChildPanels();
+  }
+  // Mouse buttons then arrive as non-client messages, and a press beside the buttons drags.
+  return HTCAPTION;
+}
+
+bool CDirPanel::OnHover(POINT screen) {
+  POINT client = screen;
+  ScreenToClient(GetHwnd(), &client);
+  int index = 0;
+  baselib::CButtonBase* button = HitButton(client, &index, 0);
+  if (!button) return false;
+
+  if (Setting(IDS_SREVBUTTON) != 0 && Setting(IDS_SFLATBUTTON) == 0 && button != m_hovered) {
+    gdi::ScopedWindowDC dc(GetHwnd());
+    if (dc) {
+      button->DrawSelected(dc.Get());
+      if (m_hovered) m_hovered->DrawRaised(dc.Get());
+    }
+    m_hovered = button;
+  }
+  if (Setting(IDS_SBUTTONDISP) == 1 && g_TopWnd) {
+    RECT window;
+    GetWindowRect(GetHwnd(), &window);
+    const launcherlogic::Point at =
+        launcherlogic::TooltipAnchor(m_metrics, FromRect(window), index);
+    std::string text;
+    {
+      // A plug-in button asks its plug-in for the text.
+      App::CallScope busy;
+      text = button->GetTipText();
+    }
+    g_TopWnd->ShowTooltip(text.c_str(), at.x, at.y);
+  }
+  if (Setting(IDS_SPOINTOPEN) != 0) {
+    // Re-fetched: the tip text call above ran plug-in code.
+    baselib::CButtonBase* pointed = GetButton(index);
+    if (pointed && pointed->GetKind() == BTNKIND_DIR) pointed->Click();  // only posts WM_NEWPANEL
+  }
+  return true;
+}
+
+baselib::CButtonBase* CDirPanel::HitButton(POINT client, int* index, int kind) const {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+    baselib::CButtonBase* button = m_buttons[i];
+    if (!button || !button->HitTest(client.x, client.y)) continue;
+    if (kind != 0 && button->GetKind() != kind) continue;
+    if (index) *index = static_cast<int>(i);
+    return button;
+  }
+  return nullptr;
+}
+
+bool CDirPanel::On_NcLButtonDown(LPARAM lParam) {
+  POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ScreenToClient(GetHwnd(), &point);
+  int index = 0;
+  baselib::CButtonBase* button = HitButton(point, &index, 0);
+  if (!button) return false;
+  m_pressed = index;
+  gdi::ScopedWindowDC dc(GetHwnd());
+  if (dc) button->DrawSunken(dc.Get());
+  return true;
+}
+
+void CDirPanel::On_NcLButtonUp() {
+  if (m_pressed == kNoButton) return;
+  const int index = m_pressed;
+  m_pressed = kNoButton;
+  baselib::CButtonBase* button = GetButton(index);
+  if (!button) return;
+  const int kind = button->GetKind();
+  const RECT square = button->GetRect();
+  {
+    // The click may run a modal loop; a rebuild asked for meanwhile waits for this scope, so this
+    // panel and its owners stay alive until the handling below is done.
+    App::CallScope busy;
+    button->Click();
+  }
+  InvalidateRect(GetHwnd(), &square, TRUE);
+  if (Setting(IDS_SNOCLOSE) == 0 && kind != BTNKIND_DIR) {
+    SendMessageA(GetParentHwnd(), WM_HIDECHILDPANELS, 0, 0);
+  }
+}
+
+void CDirPanel::On_NcRButtonDown(LPARAM lParam) {
+  if (g_TopWnd) {
+    g_TopWnd->ShowPanelMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), m_captionSize, m_node);
+  }
+}
+
+void CDirPanel::OnTick() {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+    if (m_buttons[i]) m_buttons[i]->OnTick();
+  }
+  if (m_captionInstance) m_captionInstance->OnTick();
+
+  POINT cursor;
+  if (!GetCursorPos(&cursor)) return;
+  ScreenToClient(GetHwnd(), &cursor);
+  if (m_pressed != kNoButton) {
+    baselib::CButtonBase* pressed = GetButton(m_pressed);
+    if (!pressed || !pressed->HitTest(cursor.x, cursor.y)) {
+      m_pressed = kNoButton;
+      if (pressed) {
+        const RECT square = pressed->GetRect();
+        InvalidateRect(GetHwnd(), &square, TRUE);
+      }
+    }
+  }
+  if (m_hovered && !m_hovered->HitTest(cursor.x, cursor.y)) {
+    gdi::ScopedWindowDC dc(GetHwnd());
+    if (dc) m_hovered->DrawRaised(dc.Get());
+    m_hovered = nullptr;
+  }
+}
+
+void CDirPanel::SnapToEdge(WINDOWPOS* pos) {
+  if (!pos || m_captionSize <= 0 || Setting(IDS_SAJST) == 0) return;
+  RECT current = {0, 0, 0, 0};
+  GetWindowRect(GetHwnd(), &current);
+  RECT desktop = {0, 0, 0, 0};
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  launcherlogic::WindowPosRequest request;
+  request.x = pos->x;
+  request.y = pos->y;
+  request.cx = pos->cx;
+  request.cy = pos->cy;
+  request.flags = pos->flags;
+  if (launcherlogic::SnapToEdge(&request, FromRect(current), FromRect(desktop))) {
+    pos->x = request.x;
+    pos->y = request.y;
+  }
+}
 
 void CDirPanel::ShrinkToCaption() {
   if (m_shrunk || !GetHwnd()) return;
   m_shrunk = true;
   GetWindowRect(GetHwnd(), &m_savedRect);
-  const int width = m_savedRect.right - m_savedRect.left;
-  const int height = m_savedRect.bottom - m_savedRect.top;
-  const bool row = m_node && (m_node->GetParmInt(PARM_DIRECTION) == DIRECTION_RIGHT ||
-                              m_node->GetParmInt(PARM_DIRECTION) == DIRECTION_LEFT);
-  MoveWindow(GetHwnd(), m_savedRect.left, m_savedRect.top, row ? m_captionSize : width,
-             row ? height : m_captionSize, TRUE);
+  const launcherlogic::Size size = launcherlogic::CaptionOnlySize(m_metrics);
+  MoveWindow(GetHwnd(), m_savedRect.left, m_savedRect.top, size.cx, size.cy, TRUE);
+  UpdateWindow(GetHwnd());
 }
 
-void CDirPanel::RestoreFromCaption(WPARAM, LPARAM) {
-  if (!m_shrunk || !GetHwnd()) return;
+void CDirPanel::RestoreFromCaption(WPARAM wParam, LPARAM lParam) {
+  if (!m_shrunk) return;
   m_shrunk = false;
-  RECT now;
+  RECT now = {0, 0, 0, 0};
   GetWindowRect(GetHwnd(), &now);
-  MoveWindow(GetHwnd(), now.left, now.top, m_savedRect.right - m_savedRect.left,
-             m_savedRect.bottom - m_savedRect.top, TRUE);
-}
-
-void CDirPanel::SetTranslucent(bool translucent) {
-  m_translucent = translucent;
-}
-
-LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETCURSOR:
-      RestoreFromCaption(wParam, lParam);
-      if (wParam == 0) return 0;
+  POINT corner = {now.left, now.top};
+  switch (launcherlogic::RestoreActionFor(wParam != 0, LOWORD(lParam))) {
+    case launcherlogic::RestoreAction::MoveCursorToPanel:
+      SetCursorPos(corner.x, corner.y);
       break;
-    case WM_HIDECHILDPANELS:
-      HideChildPanels();
-      return 0;
-    case WM_RBUTTONDOWN: {
-      POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ClientToScreen(window, &point);
-      if (g_TopWnd) g_TopWnd->ShowPanelMenu(point.x, point.y, m_captionSize, m_node);
-      return 0;
-    }
-    default:
+    case launcherlogic::RestoreAction::MovePanelToCursor:
+      GetCursorPos(&corner);
+      break;
+    case launcherlogic::RestoreAction::InPlace:
       break;
   }
-  return CWndBase::WndProc(window, message, wParam, lParam);
+  MoveWindow(GetHwnd(), corner.x, corner.y, m_savedRect.right - m_savedRect.left,
+             m_savedRect.bottom - m_savedRect.top, TRUE);
+  UpdateWindow(GetHwnd());
+}
+
+void CDirPanel::SetTranslucent(bool on) {
+  if (!GetHwnd()) return;
+  const CParm& settings = Settings();
+  launcherlogic::TranslucencySettings values;
+  values.panelAlpha = settings.GetParmInt(IDS_SPANELALPHA);
+  values.autoAlpha = settings.GetParmInt(IDS_SAUTOALPHA) != 0;
+  values.useColorKey = settings.GetParmInt(IDS_SCOLORKEYFLG) != 0;
+  values.colorKey = static_cast<launcherlogic::Colorref>(settings.GetParmInt(IDS_SCOLORKEY));
+  const launcherlogic::LayeredAttributes plan =
+      launcherlogic::PlanTranslucency(on, values, &m_translucent);
+  if (!plan.apply) return;
+  const LONG exStyle = GetWindowLongA(GetHwnd(), GWL_EXSTYLE);
+  if (!(exStyle & WS_EX_LAYERED)) SetWindowLongA(GetHwnd(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  // Looked up at run time: the platforms the launcher was made for do not all have it.
+  using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  FARPROC address = user32 ? GetProcAddress(user32, "SetLayeredWindowAttributes") : nullptr;
+  if (!address) return;
+  SetLayeredFn setLayered = reinterpret_cast<SetLayeredFn>(reinterpret_cast<void*>(address));
+  setLayered(GetHwnd(), static_cast<COLORREF>(plan.key), static_cast<BYTE>(plan.alpha), plan.flags);
+}
+
+void CDirPanel::GetSubPanelPos(int index, POINT* out, int direction, int count) const {
+  if (!out) return;
+  RECT window = {0, 0, 0, 0};
+  GetWindowRect(GetHwnd(), &window);
+  RECT desktop = {0, 0, 0, 0};
+  GetWindowRect(GetDesktopWindow(), &desktop);
+  const launcherlogic::PanelMetrics sub = launcherlogic::MakeSubPanelMetrics(
+      Setting(IDS_SOTHERSIZE), Setting(IDS_SPANELSPACEW), Setting(IDS_SPANELSPACEH), direction);
+  const launcherlogic::Point at = launcherlogic::SubPanelPosition(
+      m_metrics, FromRect(window), index, sub, count, FromRect(desktop));
+  out->x = at.x;
+  out->y = at.y;
+}
+
+void CDirPanel::On_NewPanel(LPARAM lParam) {
+  if (!m_node || lParam < 0 || lParam >= static_cast<LPARAM>(m_buttons.size())) return;
+  const int index = static_cast<int>(lParam);
+  cmdlib::CCmdNode* node = m_node->GetCNode(index);
+  if (!node || node->GetType() != CMDTYPE_DIR) return;
+  cmdlib::CCmdDir* child = dynamic_cast<cmdlib::CCmdDir*>(node);
+  CDirButton* button = dynamic_cast<CDirButton*>(GetButton(index));
+  if (!child || !button) return;
+
+  POINT pos = {child->GetParmInt(PARM_POSX), child->GetParmInt(PARM_POSY)};
+  if (child->GetParmInt(PARM_HIDELINK) != HIDELINK_STANDALONE) {
+    GetSubPanelPos(index, &pos, child->GetParmInt(PARM_DIRECTION), child->Size());
+  }
+
+  CDirPanel* panel = button->GetPanel();
+  if (panel) {
+    HWND window = panel->GetHwnd();
+    // Open already: neither moved nor brought forward.
+    if (!window || IsWindowEnabled(window)) return;
+    HideChildPanels();
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(window, &rect);
+    MoveWindow(window, pos.x, pos.y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    EnableWindow(window, TRUE);
+  } else {
+    HideChildPanels();
+    panel = new CDirPanel(GetHwnd(), pos.x, pos.y, child, false);
+    button->SetPanel(panel);
+  }
+  panel->Show(SW_SHOW);
+  panel->StartOpenAnimation();
+}
+
+void CDirPanel::HideChildPanels() {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+    baselib::CButtonBase* button = m_buttons[i];
+    if (!button || button->GetKind() != BTNKIND_DIR) continue;
+    CDirPanel* panel = static_cast<CDirButton*>(button)->GetPanel();
+    if (panel && panel->GetHwnd()) SendMessageA(panel->GetHwnd(), WM_CLOSEPANEL, 0, 0);
+  }
+}
+
+void CDirPanel::On_ClosePanel() {
+  HideChildPanels();
+  if (m_root || !m_node || m_node->GetParmInt(PARM_HIDELINK) == HIDELINK_STANDALONE) return;
+  EnableWindow(GetHwnd(), FALSE);
+  ShowWindow(GetHwnd(), SW_HIDE);
+}
+
+void CDirPanel::On_HideChildPanels() {
+  HideChildPanels();
+  if (m_captionSize == 0) SendMessageA(GetParentHwnd(), WM_HIDECHILDPANELS, 0, 0);
+}
+
+void CDirPanel::On_PanelRedraw(WPARAM index) {
+  gdi::ScopedWindowDC dc(GetHwnd());
+  if (!dc) return;
+  if (static_cast<int>(index) == PLUGIN_INDEX_CAPTION) {
+    if (m_captionInstance) m_captionInstance->Draw(dc.Get());
+    return;
+  }
+  if (index < m_buttons.size() && m_buttons[index]) m_buttons[index]->DrawRaised(dc.Get());
+}
+
+LRESULT CDirPanel::On_ChgIcon(WPARAM index, LPARAM) {
+  // Only a plug-in of this thread may ask; and only a plug-in button has an icon to reload. A
+  // request for any other button is ignored rather than taken as fatal: a plug-in run through
+  // another panel can send it in good faith.
+  if (InSendMessage() || index >= m_buttons.size()) return 0;
+  baselib::CButtonBase* button = m_buttons[index];
+  if (!button || button->GetKind() != BTNKIND_PLUGIN) return 0;
+  // The inert plug-in button has no plug-in to take an icon from.
+  return 0;
+}
+
+LRESULT CDirPanel::On_GetRootNode() {
+  // A pointer into this process means nothing to another thread or process.
+  if (InSendMessage() || !g_App) return 0;
+  return reinterpret_cast<LRESULT>(g_App->GetRoot());
+}
+
+LRESULT CDirPanel::On_GetPluginModule(WPARAM name) {
+  // wParam points to text in the sender's memory: only a sender of this thread can mean it.
+  if (InSendMessage() || !name || !g_App || !g_App->GetPluginList()) return 0;
+  const char* text = reinterpret_cast<const char*>(name);
+  return reinterpret_cast<LRESULT>(g_App->GetPluginList()->GetModule(text));
 }

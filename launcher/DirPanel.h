@@ -1,57 +1,136 @@
-// The window of one panel (class "TavrinPanel").
-//
-// STAND-IN: this body is a plain window sized for its buttons, enough for the top window to own,
-// show, move, tick and destroy a root panel. The panel window itself (buttons, painting, hover,
-// clicks, sub-panels, snapping, shrinking, translucency) replaces it, keeping this interface.
+// The window of one panel (class "TavrinPanel"): its buttons in a column or a row, the click road,
+// hover, the opening and closing of sub-panels, snapping the root panel to the screen edges and
+// shrinking it to its caption strip.
 #pragma once
 
 #include <windows.h>
 
+#include <vector>
+
+#include "PanelLayout.h"
 #include "WndBase.h"
 
+class CDirPanelDrawModeNormal;
+class CDirPanelDrawModeOpen;
+class CDirPanelDrawState;
+class CPluginInstance;
+struct ButtonInitBlock;
+namespace baselib {
+class CButtonBase;
+}
 namespace cmdlib {
 class CCmdDir;
-}
+class CCmdNode;
+}  // namespace cmdlib
 
-// Lifetime: the owner (the top window for the root panel, the opening button for a sub-panel)
-// calls Destroy and then deletes the object.
+// Lifetime: the owner (the top window for the root panel, the CDirButton that opened it for a
+// sub-panel) calls Destroy and then deletes the object. The panel owns its buttons, painters and
+// caption instance and frees them in its WM_DESTROY handling; its node is not owned (the tree
+// outlives the panels). A sub-panel's window is owned by the window of the panel that opened it,
+// so destroying a panel destroys the windows of every sub-panel below it first.
+//
+// Everything runs on the window thread. A button's click can run a modal loop (the "Input Parm"
+// box, a plug-in's dialog): it runs inside an App::CallScope, so a rebuild asked for meanwhile
+// waits until the click has returned and this panel is no longer on the stack.
 class CDirPanel : public baselib::CWndBase {
  public:
   static constexpr const char* kClassName = "TavrinPanel";
+  static constexpr const char* kTitle = "Tavrin Panel";
+  // `pressed` when no button is pressed.
+  static constexpr int kNoButton = 999;
 
-  // The panel over `node` (the root panel when `root`), owned by `parent` at (x, y); with a
-  // non-null node the window is created at once. A window that cannot be created ends the
-  // program through the "Tavrin Exception" box.
+  // The panel over `node` (the root panel when `root`), owned by `parent`, at (x, y); with a
+  // non-null node the window is made at once (Create(0, ...)). A window that cannot be made ends
+  // the program through the "Tavrin Exception" box.
   CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root);
   ~CDirPanel() override;
 
-  // With start 0 makes the window; in every case sizes it for all the node's children.
+  // With start 0 makes the window and the painters; in every case sizes the window for all the
+  // node's children and builds the buttons from index `start` on (dropped files append children
+  // and call it with the first new index).
   void Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* node);
-  // The one-second tick, passed down to every panel, button and plug-in instance.
+
+  // The one-second tick: every button (a panel button passes it to its sub-panel), the caption
+  // instance, then a press or highlight the pointer has left is forgotten.
   void OnTick();
-  // Closes the linked sub-panels of this panel.
+  // WM_CLOSEPANEL to every built sub-panel of this panel, open or not.
   void HideChildPanels();
-  // Shrinks the panel to its caption strip (the idle action); WM_SETCURSOR brings it back.
+  // The screen position of a linked sub-panel with `direction` and `count` buttons for button
+  // `index` of this panel, held inside the desktop.
+  void GetSubPanelPos(int index, POINT* out, int direction, int count) const;
+  // The idle action: the panel keeps only its caption strip; the next WM_SETCURSOR restores it.
   void ShrinkToCaption();
-  void SetTranslucent(bool translucent);
+  // Layered-window opacity and colour key from the settings (on: the idle/initial state).
+  void SetTranslucent(bool on);
+  // Starts the opening animation when it is switched on (a sub-panel shown by WM_NEWPANEL).
+  void StartOpenAnimation();
+
+  // The first button in list order that holds the client point and, when kind is not 0, is of
+  // that kind; its list position goes to *index. Null when none.
+  baselib::CButtonBase* HitButton(POINT client, int* index, int kind) const;
+  // The hover actions for the screen point: highlight, tool tip, opening on pointing. False when
+  // the point is over no button.
+  bool OnHover(POINT screen);
 
   int GetCaptionSize() const { return m_captionSize; }
   cmdlib::CCmdDir* GetNode() const { return m_node; }
+  bool IsRoot() const { return m_root; }
   bool IsShrunk() const { return m_shrunk; }
+  bool IsTranslucent() const { return m_translucent; }
+  int GetPressed() const { return m_pressed; }
+  int GetAnimationStep() const { return m_animationStep; }
+  const launcherlogic::PanelMetrics& GetMetrics() const { return m_metrics; }
+  int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
+  baselib::CButtonBase* GetButton(int index) const;
+  // The sub-panel of button `index` once built, else null.
+  CDirPanel* GetSubPanel(int index) const;
 
  protected:
   LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Window size for the node's children: one column of cells under the caption strip, or one row
-  // beside it.
-  SIZE PanelSize() const;
-  void RestoreFromCaption(WPARAM wParam, LPARAM lParam);
+  // The button for a child node by its type; every child gets one, so that list position, button
+  // index and child index stay the same.
+  baselib::CButtonBase* CreateButton(cmdlib::CCmdNode* child, const ButtonInitBlock& block);
+  // With sub-panels built at start: the sub-panel of panel-node child `index`.
+  void BuildSubPanelAtStart(int index);
+  void CreatePainters();
+  // The caption plug-in's instance of the root panel (none until plug-in captions are hosted).
+  void CreateCaptionPlugin();
 
+  void On_Destroy();
+  void On_Paint();
+  void On_Timer(UINT_PTR id);
+  LRESULT On_NcHitTest(WPARAM wParam, LPARAM lParam);
+  bool On_NcLButtonDown(LPARAM lParam);
+  void On_NcLButtonUp();
+  void On_NcRButtonDown(LPARAM lParam);
+  void SnapToEdge(WINDOWPOS* pos);
+  void RestoreFromCaption(WPARAM wParam, LPARAM lParam);
+  void On_NewPanel(LPARAM index);
+  void On_ClosePanel();
+  void On_HideChildPanels();
+  void On_PanelRedraw(WPARAM index);
+  LRESULT On_ChgIcon(WPARAM index, LPARAM state);
+  LRESULT On_GetRootNode();
+  LRESULT On_GetPluginModule(WPARAM name);
+
+  // Cell sizes, square size and margins of this panel, fixed when it was built.
+  launcherlogic::PanelMetrics m_metrics;
+  std::vector<baselib::CButtonBase*> m_buttons;
   cmdlib::CCmdDir* m_node;
   int m_captionSize;
-  bool m_root;
+  int m_direction;
+  int m_pressed;
+  baselib::CButtonBase* m_hovered;
   bool m_shrunk;
   bool m_translucent;
   RECT m_savedRect;
+  CPluginInstance* m_captionInstance;
+  CDirPanelDrawState* m_drawState;
+  CDirPanelDrawModeOpen* m_openPainter;
+  CDirPanelDrawModeNormal* m_normalPainter;
+  int m_animationStep;
+  UINT_PTR m_animationTimer;
+  bool m_root;
 };
