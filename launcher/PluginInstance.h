@@ -1,0 +1,73 @@
+// The host's wrapper of one plug-in object: creates it through its library's export, forwards
+// every call with a guard, answers defaults when there is no object, and releases it at the end.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ITvPlugin.h"
+
+// Lifetime: owned by whoever made it (a plug-in button, a panel's caption, the button-settings
+// window, the plug-in runner); its destructor releases the plug-in object. The module is not
+// owned: the registry keeps the library loaded until every wrapper is gone. Used on the window
+// thread only.
+//
+// Every forwarder catches what a plug-in throws and answers its default, so a faulty plug-in
+// cannot take the launcher down through a call (where the platform can unwind across the
+// library boundary; see ITvPlugin.h). Texts the plug-in writes are always terminated here.
+class CPluginInstance {
+ public:
+  // How CreateInstance went, for diagnostics and tests.
+  enum CreateStatus {
+    kNotCreated,      // CreateInstance not called yet
+    kCreated,         // the wrapper holds an object
+    kNoModule,        // no library
+    kNoCreateExport,  // the library lacks TvPlugin_CreateInstance
+    kNullObject,      // TvPlugin_CreateInstance answered null
+    kCreateThrew,     // TvPlugin_CreateInstance threw
+  };
+
+  // Keeps the module and copies the name; no object yet.
+  CPluginInstance(const char* pluginName, HMODULE module);
+  ~CPluginInstance();
+  CPluginInstance(const CPluginInstance&) = delete;
+  CPluginInstance& operator=(const CPluginInstance&) = delete;
+
+  // Makes the object through the library's TvPlugin_CreateInstance with `block`. Nothing happens
+  // without a module or when the wrapper already holds an object (an object is made once).
+  void CreateInstance(const PluginInitBlock* block);
+
+  // Forwarders; without an object they answer the default named.
+  int Execute();                  // -1
+  int Query(int code);            // -1: every capability reads as present
+  HICON GetIcon(int state);       // null; the icon is owned by the caller (DestroyIcon)
+  void Draw(HDC dc);              // nothing
+  const char* GetTipText();       // ""; the wrapper's own buffer, not cleared between calls
+  int Configure();                // -1
+  const char* GetOptionString();  // ""; the wrapper's copy, valid until the next call
+  const char* GetWorkString();    // ""
+  void OnTick();                  // nothing
+
+  bool HasObject() const { return m_plugin != nullptr; }
+  CreateStatus GetCreateStatus() const { return m_createStatus; }
+  const std::string& GetName() const { return m_name; }
+  HMODULE GetModule() const { return m_module; }
+
+  // Number of plug-in calls in progress through any wrapper of this module: code that would free
+  // wrappers (a rebuild of the panels) waits while it is above 0, since a plug-in call can run
+  // a modal loop in which anything may happen.
+  static int CallsInProgress();
+
+ private:
+  // GetString of `id` with the fit rule and retries; the text replaces `copy`.
+  const char* ReadString(int id, std::string* copy);
+
+  HMODULE m_module;
+  char m_tipText[260];
+  std::string m_name;
+  std::string m_option;
+  std::string m_work;
+  ITvPlugin* m_plugin;
+  CreateStatus m_createStatus;
+};
