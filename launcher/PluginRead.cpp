@@ -1,0 +1,40 @@
+// The start-up scan of the "Plugin" folder (see PluginRead.h).
+#include "PluginRead.h"
+
+#include <windows.h>
+
+#include "ModuleHelpers.h"
+#include "PluginList.h"
+
+namespace pluginlib {
+
+CPluginRead::CPluginRead() {}
+
+CPluginRead::CPluginRead(const std::string& programFolder) : m_programFolder(programFolder) {}
+
+CPluginRead::~CPluginRead() {}
+
+bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
+  if (list == nullptr || pattern == nullptr) return false;
+  const std::string search = PluginFolder() + pattern;
+  WIN32_FIND_DATAA found;
+  HANDLE finder = FindFirstFileA(search.c_str(), &found);
+  if (finder == INVALID_HANDLE_VALUE) return false;
+  do {
+    // A folder that happens to match the pattern is no library.
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ReadFile(found.cFileName, list);
+  } while (FindNextFileA(finder, &found));
+  FindClose(finder);
+  return true;
+}
+
+void CPluginRead::ReadFile(const char* fileName, CPluginList* list) {
+  if (fileName == nullptr || list == nullptr) return;
+  list->Add(PluginFolder() + fileName);
+}
+
+std::string CPluginRead::PluginFolder() const {
+  return (m_programFolder.empty() ? GetModuleDir() : m_programFolder) + "Plugin\\";
+}
+
+}  // namespace pluginlib
