@@ -5,6 +5,19 @@
 #include <cstdlib>
 
 namespace harness {
+
+std::string UnixPathOf(const std::string& path) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  wchar_t wide[MAX_PATH];
+  if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  char* name = unixName(wide);
+  std::string result = name ? name : "";
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
 namespace {
 
 bool DeleteTree(const std::string& folder) {
@@ -18,8 +31,11 @@ bool DeleteTree(const std::string& folder) {
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
           (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link: remove the link, never what it points to. Wine shows a Unix symlink to a
-        // folder this way, and only DeleteFile unlinks that.
-        if (!RemoveDirectoryA(path.c_str())) DeleteFileA(path.c_str());
+        // folder this way and cannot remove it itself, so the host does.
+        if (!RemoveDirectoryA(path.c_str())) {
+          std::string unixPath = UnixPathOf(path);
+          if (!unixPath.empty()) RunHost("rm -f '" + unixPath + "'");
+        }
       } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         DeleteTree(path + "\\");
       } else {

@@ -103,6 +103,8 @@ COLORREF ScreenPixel(int x, int y);
 // input on the X display.
 bool RunHost(const std::string& commandLine, std::string* output = nullptr,
              DWORD timeoutMs = 10000);
+// The Unix name of a Windows path (Wine's wine_get_unix_file_name), or "" outside Wine.
+std::string UnixPathOf(const std::string& path);
 // Real pointer input through xdotool on the X display.
 bool MovePointer(int x, int y);
 bool ClickPointer(int button = 1);

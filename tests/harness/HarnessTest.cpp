@@ -80,3 +80,19 @@ TEST(Harness, PngEncoderWritesValidStoredBlocks) {
   EXPECT_EQ(std::string("\x78\x01\x01\x07\x00\xf8\xff\x00\xff\x00\x00\x00\x00\xff", 14),
             idat.substr(0, 14));
 }
+
+TEST(Harness, RemovingAProgramFolderLeavesWhatALinkPointsTo) {
+  ProgramFolder outside;
+  ASSERT_TRUE(outside.Write("keep.txt", "keep"));
+  if (UnixPathOf(outside.Path()).empty()) GTEST_SKIP() << "not running under Wine";
+  std::string linkParent;
+  {
+    ProgramFolder folder;
+    ASSERT_TRUE(RunHost("ln -s '" + UnixPathOf(outside.Path()) + "' '" +
+                        UnixPathOf(folder.Path()) + "link'"));
+    ASSERT_TRUE(folder.Exists("link\\keep.txt"));
+    linkParent = folder.Path();
+  }
+  EXPECT_FALSE(FileExists(linkParent));
+  EXPECT_EQ("keep", outside.Read("keep.txt"));
+}
