@@ -25,9 +25,10 @@ cmdlib::CCmdDir* Panel(const char* name, const char* direction, const char* posX
 
 }  // namespace
 
-std::string SampleTree(const std::string& recorder, const char* rootDirection) {
+std::string SampleTree(const std::string& recorder, const char* rootDirection,
+                       const char* firstOption) {
   std::unique_ptr<cmdlib::CCmdDir> root(Panel("Dir1", rootDirection));
-  root->PushCNode(Command("記録", recorder, "root-click"));
+  root->PushCNode(Command("記録", recorder, firstOption));
 
   cmdlib::CCmdDir* down = Panel("サブ下", "Down");
   down->PushCNode(Command("メモ一", recorder, "sub-1"));

@@ -29,7 +29,9 @@ namespace paneltest {
 //     3 "横並び"     linked panel, Right
 //         0..3 "横N"  commands: recorder "row-N"
 //     4 "予備"       command whose file does not exist (the program's own command icon)
-std::string SampleTree(const std::string& recorder, const char* rootDirection = "Auto");
+// `firstOption` replaces the first command's option ("%InputBox%" asks for the text first).
+std::string SampleTree(const std::string& recorder, const char* rootDirection = "Auto",
+                       const char* firstOption = "root-click");
 constexpr int kRootChildren = 5;
 constexpr int kSubDownChildren = 4;
 constexpr int kGrandChildren = 2;
