@@ -97,7 +97,7 @@ bool CPluginList::Add(const std::string& path) {
     m_refusals.push_back({path, reason});
     return false;
   }
-  m_plugins[name] = PluginInfo{path, commandKind, captionKind, nullptr};
+  m_plugins[name] = PluginInfo{path, commandKind, captionKind, nullptr, 0};
   return true;
 }
 
@@ -153,7 +153,10 @@ HMODULE CPluginList::GetModule(const std::string& name) {
   auto found = m_plugins.find(name);
   if (found == m_plugins.end()) return nullptr;
   PluginInfo& info = found->second;
-  if (info.module == nullptr) info.module = LoadLibraryA(info.path.c_str());
+  if (info.module == nullptr) {
+    info.module = LoadLibraryA(info.path.c_str());
+    info.loadError = info.module == nullptr ? GetLastError() : 0;
+  }
   return info.module;
 }
 

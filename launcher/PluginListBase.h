@@ -14,6 +14,7 @@ struct PluginInfo {
   unsigned char commandKind;  // PLUGIN_KIND_COMMAND when "CommandPlugin" is "1", else 0
   unsigned char captionKind;  // PLUGIN_KIND_CAPTION when "CaptionPlugin" is "1", else 0
   HMODULE module;             // null until the library is loaded (or after a failed load)
+  DWORD loadError;            // GetLastError of the last failed load, 0 otherwise (diagnostics)
 };
 
 // Lifetime: App owns the one registry and deletes it at exit, after every panel, and so every

@@ -184,10 +184,12 @@ TEST_F(PluginRegistryTest, FailedLoadIsTriedAgainAtTheNextNeed) {
   EXPECT_EQ(list.GetModule("TestCommand"), nullptr);
   EXPECT_EQ(list.CreatePlugin("TestCommand"), nullptr);
   EXPECT_EQ(list.Find("TestCommand")->module, nullptr);
+  EXPECT_NE(list.Find("TestCommand")->loadError, 0u);
   ASSERT_TRUE(MoveFileA(aside.c_str(), path.c_str()));
   HMODULE module = list.GetModule("TestCommand");
   EXPECT_NE(module, nullptr);
   EXPECT_EQ(list.GetModule("TestCommand"), module);
+  EXPECT_EQ(list.Find("TestCommand")->loadError, 0u);
   EXPECT_EQ(testplugin::CountCalls(folder.Log(), "Load"), 1);
 }
 

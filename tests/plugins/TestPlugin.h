@@ -1,23 +1,26 @@
 // The recording test plug-in: what it records, how a test sets its answers, and the helpers that
 // install it in a program folder and read its log.
 //
-// LIBRARIES (built into TestBinDir()\testplugins\, never into the deliverables' Plugin folder).
-// All but TestNoCreate run the same recording code (TestPlugin.cpp) on the real plug-in skeleton:
-//   file                    ProductName     CommandPlugin CaptionPlugin  notes
-//   TestPlugin.tvx          TestPlugin      "1"           "1"            icons 101 (red), 102
-//   (blue) TestCommand.tvx         TestCommand     "1"           "0" TestCaption.tvx TestCaption
-//   "0"           "1" TestNeither.tvx         TestNeither     "0"           "0" TestZeroOne.tvx
-//   TestZeroOne     "01"          "1 "           registered, offered nowhere TestNeutral.tvx
-//   TestNeutral     "1"           "0"            translation 0000 04b0 TestDupA.tvx TestDup "1" "0"
-//   Comments "A" TestDupB.tvx            TestDup         "1"           "0"            Comments "B"
-//   TestNoName.tvx          (none)          "1"           "1"            refused
-//   TestNoCaptionKey.tvx    TestNoCaptionKey "1"          (none)         refused
-//   TestNoTranslation.tvx   TestNoTranslation "1"         "1"            no translation table:
-//   refused TestNoVersion.tvx       (no version block at all)                    refused
-//   TestNoCreate.tvx        TestNoCreate    "1"           "1"            exports TvPlugin_UnLoad
-//   only
-// Every block has "ProductVersion" "1. 0. 0" and "Comments" (TestPlugin:
-// "記録用テスト・プラグイン").
+// LIBRARIES, built into TestBinDir()\testplugins\ (never the deliverables' Plugin folder). All
+// but TestNoCreate and TestMinimal run the recording code (TestPlugin.cpp) on the real skeleton.
+//   file                    ProductName        Command  Caption  notes
+//   TestPlugin.tvx          TestPlugin         "1"      "1"      icons 101 red, 102 blue
+//   TestCommand.tvx         TestCommand        "1"      "0"
+//   TestCaption.tvx         TestCaption        "0"      "1"
+//   TestNeither.tvx         TestNeither        "0"      "0"      registered, offered nowhere
+//   TestZeroOne.tvx         TestZeroOne        "01"     "1 "     registered, offered nowhere
+//   TestNeutral.tvx         TestNeutral        "1"      "0"      translation 0000 04b0
+//   TestDupA.tvx            TestDup            "1"      "0"      Comments "A"
+//   TestDupB.tvx            TestDup            "1"      "0"      Comments "B"
+//   TestNoName.tvx          (none)             "1"      "1"      refused
+//   TestNoCaptionKey.tvx    TestNoCaptionKey   "1"      (none)   refused
+//   TestNoTranslation.tvx   TestNoTranslation  "1"      "1"      no translation table: refused
+//   TestNoVersion.tvx       (no version block at all)            refused
+//   TestNoCreate.tvx        TestNoCreate       "1"      "1"      only TvPlugin_UnLoad (logged)
+//   TestMinimal.tvx         TestMinimal        "1"      "0"      no log: written as the real
+//                                                                plug-ins are (MinimalPlugin.cpp)
+// (Command, Caption: the version keys "CommandPlugin", "CaptionPlugin".) Every block has
+// "ProductVersion" and "Comments"; TestPlugin's Comments are "記録用テスト・プラグイン".
 //
 // LOG. Every call is appended at once as one line (format: TestPluginLog.h) to the file named by
 // the environment variable TAVRIN_TESTPLUGIN_LOG, else "TestPlugin.log" in the launcher's folder
