@@ -21,7 +21,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
 }
 
 // No exception leaves an export: the launcher gets null instead and keeps a wrapper without an
-// object, whose calls answer their defaults.
+// object, whose calls answer their defaults. So does a call without a block, which no Init could
+// read.
 extern "C" ITvPlugin* __cdecl TvPlugin_CreateInstance(const PluginInitBlock* block) {
   if (block == nullptr) return nullptr;
   ITvPlugin* object = nullptr;
