@@ -14,6 +14,7 @@
 #include "resource.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 
 // The tray record is the first version of the structure (88 bytes in the 32-bit build), which
@@ -454,10 +455,15 @@ void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   static bool ticking = false;
   if (ticking || !g_TopWnd) return;
   ticking = true;
-  {
+  // Called by DispatchMessage directly, outside every window procedure: nothing may pass here.
+  try {
     App::CallScope busy;
     g_TopWnd->IdleCheck();
     if (CDirPanel* root = g_TopWnd->m_rootPanel) root->OnTick();
+  } catch (const std::exception& error) {
+    baselib::CWndBase::ReportException(error.what());
+  } catch (...) {
+    baselib::CWndBase::ReportException("unknown exception");
   }
   ticking = false;
 }

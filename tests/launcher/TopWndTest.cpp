@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App.h"
+#include "CBmpFile.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "DirPanel.h"
@@ -34,14 +35,18 @@ std::string OwnPath() {
   return std::string(path, length);
 }
 
-// Runs the child test `name` in a new program folder; the settings file gets `ini`.
-void RunChild(const std::string& name, const std::string& ini = std::string()) {
+// Runs the child test `name` in a new program folder; the settings file gets `ini`, and
+// `prepare` may add to the folder first.
+void RunChild(const std::string& name, const std::string& ini = std::string(),
+              void (*prepare)(const ProgramFolder&, std::string& ini) = nullptr) {
   ProgramFolder folder;
   ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
   ASSERT_TRUE(folder.CopyTestProgram("PelldeckH.dll"));
   ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleDataFile()));
-  if (!ini.empty()) {
-    ASSERT_TRUE(folder.Write("Tavrin.INI", ini));
+  std::string settings = ini;
+  if (prepare) prepare(folder, settings);
+  if (!settings.empty()) {
+    ASSERT_TRUE(folder.Write("Tavrin.INI", settings));
   }
   Process child;
   ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
@@ -54,6 +59,42 @@ void RunChild(const std::string& name, const std::string& ini = std::string()) {
   // A child whose filter matched nothing would pass without running.
   EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
       << folder.Read("child.xml");
+}
+
+// A 2 x 2 picture, 24 bits, bottom-up.
+std::string TinyBitmap() {
+  std::string file;
+  auto put16 = [&](unsigned v) {
+    file += static_cast<char>(v & 0xFF);
+    file += static_cast<char>(v >> 8);
+  };
+  auto put32 = [&](unsigned v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  file += "BM";
+  put32(14 + 40 + 16);
+  put32(0);
+  put32(14 + 40);
+  put32(40);
+  put32(2);
+  put32(2);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(16);
+  put32(2835);
+  put32(2835);
+  put32(0);
+  put32(0);
+  file += std::string(16, '\x40');  // two rows of 6 bytes, padded to 8
+  return file;
+}
+
+void AddBitmaps(const ProgramFolder& folder, std::string& ini) {
+  folder.Write("panel.bmp", TinyBitmap());
+  ini = "[OPTION]\r\nIDS_SPANELBITMAP=" + folder.File("panel.bmp") +
+        "\r\nIDS_SCAPTIONBITMAP=" + folder.File("missing.bmp") + "\r\n";
 }
 
 TEST(TopWindow, TrayMenuHoldsTheItemsInOrder) {
@@ -76,6 +117,9 @@ TEST(TopWindow, EndSessionDuringACallSavesAndLeavesTheWindows) {
 }
 TEST(TopWindow, TimerAndMenuTolerateAMissingRootPanel) {
   RunChild("NoRootPanel");
+}
+TEST(TopWindow, BitmapsFollowTheSettings) {
+  RunChild("Bitmaps", "", &AddBitmaps);
 }
 TEST(TopWindow, F1IsSwallowedOnlyWhenSet) {
   RunChild("F1Answer", "[OPTION]\r\nIDS_SF1DIS=1\r\n");
@@ -266,7 +310,8 @@ TEST_F(InLauncher, DISABLED_DeferredRebuild) {
   EXPECT_FALSE(g_App->RebuildPending());
   ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
   EXPECT_FALSE(IsWindow(oldPanel));
-  EXPECT_EQ(newest, g_TopWnd->GetRootPanel()->GetNode());
+  EXPECT_EQ(newest, g_TopWnd->GetRootPanel()->GetNode())
+      << "old " << oldRoot << " root " << g_App->GetRoot() << " panel " << g_TopWnd->GetRootPanel();
   // The rebuilt root panel sits where the settings say.
   RECT rect;
   ASSERT_TRUE(GetWindowRect(g_TopWnd->GetRootPanel()->GetHwnd(), &rect));
@@ -380,6 +425,32 @@ TEST_F(InLauncher, DISABLED_NoRootPanel) {
   SendMessageA(top, WM_COMMAND, IDM_EXIT, 0);
   EXPECT_TRUE(RunUntilQuit(3000));
   EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+}
+
+TEST_F(InLauncher, DISABLED_Bitmaps) {
+  CBmpFile* panel = g_TopWnd->GetPanelBitmap();
+  ASSERT_NE(nullptr, panel);
+  int size[2] = {0, 0};
+  EXPECT_TRUE(panel->GetSize(size));
+  EXPECT_EQ(2, size[0]);
+  EXPECT_EQ(2, size[1]);
+  EXPECT_EQ(panel, g_TopWnd->GetPanelBitmap()) << "loaded once";
+  EXPECT_EQ(nullptr, g_TopWnd->GetCaptionBitmap()) << "a missing file gives no picture";
+
+  // The design window's update: new settings, both bitmaps replaced, then the rebuild.
+  CParm* edited = g_App->GetParm()->Clone();
+  edited->SetParmString(IDS_SCAPTIONBITMAP, edited->GetParmString(IDS_SPANELBITMAP));
+  edited->SetParmString(IDS_SPANELBITMAP, "");
+  g_App->SetParm(edited);
+  delete edited;
+  g_TopWnd->LoadPanelBitmap();
+  g_TopWnd->LoadCaptionBitmap();
+  EXPECT_EQ(nullptr, g_TopWnd->GetPanelBitmap());
+  ASSERT_NE(nullptr, g_TopWnd->GetCaptionBitmap());
+  EXPECT_TRUE(g_TopWnd->GetCaptionBitmap()->GetSize(size));
+  g_App->SetRoot(nullptr);
+  ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+  PumpMessages(300);  // the rebuilt panels paint with the new pictures
 }
 
 TEST_F(InLauncher, DISABLED_F1Answer) {
