@@ -8,6 +8,7 @@
 #include <string>
 
 #include "App.h"
+#include "AttachCaptionPlugin.h"
 #include "ButtonBase.h"
 #include "ButtonInitBlock.h"
 #include "CmdButton.h"
@@ -18,9 +19,11 @@
 #include "DirPanelDrawModeOpen.h"
 #include "DirPanelDrawState.h"
 #include "HotEdges.h"
+#include "LayeredApi.h"
 #include "PanelPaint.h"
 #include "Parm.h"
 #include "ParmId.h"
+#include "PluginButton.h"
 #include "PluginConst.h"
 #include "PluginInstance.h"
 #include "PluginList.h"
@@ -56,19 +59,6 @@ HINSTANCE ProgramInstance() {
 launcherlogic::Rect FromRect(const RECT& r) {
   return launcherlogic::Rect{r.left, r.top, r.right, r.bottom};
 }
-
-// A plug-in node's button until plug-in buttons are hosted: the plain face of a plug-in whose
-// library is not there, which runs nothing and ticks nothing. It keeps the button indices of the
-// panel equal to its children's.
-class CInertPluginButton : public baselib::CButtonBase {
- public:
-  CInertPluginButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
-      : CButtonBase(node, block) {
-    SetKind(BTNKIND_PLUGIN);
-  }
-  void OnTick() override {}
-  int Execute() override { return 0; }
-};
 
 }  // namespace
 
@@ -179,8 +169,9 @@ baselib::CButtonBase* CDirPanel::CreateButton(cmdlib::CCmdNode* child,
     case CMDTYPE_DIR:
       return new CDirButton(child, block);
     default:
-      // CMDTYPE_PLUGIN: a plug-in button (the plug-in host makes the real one).
-      return new CInertPluginButton(child, block);
+      // CMDTYPE_PLUGIN. Without its library it is a plain face that does nothing, so every child
+      // still gets a button.
+      return new CPluginButton(child, block);
   }
 }
 
@@ -224,8 +215,9 @@ void CDirPanel::CreatePainters() {
 }
 
 void CDirPanel::CreateCaptionPlugin() {
-  // The caption plug-in's instance is made by the plug-in host's caption support; without it the
-  // painters paint the strip themselves.
+  // Without an instance the painters paint the strip themselves.
+  m_captionInstance = AttachCaptionPlugin(GetHwnd(), Settings(), m_direction, m_captionSize,
+                                          m_metrics.CaptionCellSize());
 }
 
 baselib::CButtonBase* CDirPanel::GetButton(int index) const {
@@ -331,7 +323,11 @@ void CDirPanel::On_Paint() {
   RECT client;
   GetClientRect(GetHwnd(), &client);
   if (m_drawState) m_drawState->Draw(dc, &client, m_animationStep);
-  if (m_captionInstance) m_captionInstance->Draw(dc);
+  if (m_captionInstance) {
+    // The caption plug-in paints over the strip the painter left to it.
+    App::CallScope busy;
+    m_captionInstance->Draw(dc);
+  }
   EndPaint(GetHwnd(), &paint);
 }
 
@@ -463,7 +459,11 @@ void CDirPanel::OnTick() {
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
     if (m_buttons[i]) m_buttons[i]->OnTick();
   }
-  if (m_captionInstance) m_captionInstance->OnTick();
+  if (m_captionInstance) {
+    // The caption instance gets every tick, without being asked.
+    App::CallScope busy;
+    m_captionInstance->OnTick();
+  }
 
   POINT cursor;
   if (!GetCursorPos(&cursor)) return;
@@ -546,13 +546,10 @@ void CDirPanel::SetTranslucent(bool on) {
   if (!plan.apply) return;
   const LONG exStyle = GetWindowLongA(GetHwnd(), GWL_EXSTYLE);
   if (!(exStyle & WS_EX_LAYERED)) SetWindowLongA(GetHwnd(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-  // Looked up at run time: the platforms the launcher was made for do not all have it.
-  using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  FARPROC address = user32 ? GetProcAddress(user32, "SetLayeredWindowAttributes") : nullptr;
-  if (!address) return;
-  SetLayeredFn setLayered = reinterpret_cast<SetLayeredFn>(reinterpret_cast<void*>(address));
-  setLayered(GetHwnd(), static_cast<COLORREF>(plan.key), static_cast<BYTE>(plan.alpha), plan.flags);
+  // Bound at run time: where the platform lacks layered windows the panel keeps only the style.
+  const CLayeredApi layered;
+  layered.SetAttributes(GetHwnd(), static_cast<COLORREF>(plan.key), static_cast<BYTE>(plan.alpha),
+                        plan.flags);
 }
 
 void CDirPanel::GetSubPanelPos(int index, POINT* out, int direction, int count) const {
@@ -627,20 +624,25 @@ void CDirPanel::On_PanelRedraw(WPARAM index) {
   gdi::ScopedWindowDC dc(GetHwnd());
   if (!dc) return;
   if (static_cast<int>(index) == PLUGIN_INDEX_CAPTION) {
-    if (m_captionInstance) m_captionInstance->Draw(dc.Get());
+    if (m_captionInstance) {
+      App::CallScope busy;
+      m_captionInstance->Draw(dc.Get());
+    }
     return;
   }
   if (index < m_buttons.size() && m_buttons[index]) m_buttons[index]->DrawRaised(dc.Get());
 }
 
-LRESULT CDirPanel::On_ChgIcon(WPARAM index, LPARAM) {
+LRESULT CDirPanel::On_ChgIcon(WPARAM index, LPARAM state) {
   // Only a plug-in of this thread may ask; and only a plug-in button has an icon to reload. A
   // request for any other button is ignored rather than taken as fatal: a plug-in run through
   // another panel can send it in good faith.
   if (InSendMessage() || index >= m_buttons.size()) return 0;
-  baselib::CButtonBase* button = m_buttons[index];
-  if (!button || button->GetKind() != BTNKIND_PLUGIN) return 0;
-  // The inert plug-in button has no plug-in to take an icon from.
+  CPluginButton* button = dynamic_cast<CPluginButton*>(m_buttons[index]);
+  if (!button) return 0;
+  button->LoadPluginIcon(static_cast<int>(state));
+  const RECT square = button->GetRect();
+  InvalidateRect(GetHwnd(), &square, TRUE);
   return 0;
 }
 

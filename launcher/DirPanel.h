@@ -81,6 +81,8 @@ class CDirPanel : public baselib::CWndBase {
   int GetAnimationStep() const { return m_animationStep; }
   const launcherlogic::PanelMetrics& GetMetrics() const { return m_metrics; }
   int GetButtonCount() const { return static_cast<int>(m_buttons.size()); }
+  // The root panel's caption plug-in instance, or null.
+  CPluginInstance* GetCaptionInstance() const { return m_captionInstance; }
   baselib::CButtonBase* GetButton(int index) const;
   // The sub-panel of button `index` once built, else null.
   CDirPanel* GetSubPanel(int index) const;
@@ -95,7 +97,7 @@ class CDirPanel : public baselib::CWndBase {
   // With sub-panels built at start: the sub-panel of panel-node child `index`.
   void BuildSubPanelAtStart(int index);
   void CreatePainters();
-  // The caption plug-in's instance of the root panel (none until plug-in captions are hosted).
+  // The caption plug-in's instance of the root panel (IDS_SCAPTIONPLUGIN); none when unset.
   void CreateCaptionPlugin();
 
   void On_Destroy();
