@@ -79,7 +79,8 @@ bool LauncherRun::Start(const std::string& dataFile, const std::string& settings
   };
   if (!m_folder.CopyDeliverable("Tavrin.exe")) return fail("Tavrin.exe not copied");
   if (!m_folder.CopyDeliverable("PelldeckH.dll")) return fail("PelldeckH.dll not copied");
-  if (!m_folder.CopyTestProgram("recorder.exe")) return fail("recorder.exe not copied");
+  if (!m_folder.CopyTestProgram("panels_recorder.exe", "recorder.exe"))
+    return fail("recorder.exe not copied");
   if (!m_folder.Write("Pelldeck.dat", dataFile)) return fail("data file not written");
   if (!m_folder.Write("Tavrin.INI", settings)) return fail("settings file not written");
   if (!m_process.Start(m_folder.File("Tavrin.exe"))) return fail("Tavrin.exe did not start");

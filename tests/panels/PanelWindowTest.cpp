@@ -45,7 +45,7 @@ void RunChild(const std::string& name, const ChildSetup& setup = ChildSetup()) {
   ProgramFolder folder;
   ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
   ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
-  ASSERT_TRUE(folder.CopyTestProgram("recorder.exe"));
+  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "recorder.exe"));
   ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleTree(folder.File("recorder.exe"),
                                                       setup.rootDirection, setup.firstOption)));
   ASSERT_TRUE(folder.Write("Tavrin.INI", SettingsFile(300, 200, setup.options)));
