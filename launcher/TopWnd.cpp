@@ -7,15 +7,18 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "ExecCmd.h"
+#include "HotEdges.h"
 #include "Parm.h"
 #include "PelldeckH.h"
 #include "ToolTip.h"
 #include "UserException.h"
 #include "resource.h"
 
+#include <array>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 // The tray record is the first version of the structure (88 bytes in the 32-bit build), which
 // every shell accepts.
@@ -56,9 +59,7 @@ CTopWnd::CTopWnd()
       m_captionBitmap(nullptr),
       m_panelBitmapLoaded(false),
       m_captionBitmapLoaded(false),
-      m_idleClock(0),
-      m_shrinkPending(false),
-      m_translucentPending(false),
+      m_idle(),
       m_hotEdges(),
       m_timerId(0),
       m_menuNode(nullptr),
@@ -146,9 +147,9 @@ void CTopWnd::CreateRootPanel(cmdlib::CCmdDir* root) {
   } else {
     m_rootPanel->SetPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
-  m_shrinkPending = false;
-  m_translucentPending = false;
-  ArmIdle();
+  // A fresh idle period for the new panel: nothing from the old one stays pending.
+  m_idle.Restart(GetTickCount(), SettingInt(IDS_SCAPTIONONLY) != 0,
+                 SettingInt(IDS_SAUTOALPHA) != 0);
   SetupHotEdges();
 }
 
@@ -438,17 +439,66 @@ void CTopWnd::On_Destroy() {
 }
 
 void CTopWnd::SetupHotEdges() {
-  for (RECT& zone : m_hotEdges) SetRectEmpty(&zone);
+  std::array<bool, launcherlogic::kHotZoneCount> zoneOn{};
+  for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
+    zoneOn[slot] = SettingInt(launcherlogic::kHotZoneSettingIds[slot]) != 0;
+  }
+  const launcherlogic::HotZones zones = launcherlogic::BuildHotZones(
+      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), zoneOn);
+  for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
+    const launcherlogic::Rect& zone = zones[slot];
+    SetRect(&m_hotEdges[slot], zone.left, zone.top, zone.right, zone.bottom);
+  }
   InitHookDll(GetHwnd());
 }
 
-LRESULT CTopWnd::On_HookEdgeMove(int, int) {
+LRESULT CTopWnd::On_HookEdgeMove(int x, int y) {
+  launcherlogic::HotZones zones;
+  for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
+    const RECT& zone = m_hotEdges[slot];
+    zones[slot] = launcherlogic::Rect{zone.left, zone.top, zone.right, zone.bottom};
+  }
+  const unsigned hits = launcherlogic::HotZoneHits(zones, launcherlogic::Point{x, y});
+  if (hits == 0) return 0;
+  // Every move inside a zone asks again; a panel that is not shrunk ignores the request.
+  const int request = launcherlogic::HotEdgeRequestCode(SettingInt(IDS_SMOVECUR) != 0,
+                                                        SettingInt(IDS_SMOVEPANEL) != 0);
+  for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
+    if (!(hits & (1u << slot))) continue;
+    if (m_rootPanel && m_rootPanel->GetHwnd()) {
+      SendMessageA(m_rootPanel->GetHwnd(), WM_SETCURSOR, 0, request);
+    }
+    ArmIdle();
+  }
   return 0;
 }
 
-void CTopWnd::ArmIdle() {}
+void CTopWnd::ArmIdle() {
+  m_idle.Arm(GetTickCount(), SettingInt(IDS_SCAPTIONONLY) != 0, SettingInt(IDS_SAUTOALPHA) != 0);
+}
 
-void CTopWnd::IdleCheck() {}
+void CTopWnd::IdleCheck() {
+  // Without a root panel (inside a rebuild) the pending actions wait for the next run.
+  if (!m_rootPanel || !m_rootPanel->GetHwnd()) return;
+  const std::vector<launcherlogic::IdleRequest> requests =
+      m_idle.Check(GetTickCount(), SettingInt(IDS_SPANELCHGTIMER));
+  for (launcherlogic::IdleRequest request : requests) {
+    // Fetched again for each step: closing sub-panels runs their handlers.
+    CDirPanel* root = m_rootPanel;
+    if (!root || !root->GetHwnd()) return;
+    switch (request) {
+      case launcherlogic::IdleRequest::HideChildPanels:
+        SendMessageA(root->GetHwnd(), WM_HIDECHILDPANELS, 0, 0);
+        break;
+      case launcherlogic::IdleRequest::ShrinkToCaption:
+        root->ShrinkToCaption();
+        break;
+      case launcherlogic::IdleRequest::SetTranslucent:
+        root->SetTranslucent(true);
+        break;
+    }
+  }
+}
 
 void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   // A tick that runs a plug-in's dialog must not be entered again by the next one.

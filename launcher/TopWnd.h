@@ -7,6 +7,7 @@
 
 #include <shellapi.h>
 
+#include "IdleClock.h"
 #include "WndBase.h"
 
 #include <vector>
@@ -57,11 +58,18 @@ class CTopWnd : public baselib::CWndBase {
   void LoadPanelBitmap();
   void LoadCaptionBitmap();
 
-  // Hot screen edges and idle actions.
+  // Hot screen edges and idle actions. SetupHotEdges builds the zones the settings switch on for
+  // the current screen size and points the hook library at this window; On_HookEdgeMove sends the
+  // root panel its restore request for a move into a zone and re-arms the idle clock; ArmIdle
+  // restarts the idle clock for the idle actions that are on; IdleCheck (every second) closes the
+  // root panel's sub-panels and shrinks it or makes it translucent once the set time has passed.
   void SetupHotEdges();
   LRESULT On_HookEdgeMove(int x, int y);
   void ArmIdle();
   void IdleCheck();
+  // Zone `slot` (0 to 7) as last built, and the idle clock.
+  const RECT& GetHotEdge(int slot) const { return m_hotEdges[slot]; }
+  const launcherlogic::CIdleClock& GetIdleClock() const { return m_idle; }
 
   // Before a fatal exit: stops the timer and removes the tray icon, so that neither outlives
   // the process nor runs while the error box is open.
@@ -130,10 +138,9 @@ class CTopWnd : public baselib::CWndBase {
   // those panels.
   std::vector<CBmpFile*> m_retiredBitmaps;
 
-  // Hot edges and idle state.
-  DWORD m_idleClock;
-  bool m_shrinkPending;
-  bool m_translucentPending;
+  // Hot edges (screen coordinates, in slot order; an empty rectangle for a zone that is off) and
+  // the idle clock with its pending actions.
+  launcherlogic::CIdleClock m_idle;
   RECT m_hotEdges[8];
 
   UINT_PTR m_timerId;
