@@ -124,6 +124,7 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
     if (m_captionSize != 0) CreateCaptionPlugin();
     CreatePainters();
     SetTranslucent(true);
+    DragAcceptFiles(GetHwnd(), TRUE);
   } else if (m_normalPainter) {
     m_normalPainter->SetLayout(m_metrics);
     if (m_openPainter) m_openPainter->SetLayout(m_metrics);
@@ -262,6 +263,9 @@ LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_TIMER:
       On_Timer(wParam);
+      return 0;
+    case WM_DROPFILES:
+      On_DropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_NEWPANEL:
       On_NewPanel(lParam);

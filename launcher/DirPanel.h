@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <string>
 #include <vector>
 
 #include "PanelLayout.h"
@@ -72,6 +75,13 @@ class CDirPanel : public baselib::CWndBase {
   // the point is over no button.
   bool OnHover(POINT screen);
 
+  // Dropped files (DirPanelDrop.cpp). RunWithDroppedFiles runs the command button's command once
+  // with the paths after its option, after the dropped-file dialog unless IDS_SONDROPFILE is on;
+  // true when the files are to be added as buttons instead. AddDroppedFiles appends one command
+  // node and button per path (its Value the plain path) to this panel and its node.
+  bool RunWithDroppedFiles(baselib::CButtonBase* button, const std::vector<std::string>& paths);
+  void AddDroppedFiles(const std::vector<std::string>& paths);
+
   int GetCaptionSize() const { return m_captionSize; }
   cmdlib::CCmdDir* GetNode() const { return m_node; }
   bool IsRoot() const { return m_root; }
@@ -109,6 +119,8 @@ class CDirPanel : public baselib::CWndBase {
   void On_NcRButtonDown(LPARAM lParam);
   void SnapToEdge(WINDOWPOS* pos);
   void RestoreFromCaption(WPARAM wParam, LPARAM lParam);
+  // WM_DROPFILES: reads and frees the drop, then runs or adds the files.
+  void On_DropFiles(HDROP drop);
   void On_NewPanel(LPARAM index);
   void On_ClosePanel();
   void On_HideChildPanels();

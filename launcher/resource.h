@@ -34,6 +34,14 @@
    waits (App.h). */
 #define WM_RESUMEDEFERRED 5901
 
+/* ---- Dialogs ---- */
+/* The dropped-file dialog: the path list, and the buttons whose ids are its three results'
+   commands (run, add as buttons, IDCANCEL). */
+#define IDD_DROPCTL 171
+#define IDC_DROPPATHS 1007
+#define IDC_DROPOPEN 3
+#define IDC_DROPADD 1
+
 /* ---- Texts of the launcher's own ---- */
 #define IDS_MSG_PARTIALREAD 5910         /* data file read only in part; original kept */
 #define IDS_MSG_PARTIALREAD_NOBACKUP 5911 /* the same, but no copy could be kept */

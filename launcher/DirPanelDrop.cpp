@@ -1,0 +1,166 @@
+// Files dropped on a panel: read from the shell's handle, then run with the command button under
+// the pointer (after the dropped-file dialog unless the setting says to run at once) or added to
+// the panel as command buttons.
+#include "DirPanel.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "ButtonBase.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "CmdNode.h"
+#include "DropBlock.h"
+#include "DropCtlDlg.h"
+#include "DroppedFiles.h"
+#include "ExecCmd.h"
+#include "Parm.h"
+#include "ParmId.h"
+#include "PathSplit.h"
+#include "UserException.h"
+#include "resource.h"
+
+static_assert(sizeof(DROPFILES) == launcherlogic::kDropHeaderSize,
+              "the dropped-file header has one layout in both builds");
+
+namespace {
+
+const char kDropLocation[] = "CDirPanel::On_DropFiles";
+
+// The longest path the platform hands over, in characters without the terminator.
+constexpr UINT kMaxDroppedPath = 32767;
+
+HINSTANCE DropInstance() {
+  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+}
+
+int DropSetting(int id) {
+  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+}
+
+[[noreturn]] void DropFailed(UINT messageId) {
+  toollib::UserException error(kDropLocation, messageId, DropInstance(), 0);
+  App::FatalError(error.what());
+}
+
+// A LocalAlloc block, freed on every path.
+class LocalBlock {
+ public:
+  explicit LocalBlock(SIZE_T size) : m_memory(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, size)) {}
+  ~LocalBlock() {
+    if (m_memory) LocalFree(m_memory);
+  }
+  LocalBlock(const LocalBlock&) = delete;
+  LocalBlock& operator=(const LocalBlock&) = delete;
+  char* Text() const { return static_cast<char*>(m_memory); }
+
+ private:
+  HLOCAL m_memory;
+};
+
+// WM_DROPFILES can come from any program, and a handle made in another process means nothing in
+// this one (or another block of ours): only a block of this process that holds a complete list is
+// read, and only such a block is freed.
+bool IsSoundDrop(HDROP drop) {
+  const SIZE_T size = GlobalSize(drop);
+  if (size == 0) return false;
+  const void* block = GlobalLock(drop);
+  if (!block) return false;
+  const bool sound =
+      launcherlogic::DropBlockIsSound(static_cast<const unsigned char*>(block), size);
+  GlobalUnlock(drop);
+  return sound;
+}
+
+// The dropped paths in the shell's order, as they are: the quotes a command line needs are added
+// only where a path is appended to an option.
+std::vector<std::string> ReadDroppedPaths(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    if (length == 0 || length > kMaxDroppedPath) continue;
+    const UINT bufferSize = length + 2;
+    LocalBlock buffer(bufferSize + 1);
+    if (!buffer.Text()) DropFailed(IDS_ERR_LOCALALLOC);
+    const UINT copied = DragQueryFileA(drop, i, buffer.Text(), bufferSize);
+    if (copied == 0 || copied >= bufferSize) continue;
+    paths.emplace_back(buffer.Text(), copied);
+  }
+  return paths;
+}
+
+}  // namespace
+
+void CDirPanel::On_DropFiles(HDROP drop) {
+  if (!drop || !IsSoundDrop(drop)) return;
+  // The dialog and the command run modal loops. A rebuild asked for meanwhile waits until this
+  // handling has returned, so this panel, its buttons and its node stay alive throughout.
+  App::CallScope busy;
+  std::vector<std::string> paths;
+  try {
+    paths = ReadDroppedPaths(drop);
+  } catch (const std::bad_alloc&) {
+    DropFailed(IDS_ERR_NEW);
+  }
+  // Everything is read: the handle goes now, whichever way the drop continues.
+  DragFinish(drop);
+  if (paths.empty()) return;
+
+  try {
+    // Where the pointer is now, not where the shell saw the drop.
+    POINT point = {0, 0};
+    GetCursorPos(&point);
+    ScreenToClient(GetHwnd(), &point);
+    int index = 0;
+    baselib::CButtonBase* button = HitButton(point, &index, BTNKIND_CMD);
+    if (!button || RunWithDroppedFiles(button, paths)) AddDroppedFiles(paths);
+  } catch (const std::bad_alloc&) {
+    DropFailed(IDS_ERR_NEW);
+  }
+}
+
+bool CDirPanel::RunWithDroppedFiles(baselib::CButtonBase* button,
+                                    const std::vector<std::string>& paths) {
+  cmdlib::CCmdNode* node = button ? button->GetNode() : nullptr;
+  if (!node) return false;
+  App::CallScope busy;
+  if (DropSetting(IDS_SONDROPFILE) == 0) {
+    const CDropCtlDlg dialog(DropInstance(), GetHwnd(), button->GetTipText(), paths);
+    // Settings updated while the dialog was open rebuild every panel as soon as this drop has
+    // been handled, possibly with another tree: the drop has lost its place and does nothing.
+    if (g_App && g_App->RebuildPending()) return false;
+    if (dialog.GetResult() == DROP_ADDBUTTON) return true;
+    if (dialog.GetResult() != DROP_OPEN) return false;
+  }
+  // The command runs once with the paths after its own option; its node stays as it is.
+  std::unique_ptr<cmdlib::CCmdNode> clone(node->Clone());
+  if (!clone) return false;
+  const char* option = node->GetParmString(PARM_OPTION);
+  clone->SetParmString(PARM_OPTION,
+                       launcherlogic::OptionWithDroppedPaths(option ? option : "", paths).c_str());
+  toollib::CExecCmd().Exec(clone.get(), GetHwnd());
+  return false;
+}
+
+void CDirPanel::AddDroppedFiles(const std::vector<std::string>& paths) {
+  if (!m_node || !GetHwnd()) return;
+  // A panel shrunk to its caption comes back first, so that the new buttons are seen.
+  if (m_shrunk) RestoreFromCaption(0, 0);
+  for (const std::string& path : paths) {
+    const std::string name = launcherlogic::DroppedFileButtonName(path);
+    std::unique_ptr<cmdlib::CCmdElem> command(
+        new cmdlib::CCmdElem(name.c_str(), path.c_str(), "", "", "", "0", ""));
+    m_node->PushCNode(command.release());
+    RECT window = {0, 0, 0, 0};
+    GetWindowRect(GetHwnd(), &window);
+    // Grows the window by one cell and builds the new button.
+    Create(m_node->Size() - 1, nullptr, window.left, window.top, m_node);
+  }
+}
