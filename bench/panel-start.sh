@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the launcher under Wine (not a test): builds the x64 cross build, then
+# times Tavrin.exe with a data file of 1,000 buttons in 50 panels until its root panel is visible,
+# beside MinimalWindow.exe showing one window, and compares their private bytes after start.
+#   bench/panel-start.sh [runs]        (TAVRIN_BUILD_DIR as for scripts/build.sh)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVRIN_BUILD_DIR:-$root/build}/x64
+"$root/scripts/build.sh" x64 >/dev/null
+cmake --build "$build" --target panel_start_bench MinimalWindow >/dev/null
+source "$root/scripts/wine-env.sh"
+wine_env_start
+trap wine_env_stop EXIT
+winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
+"$WINE" "$build/bench/bin/panel_start_bench.exe" "$(winpath "$build/bin")" \
+  "$(winpath "$build/bench/bin/MinimalWindow.exe")" "${1:-7}"
