@@ -513,6 +513,9 @@ void CDirPanel::ShrinkToCaption() {
   GetWindowRect(GetHwnd(), &m_savedRect);
   const launcherlogic::Size size = launcherlogic::CaptionOnlySize(m_metrics);
   MoveWindow(GetHwnd(), m_savedRect.left, m_savedRect.top, size.cx, size.cy, TRUE);
+  // A window that shrinks keeps the pixels of the part that stays; the frame must be drawn anew
+  // around the strip, so the whole strip is painted now.
+  InvalidateRect(GetHwnd(), nullptr, FALSE);
   UpdateWindow(GetHwnd());
 }
 
@@ -534,6 +537,8 @@ void CDirPanel::RestoreFromCaption(WPARAM wParam, LPARAM lParam) {
   }
   MoveWindow(GetHwnd(), corner.x, corner.y, m_savedRect.right - m_savedRect.left,
              m_savedRect.bottom - m_savedRect.top, TRUE);
+  // The strip's pixels still hold the shrunk panel's frame: the whole panel is painted now.
+  InvalidateRect(GetHwnd(), nullptr, FALSE);
   UpdateWindow(GetHwnd());
 }
 

@@ -276,6 +276,38 @@ TEST_F(Panels, SubPanelsBuiltAtStartOpenOnTheirFirstClick) {
   EXPECT_TRUE(SaveScreenshot("panels_built_at_start.png"));
 }
 
+TEST_F(Panels, IdleRootPanelShrinksToItsCaptionAndThePointerBringsItBack) {
+  StartLauncher(QuietOptions({"IDS_SCAPTIONONLY=1", "IDS_SAUTOALPHA=0", "IDS_SPANELCHGTIMER=2"}));
+  const RECT root = WindowRect(run_.Root());
+  // A linked sub-panel open when the idle time runs out closes with the shrink.
+  Click(ColumnButtonCentre(root, kCaption, 1));
+  HWND sub = run_.WaitForPanelAt(run_.Root(), MakeRect(root.right - 5, root.top + kCaption + kCell,
+                                                       kCell, kSubDownChildren * kCell));
+  ASSERT_NE(nullptr, sub);
+  ASSERT_TRUE(MovePointer(900, 700));
+
+  // Two idle seconds later (the clock is checked once a second): the caption strip only.
+  const RECT shrunk = MakeRect(root.left, root.top, kCell, kCaption);
+  EXPECT_TRUE(WaitUntil([&] { return SameRect(shrunk, WindowRect(run_.Root())); }, 8000))
+      << RectText(WindowRect(run_.Root()));
+  EXPECT_FALSE(IsWindowVisible(sub));
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("panels_idle_shrunk.png"));
+  // The strip in the caption colour, framed anew at its own bottom.
+  EXPECT_EQ(0x808040u, ScreenPixel(root.left + kCell / 2, root.top + kCaption / 2));
+  const COLORREF darkEdge = GetSysColor(COLOR_3DDKSHADOW) & 0xFFFFFF;
+  EXPECT_EQ(darkEdge, ScreenPixel(root.left + kCell / 2, root.top + kCaption - 1));
+
+  // The pointer over the strip: the platform's own WM_SETCURSOR restores it in place, painted
+  // whole again.
+  ASSERT_TRUE(MovePointer(root.left + kCell / 2, root.top + kCaption / 2));
+  EXPECT_TRUE(WaitUntil([&] { return SameRect(root, WindowRect(run_.Root())); }, 5000))
+      << RectText(WindowRect(run_.Root()));
+  PumpMessages(300);
+  EXPECT_EQ(0x808040u, ScreenPixel(root.left + kCell / 2, root.top + kCaption - 1));
+  EXPECT_EQ(darkEdge, ScreenPixel(root.left + kCell / 2, root.bottom - 1));
+}
+
 TEST_F(Panels, RootPanelSnapsToTheScreenEdgesAndSubPanelsDoNot) {
   StartLauncher(QuietOptions());
   const RECT root = WindowRect(run_.Root());
