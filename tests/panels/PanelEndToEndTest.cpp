@@ -83,6 +83,21 @@ TEST_F(Panels, RootPanelHasTheDefaultGeometryAndLook) {
   EXPECT_EQ(0x808040u, ScreenPixel(kRootX + kCell / 2, kRootY + kCaption / 2));
 }
 
+TEST_F(Panels, HandEditedSizesAreHeldToWhatTheSettingsWindowsAllow) {
+  // Sizes of 0 and below from a hand-edited settings file: button 16, margins 0, caption 1.
+  StartLauncher(QuietOptions({"IDS_SROOTSIZE=0", "IDS_SOTHERSIZE=-20", "IDS_SPANELSPACEW=-3",
+                              "IDS_SPANELSPACEH=-7", "IDS_SCAPTIONSIZE=-5"}));
+  const int cell = 16 + 4;
+  const RECT root = WindowRect(run_.Root());
+  EXPECT_TRUE(SameRect(MakeRect(kRootX, kRootY, cell, 1 + kRootChildren * cell), root))
+      << RectText(root);
+  // The sub-panels too: "サブ下" opens beside button 1 with cells of 20.
+  Click(POINT{root.left + cell / 2, root.top + 1 + cell + cell / 2});
+  HWND sub = run_.WaitForPanelAt(
+      run_.Root(), MakeRect(root.right - 5, root.top + 1 + cell, cell, kSubDownChildren * cell));
+  EXPECT_NE(nullptr, sub);
+}
+
 TEST_F(Panels, ChangedSizesAndMarginsLayARowAndItsSubPanels) {
   StartLauncher(QuietOptions({"IDS_SROOTSIZE=24", "IDS_SOTHERSIZE=40", "IDS_SPANELSPACEW=3",
                               "IDS_SPANELSPACEH=5", "IDS_SCAPTIONSIZE=14", "IDS_SPANELCOLOR=40960",
