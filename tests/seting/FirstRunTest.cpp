@@ -26,6 +26,7 @@ class StartedElsewhere {
     DWORD id = 0;
     if (window != nullptr) GetWindowThreadProcessId(window, &id);
     if (id != 0) m_process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+    m_id = id;
   }
   ~StartedElsewhere() {
     if (m_process == nullptr) return;
@@ -34,6 +35,7 @@ class StartedElsewhere {
     CloseHandle(m_process);
   }
   StartedElsewhere(const StartedElsewhere&) = delete;
+  DWORD Id() const { return m_id; }
   StartedElsewhere& operator=(const StartedElsewhere&) = delete;
   bool Running() const {
     return m_process != nullptr && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT;
@@ -41,6 +43,7 @@ class StartedElsewhere {
 
  private:
   HANDLE m_process = nullptr;
+  DWORD m_id = 0;
 };
 
 // Runs the first run in `program` (holding nothing but the settings `ini`, when not empty) and
@@ -62,9 +65,7 @@ void RunFirstRun(const std::string& ini, const char* dataFileSetting) {
   }
   ASSERT_TRUE(program.CopyDeliverable("Tavrin.exe"));
   ASSERT_TRUE(program.CopyDeliverable("Seting.exe"));
-  if (harness::FileExists(harness::BinDir() + "PelldeckH.dll")) {
-    ASSERT_TRUE(program.CopyDeliverable("PelldeckH.dll"));
-  }
+  ASSERT_TRUE(program.CopyDeliverable("PelldeckH.dll"));
 
   // The launcher finds no data file: it starts the wizard and ends without a window.
   harness::Process first;
@@ -107,26 +108,68 @@ void RunFirstRun(const std::string& ini, const char* dataFileSetting) {
   GetPrivateProfileStringA("OPTION", "IDS_SCOMDFILE", "", dataFile, MAX_PATH, iniPath.c_str());
   EXPECT_STREQ(dataFile, dataFileSetting);
 
-  // The root panel, once the launcher shows it, holds the imported buttons.
-  HWND panel = harness::WaitForWindow("TavrinPanel", 0, 5000);
-  if (panel != nullptr) {
-    harness::PumpMessages(1000);
-    EXPECT_TRUE(harness::SaveScreenshot(ini.empty() ? "seting-first-run-launcher.png"
-                                                    : "seting-first-run-other-data-file.png"));
-  }
-}
+  // The root panel shows the imported buttons: one cell for each top-level entry, laid out by
+  // the settings the wizard wrote; the folder's button opens its sub-panel with its one button.
+  HWND panel = nullptr;  // the root panel: the one the top window owns
+  ASSERT_TRUE(harness::WaitUntil(
+      [&] {
+        for (HWND window : harness::FindWindows("TavrinPanel", launcher.Id())) {
+          if (GetWindow(window, GW_OWNER) == top) panel = window;
+        }
+        return panel != nullptr;
+      },
+      kWaitMs));
+  harness::PumpMessages(1000);
+  EXPECT_TRUE(harness::SaveScreenshot(ini.empty() ? "seting-first-run-launcher.png"
+                                                  : "seting-first-run-other-data-file.png"));
+  auto setting = [&](const char* key) {
+    return static_cast<int>(GetPrivateProfileIntA("OPTION", key, -1, iniPath.c_str()));
+  };
+  const int size = setting("IDS_SROOTSIZE"), caption = setting("IDS_SCAPTIONSIZE");
+  const int marginX = setting("IDS_SPANELSPACEW"), marginY = setting("IDS_SPANELSPACEH");
+  const int cellHeight = size + 4 + 2 * marginY;
+  // Wine shows the tray icon in a window of its own at the top left, over the panel's place:
+  // the panel is moved clear of it before it is clicked.
+  SetWindowPos(panel, nullptr, 300, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  harness::PumpMessages(300);
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(panel, &rect));
+  EXPECT_EQ(rect.left, 300);
+  EXPECT_EQ(rect.right - rect.left, size + 4 + 2 * marginX);
+  EXPECT_EQ(rect.bottom - rect.top, caption + root.Size() * cellHeight);
 
-bool LauncherBuilt() {
-  return harness::FileExists(harness::BinDir() + "Tavrin.exe");
+  int folderIndex = -1;
+  for (int i = 0; i < root.Size(); ++i) {
+    if (root.GetCNode(i)->IsDir()) folderIndex = i;
+  }
+  ASSERT_GE(folderIndex, 0);
+  ASSERT_TRUE(harness::MovePointer(rect.left + marginX + (size + 4) / 2,
+                                   rect.top + caption + folderIndex * cellHeight + marginY +
+                                       (size + 4) / 2));
+  ASSERT_TRUE(harness::ClickPointer());
+  HWND subPanel = nullptr;
+  ASSERT_TRUE(harness::WaitUntil(
+      [&] {
+        for (HWND window : harness::FindWindows("TavrinPanel", launcher.Id())) {
+          if (window != panel && IsWindowVisible(window)) subPanel = window;
+        }
+        return subPanel != nullptr;
+      },
+      kWaitMs));
+  RECT subRect;
+  ASSERT_TRUE(GetWindowRect(subPanel, &subRect));
+  const int subCell = setting("IDS_SOTHERSIZE") + 4 + 2 * marginY;
+  EXPECT_EQ(subRect.bottom - subRect.top, subCell);  // one button: 電卓
+  harness::PumpMessages(500);
+  EXPECT_TRUE(harness::SaveScreenshot(ini.empty() ? "seting-first-run-sub-panel.png"
+                                                  : "seting-first-run-other-sub-panel.png"));
 }
 
 TEST(FirstRunTest, AnEmptyProgramFolderLeadsThroughTheWizardToARunningLauncher) {
-  if (!LauncherBuilt()) GTEST_SKIP() << "Tavrin.exe is not in the build yet";
   RunFirstRun("", "Pelldeck.dat");
 }
 
 TEST(FirstRunTest, SettingsNamingAnotherDataFileDoNotLoopBackToTheWizard) {
-  if (!LauncherBuilt()) GTEST_SKIP() << "Tavrin.exe is not in the build yet";
   RunFirstRun("[OPTION]\r\nIDS_SCOMDFILE=Other.dat\r\n", "Other.dat");
 }
 
