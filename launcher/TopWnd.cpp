@@ -81,6 +81,12 @@ CTopWnd::CTopWnd()
 CTopWnd::~CTopWnd() {
   // Normally On_Destroy has let go of everything; this is for an object that never got there.
   PrepareFatalExit();
+  ReleaseWindows();
+  FreeBitmaps();
+}
+
+void CTopWnd::ReleaseWindows() {
+  m_menuNode = nullptr;
   if (m_rootPanel) {
     m_rootPanel->Destroy();
     delete m_rootPanel;
@@ -89,8 +95,10 @@ CTopWnd::~CTopWnd() {
   DestroyOwned(m_designWnd);
   DestroyOwned(m_envWnd);
   DestroyOwned(m_toolTip);
-  if (m_menu) DestroyMenu(m_menu);
-  FreeBitmaps();
+  if (m_menu) {
+    DestroyMenu(m_menu);
+    m_menu = nullptr;
+  }
 }
 
 void CTopWnd::Init() {
@@ -405,21 +413,7 @@ void CTopWnd::On_Destroy() {
   // Windows that a running call (a dialog, a menu, a plug-in) still uses are torn down in the
   // second run, after the message loop; the files are saved now all the same.
   const bool busy = g_App && g_App->InCall();
-  if (!busy) {
-    m_menuNode = nullptr;
-    if (m_rootPanel) {
-      m_rootPanel->Destroy();
-      delete m_rootPanel;
-      m_rootPanel = nullptr;
-    }
-    DestroyOwned(m_designWnd);
-    DestroyOwned(m_envWnd);
-    DestroyOwned(m_toolTip);
-    if (m_menu) {
-      DestroyMenu(m_menu);
-      m_menu = nullptr;
-    }
-  }
+  if (!busy) ReleaseWindows();
   RemoveTrayIcon();
   if (!busy) FreeBitmaps();
   if (!m_saved && g_App) {

@@ -110,6 +110,8 @@ class CTopWnd : public baselib::CWndBase {
   void ReloadBitmap(int settingId, CBmpFile*& bitmap, bool& loaded);
   void FreeRetiredBitmaps();
   void FreeBitmaps();
+  // Tears down the panels, the settings windows, the tool tip and the menu.
+  void ReleaseWindows();
   // Makes the tool tip window from the live settings when there is none.
   void CreateToolTip();
   // Destroys and deletes one owned window object, clearing the pointer.
