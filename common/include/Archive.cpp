@@ -119,6 +119,18 @@ void AppendInt(std::string& out, int value) {
   out.append(digits, result.ptr);
 }
 
+// Value, Option, Work and Size: what a command button and a plug-in button both carry.
+void AppendButtonAttrs(std::string& out, CCmdNode* node) {
+  out += "' Value='";
+  AppendEscapedText(out, node->GetParmString(PARM_VALUE));
+  out += "' Option='";
+  AppendEscapedText(out, node->GetParmString(PARM_OPTION));
+  out += "' Work='";
+  AppendEscapedText(out, node->GetParmString(PARM_WORK));
+  out += "' Size='";
+  AppendText(out, node->GetParmString(PARM_SIZE));
+}
+
 // ---- Reading --------------------------------------------------------------------------------
 
 char UpperAscii(char c) {
@@ -285,36 +297,20 @@ void CArchive::WriteChildren(CCmdNode* dir, std::string& out) {
       WriteChildren(child, out);
       out += kDirClose;
       out += kLineEnd;
-    } else if (child->GetType() == CMDTYPE_ELEM) {
-      out += "  <CmdNode name='";
-      AppendEscapedText(out, child->GetName());
-      out += "' Value='";
-      AppendEscapedText(out, child->GetParmString(PARM_VALUE));
-      out += "' Option='";
-      AppendEscapedText(out, child->GetParmString(PARM_OPTION));
-      out += "' Work='";
-      AppendEscapedText(out, child->GetParmString(PARM_WORK));
-      out += "' Size='";
-      AppendText(out, child->GetParmString(PARM_SIZE));
-      out += "' Icon='";
-      AppendInt(out, child->GetParmInt(PARM_ICON));
-      out += "' IconFile='";
-      AppendEscapedText(out, child->GetParmString(PARM_ICONFILE));
-      out += "' />";
-      out += kLineEnd;
     } else {
-      out += "  <PluginNode name='";
+      const bool plugin = child->GetType() != CMDTYPE_ELEM;
+      out += plugin ? "  <PluginNode name='" : "  <CmdNode name='";
       AppendEscapedText(out, child->GetName());
-      out += "' Value='";
-      AppendEscapedText(out, child->GetParmString(PARM_VALUE));
-      out += "' Option='";
-      AppendEscapedText(out, child->GetParmString(PARM_OPTION));
-      out += "' Work='";
-      AppendEscapedText(out, child->GetParmString(PARM_WORK));
-      out += "' Size='";
-      AppendText(out, child->GetParmString(PARM_SIZE));
-      out += "' UNo='";
-      AppendInt(out, child->GetParmInt(PARM_UNO));
+      AppendButtonAttrs(out, child);
+      if (plugin) {
+        out += "' UNo='";
+        AppendInt(out, child->GetParmInt(PARM_UNO));
+      } else {
+        out += "' Icon='";
+        AppendInt(out, child->GetParmInt(PARM_ICON));
+        out += "' IconFile='";
+        AppendEscapedText(out, child->GetParmString(PARM_ICONFILE));
+      }
       out += "' />";
       out += kLineEnd;
     }
