@@ -1,6 +1,7 @@
 // Second page of the set-up wizard: one of the four design presets.
 #include "DesignPage.h"
 
+#include "WizardPage.h"
 #include "resource.h"
 
 DesignPage* DesignPage::s_page = nullptr;
@@ -14,15 +15,9 @@ DesignPage::~DesignPage() {
 }
 
 HPROPSHEETPAGE DesignPage::CreatePage() {
-  PROPSHEETPAGEA page = {};
-  page.dwSize = sizeof page;
-  page.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-  page.hInstance = m_instance;
-  page.pszTemplate = MAKEINTRESOURCEA(IDD_DESIGN);
-  page.pfnDlgProc = DlgProc;
-  page.pszHeaderTitle = "デザインの設定";
-  page.pszHeaderSubTitle = "・初期デザインを選択して下さい。";
-  return CreatePropertySheetPageA(&page);
+  return CreateWizardPage(m_instance, IDD_DESIGN, DlgProc,
+                          PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE, "デザインの設定",
+                          "・初期デザインを選択して下さい。");
 }
 
 INT_PTR CALLBACK DesignPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -64,7 +59,5 @@ INT_PTR DesignPage::OnNotify(HWND dialog, const NMHDR* header) {
 }
 
 void DesignPage::ReadSelection(HWND dialog) {
-  for (int id = IDC_DESIGN_FIRST; id <= IDC_DESIGN_LAST; ++id) {
-    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) m_selection = id - IDC_DESIGN_FIRST;
-  }
+  m_selection = LastCheckedRadio(dialog, IDC_DESIGN_FIRST, IDC_DESIGN_LAST, m_selection);
 }

@@ -1,6 +1,7 @@
 // Last page of the set-up wizard: where the first command list comes from.
 #include "ImportPage.h"
 
+#include "WizardPage.h"
 #include "resource.h"
 
 ImportPage* ImportPage::s_page = nullptr;
@@ -14,15 +15,9 @@ ImportPage::~ImportPage() {
 }
 
 HPROPSHEETPAGE ImportPage::CreatePage() {
-  PROPSHEETPAGEA page = {};
-  page.dwSize = sizeof page;
-  page.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-  page.hInstance = m_instance;
-  page.pszTemplate = MAKEINTRESOURCEA(IDD_IMPORT);
-  page.pfnDlgProc = DlgProc;
-  page.pszHeaderTitle = "コマンド・リストの設定";
-  page.pszHeaderSubTitle = "・コマンド・リストの取り込み元を選択して下さい。";
-  return CreatePropertySheetPageA(&page);
+  return CreateWizardPage(m_instance, IDD_IMPORT, DlgProc,
+                          PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE, "コマンド・リストの設定",
+                          "・コマンド・リストの取り込み元を選択して下さい。");
 }
 
 INT_PTR CALLBACK ImportPage::DlgProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
@@ -59,7 +54,5 @@ INT_PTR ImportPage::OnNotify(HWND dialog, const NMHDR* header) {
 }
 
 void ImportPage::ReadSelection(HWND dialog) {
-  for (int id = IDC_IMPORT_FIRST; id <= IDC_IMPORT_LAST; ++id) {
-    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) m_selection = id - IDC_IMPORT_FIRST;
-  }
+  m_selection = LastCheckedRadio(dialog, IDC_IMPORT_FIRST, IDC_IMPORT_LAST, m_selection);
 }

@@ -2,6 +2,7 @@
 #include "WelcomePage.h"
 
 #include "ReadMeText.h"
+#include "WizardPage.h"
 #include "resource.h"
 
 WelcomePage* WelcomePage::s_page = nullptr;
@@ -15,13 +16,7 @@ WelcomePage::~WelcomePage() {
 }
 
 HPROPSHEETPAGE WelcomePage::CreatePage() {
-  PROPSHEETPAGEA page = {};
-  page.dwSize = sizeof page;
-  page.dwFlags = PSP_HIDEHEADER;
-  page.hInstance = m_instance;
-  page.pszTemplate = MAKEINTRESOURCEA(IDD_WELCOME);
-  page.pfnDlgProc = DlgProc;
-  return CreatePropertySheetPageA(&page);
+  return CreateWizardPage(m_instance, IDD_WELCOME, DlgProc, PSP_HIDEHEADER);
 }
 
 INT_PTR CALLBACK WelcomePage::DlgProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
