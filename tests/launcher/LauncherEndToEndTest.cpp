@@ -64,7 +64,9 @@ TEST_F(Launcher, StartsHiddenTopWindowAndRootPanelAndExitsThroughTheMenu) {
 
   HWND panel = WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout);
   ASSERT_NE(nullptr, panel);
-  EXPECT_TRUE(IsWindowVisible(panel));
+  // The panel is made before it is shown, and the icon is added as start-up goes on: on a
+  // loaded machine the window can be found before either has happened.
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }, kStartTimeout));
   EXPECT_EQ(top, GetWindow(panel, GW_OWNER));
   RECT rect;
   ASSERT_TRUE(GetWindowRect(panel, &rect));
@@ -72,7 +74,7 @@ TEST_F(Launcher, StartsHiddenTopWindowAndRootPanelAndExitsThroughTheMenu) {
   EXPECT_EQ(150, rect.top);
 
   // The shell holds the launcher's icon (the tray is on by default), and no error box came.
-  EXPECT_TRUE(TrayIconPresent(top));
+  EXPECT_TRUE(WaitUntil([&] { return TrayIconPresent(top); }, kStartTimeout));
   EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300));
 
   // The position stored at exit is where the panel is then.
