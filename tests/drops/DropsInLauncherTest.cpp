@@ -21,41 +21,23 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
 #include "PanelTestSupport.h"
 #include "TopWnd.h"
 
 using namespace harness;
+using namespace inlauncher;
 using namespace paneltest;
 
 namespace {
 
 // ---- Parent side --------------------------------------------------------------------------------
 
-std::string OwnPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
-
 void RunChild(const std::string& name) {
   ProgramFolder folder;
-  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
-  ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
-  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "recorder.exe"));
-  ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleTree(folder.File("recorder.exe"))));
-  ASSERT_TRUE(folder.Write(
-      "Tavrin.INI",
-      SettingsFile(300, 200, {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"})));
-  Process child;
-  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
-                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
-                              name + " --gtest_output=xml:" + folder.File("child.xml")));
-  DWORD code = 0xDEAD;
-  EXPECT_TRUE(child.WaitExit(90000, &code)) << "the child test did not end";
-  EXPECT_EQ(0u, code) << folder.Read("child.xml");
-  // A filter that matched nothing would pass without running anything.
-  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
-      << folder.Read("child.xml");
+  ASSERT_TRUE(WriteInLauncherFolder(folder, QuietOptions()));
+  RunChildIn(folder, name);
 }
 
 TEST(DropsInLauncher, SettingsUpdatedWhileTheDialogIsOpenMakeTheDropDoNothing) {
@@ -91,31 +73,9 @@ HDROP MakeDrop(const std::vector<std::string>& paths) {
   return static_cast<HDROP>(memory);
 }
 
-class InLauncher : public ::testing::Test {
+// The launcher in this process, the pointer off its panels.
+class InLauncher : public LauncherInProcess {
  protected:
-  void SetUp() override {
-    g_App = new App(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(g_App->Init());
-    ASSERT_NE(nullptr, g_TopWnd);
-    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
-    SetCursorPos(900, 700);
-    PumpMessages(200);
-  }
-  void TearDown() override {
-    if (!g_App) return;
-    g_App->Exit();
-    delete g_App;
-    g_App = nullptr;
-  }
-
-  static CDirPanel* Root() { return g_TopWnd->GetRootPanel(); }
-
-  static std::string FolderFile(const char* name) {
-    std::string path = OwnPath();
-    path.resize(path.rfind('\\') + 1);
-    return path + name;
-  }
-
   static std::vector<std::string> TwoFiles() {
     return {FolderFile("a b 表.txt"), FolderFile("c.txt")};
   }
@@ -126,13 +86,6 @@ class InLauncher : public ::testing::Test {
     HDROP drop = MakeDrop(TwoFiles());
     ASSERT_NE(nullptr, drop);
     SendMessageA(panel->GetHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
-  }
-
-  static POINT ButtonCentre(CDirPanel* panel, int index) {
-    const RECT square = panel->GetButton(index)->GetRect();
-    POINT at = {(square.left + square.right) / 2, (square.top + square.bottom) / 2};
-    ClientToScreen(panel->GetHwnd(), &at);
-    return at;
   }
 };
 

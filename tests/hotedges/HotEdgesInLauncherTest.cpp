@@ -13,40 +13,24 @@
 #include "App.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
 #include "PanelTestSupport.h"
 #include "PelldeckH.h"
 #include "TopWnd.h"
 
 using namespace harness;
+using namespace inlauncher;
 using namespace paneltest;
 
 namespace {
 
 // ---- Parent side --------------------------------------------------------------------------------
 
-std::string OwnPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
-
-void RunChild(const std::string& name, std::vector<std::string> options) {
-  options.insert(options.end(), {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"});
+void RunChild(const std::string& name, const std::vector<std::string>& options) {
   ProgramFolder folder;
-  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
-  ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
-  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "recorder.exe"));
-  ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleTree(folder.File("recorder.exe"))));
-  ASSERT_TRUE(folder.Write("Tavrin.INI", SettingsFile(300, 200, options)));
-  Process child;
-  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
-                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
-                              name + " --gtest_output=xml:" + folder.File("child.xml")));
-  DWORD code = 0xDEAD;
-  EXPECT_TRUE(child.WaitExit(90000, &code)) << "the child test did not end";
-  EXPECT_EQ(0u, code) << folder.Read("child.xml");
-  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
-      << folder.Read("child.xml");
+  ASSERT_TRUE(WriteInLauncherFolder(folder, QuietOptions(options)));
+  RunChildIn(folder, name);
 }
 
 TEST(HotEdgesInLauncher, ZonesFollowTheSettingsAndOnlyMovesIntoThemCount) {
@@ -68,23 +52,11 @@ TEST(HotEdgesInLauncher, WithBothIdleActionsOffThePanelStaysAsItIs) {
 
 // ---- Child side ---------------------------------------------------------------------------------
 
-class InLauncher : public ::testing::Test {
+// The launcher in this process, the pointer put off its panels without waiting.
+class InLauncher : public LauncherInProcess {
  protected:
-  void SetUp() override {
-    g_App = new App(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(g_App->Init());
-    ASSERT_NE(nullptr, g_TopWnd);
-    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
-    SetCursorPos(900, 700);
-  }
-  void TearDown() override {
-    if (!g_App) return;
-    g_App->Exit();
-    delete g_App;
-    g_App = nullptr;
-  }
+  InLauncher() : LauncherInProcess(Pointer::kMovedAway) {}
 
-  static CDirPanel* Root() { return g_TopWnd->GetRootPanel(); }
   // A move as the hook library reports it.
   static void EdgeMove(int x, int y) {
     SendMessageA(g_TopWnd->GetHwnd(), WM_HOOKEDGEMOVE, static_cast<WPARAM>(x),

@@ -15,6 +15,8 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
 #include "LauncherTestSupport.h"
 #include "Parm.h"
 #include "PelldeckH.h"
@@ -23,24 +25,18 @@
 #include "resource.h"
 
 using namespace harness;
+using namespace inlauncher;
 using namespace launchertest;
 
 namespace {
 
 // ---- Parent side ------------------------------------------------------------------------------
 
-std::string OwnPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
-
 // Runs the child test `name` in a new program folder; the settings file gets `ini`, and
 // `prepare` may add to the folder first.
 void RunChild(const std::string& name, const std::string& ini = std::string(),
               void (*prepare)(const ProgramFolder&, std::string& ini) = nullptr) {
   ProgramFolder folder;
-  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
   ASSERT_TRUE(folder.CopyTestProgram("PelldeckH.dll"));
   ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleDataFile()));
   std::string settings = ini;
@@ -48,17 +44,7 @@ void RunChild(const std::string& name, const std::string& ini = std::string(),
   if (!settings.empty()) {
     ASSERT_TRUE(folder.Write("Tavrin.INI", settings));
   }
-  Process child;
-  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
-                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
-                              name + " --gtest_output=xml:" + folder.File("child.xml")));
-  DWORD code = 0xDEAD;
-  const bool ended = child.WaitExit(60000, &code);
-  EXPECT_TRUE(ended) << "the child test did not end";
-  EXPECT_EQ(0u, code) << folder.Read("child.xml");
-  // A child whose filter matched nothing would pass without running.
-  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
-      << folder.Read("child.xml");
+  RunChildIn(folder, name, 60000);
 }
 
 // A 2 x 2 picture, 24 bits, bottom-up.
@@ -127,21 +113,10 @@ TEST(TopWindow, F1IsSwallowedOnlyWhenSet) {
 
 // ---- Child side -------------------------------------------------------------------------------
 
-// Starts the launcher in this process, as WinMain does; ends it at destruction.
-class InLauncher : public ::testing::Test {
+// The launcher in this process; the pointer stays where it is.
+class InLauncher : public LauncherInProcess {
  protected:
-  void SetUp() override {
-    g_App = new App(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(g_App->Init());
-    ASSERT_NE(nullptr, g_TopWnd);
-    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
-  }
-  void TearDown() override {
-    if (!g_App) return;
-    g_App->Exit();
-    delete g_App;
-    g_App = nullptr;
-  }
+  InLauncher() : LauncherInProcess(Pointer::kLeft) {}
 
   // Serves messages until WM_QUIT arrives or the time is up; true when it arrived.
   static bool RunUntilQuit(DWORD timeoutMs) {
@@ -158,11 +133,7 @@ class InLauncher : public ::testing::Test {
     return false;
   }
 
-  static std::string IniPath() {
-    std::string path = OwnPath();
-    path.resize(path.rfind('\\') + 1);
-    return path + "Tavrin.INI";
-  }
+  static std::string IniPath() { return FolderFile("Tavrin.INI"); }
   static std::string Ini(const char* section, const char* key) {
     return IniValue(IniPath(), section, key);
   }

@@ -65,6 +65,28 @@ std::string SettingsFile(int x, int y, const std::vector<std::string>& options) 
   return text;
 }
 
+std::vector<std::string> QuietOptions(const std::vector<std::string>& more) {
+  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"};
+  options.insert(options.end(), more.begin(), more.end());
+  return options;
+}
+
+std::vector<std::string> PlainOptions(const std::vector<std::string>& more) {
+  std::vector<std::string> options = QuietOptions({"IDS_SREVBUTTON=0", "IDS_SPANELANIM=0"});
+  options.insert(options.end(), more.begin(), more.end());
+  return options;
+}
+
+bool WriteInLauncherFolder(const harness::ProgramFolder& folder,
+                           const std::vector<std::string>& options, const char* rootDirection,
+                           const char* firstOption) {
+  return folder.CopyDeliverable("PelldeckH.dll") &&
+         folder.CopyTestProgram("panels_recorder.exe", "recorder.exe") &&
+         folder.Write("Pelldeck.dat",
+                      SampleTree(folder.File("recorder.exe"), rootDirection, firstOption)) &&
+         folder.Write("Tavrin.INI", SettingsFile(300, 200, options));
+}
+
 LauncherRun::LauncherRun() = default;
 
 LauncherRun::~LauncherRun() {

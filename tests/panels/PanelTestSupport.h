@@ -43,6 +43,20 @@ constexpr int kStandaloneY = 120;
 // A settings file: the root panel at (x, y) and the given "IDS_...=value" lines of section OPTION.
 std::string SettingsFile(int x, int y, const std::vector<std::string>& options);
 
+// Settings that keep the tool tip and pointing-to-open out of the way of clicks, and the tray out
+// of the way of the test; `more` follows them.
+std::vector<std::string> QuietOptions(const std::vector<std::string>& more = {});
+// QuietOptions without the pressed-button highlight and the opening animation either: clicks and
+// pixels stay plain.
+std::vector<std::string> PlainOptions(const std::vector<std::string>& more = {});
+
+// Fills the program folder of a launcher started inside a test program: the hook library, the
+// recorder, the sample tree (see SampleTree) and a settings file with the root panel at (300, 200).
+bool WriteInLauncherFolder(const harness::ProgramFolder& folder,
+                           const std::vector<std::string>& options,
+                           const char* rootDirection = "Auto",
+                           const char* firstOption = "root-click");
+
 // The launcher in a program folder of its own, with the hook library, the recorder and a data
 // file; ended through its exit command (or killed) at the end.
 class LauncherRun {

@@ -16,26 +16,23 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
 #include "PanelTestSupport.h"
 #include "PluginConst.h"
 #include "TopWnd.h"
 #include "resource.h"
 
 using namespace harness;
+using namespace inlauncher;
 using namespace paneltest;
 
 namespace {
 
 // ---- Parent side --------------------------------------------------------------------------------
 
-std::string OwnPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
-
 struct ChildSetup {
-  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"};
+  std::vector<std::string> options = QuietOptions();
   const char* rootDirection = "Auto";
   const char* firstOption = "root-click";
   bool plugin = false;  // the test plug-in "TestCommand" in the Plugin folder
@@ -43,27 +40,13 @@ struct ChildSetup {
 
 void RunChild(const std::string& name, const ChildSetup& setup = ChildSetup()) {
   ProgramFolder folder;
-  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
-  ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
-  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "recorder.exe"));
-  ASSERT_TRUE(folder.Write("Pelldeck.dat", SampleTree(folder.File("recorder.exe"),
-                                                      setup.rootDirection, setup.firstOption)));
-  ASSERT_TRUE(folder.Write("Tavrin.INI", SettingsFile(300, 200, setup.options)));
+  ASSERT_TRUE(WriteInLauncherFolder(folder, setup.options, setup.rootDirection, setup.firstOption));
   if (setup.plugin) {
     ASSERT_TRUE(folder.MakeFolder("Plugin"));
     ASSERT_TRUE(folder.CopyFileIn(TestBinDir() + "testplugins\\TestCommand.tvx",
                                   "Plugin\\TestCommand.tvx"));
   }
-  Process child;
-  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
-                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
-                              name + " --gtest_output=xml:" + folder.File("child.xml")));
-  DWORD code = 0xDEAD;
-  EXPECT_TRUE(child.WaitExit(90000, &code)) << "the child test did not end";
-  EXPECT_EQ(0u, code) << folder.Read("child.xml");
-  // A filter that matched nothing would pass without running anything.
-  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
-      << folder.Read("child.xml");
+  RunChildIn(folder, name);
 }
 
 TEST(PanelWindow, ShrinksAColumnToItsCaptionAndRestoresAsAsked) {
@@ -104,41 +87,9 @@ TEST(PanelWindow, APressIsForgottenOnceATickSeesThePointerGone) {
 
 // ---- Child side ---------------------------------------------------------------------------------
 
-// Starts the launcher in this process, as WinMain does; ends it at destruction.
-class InLauncher : public ::testing::Test {
+// The launcher in this process, the pointer off its panels.
+class InLauncher : public LauncherInProcess {
  protected:
-  void SetUp() override {
-    g_App = new App(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(g_App->Init());
-    ASSERT_NE(nullptr, g_TopWnd);
-    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
-    // Keep the real pointer off the panels unless a test puts it there.
-    SetCursorPos(900, 700);
-    PumpMessages(200);
-  }
-  void TearDown() override {
-    if (!g_App) return;
-    g_App->Exit();
-    delete g_App;
-    g_App = nullptr;
-  }
-
-  static CDirPanel* Root() { return g_TopWnd->GetRootPanel(); }
-
-  static std::string FolderFile(const char* name) {
-    std::string path = OwnPath();
-    path.resize(path.rfind('\\') + 1);
-    return path + name;
-  }
-
-  // The screen point at the middle of button `index` of `panel`.
-  static POINT ButtonCentre(CDirPanel* panel, int index) {
-    const RECT square = panel->GetButton(index)->GetRect();
-    POINT at = {(square.left + square.right) / 2, (square.top + square.bottom) / 2};
-    ClientToScreen(panel->GetHwnd(), &at);
-    return at;
-  }
-
   // A press and a release as the platform sends them for a panel (non-client, screen points).
   static void Press(CDirPanel* panel, POINT at) {
     SendMessageA(panel->GetHwnd(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));

@@ -23,6 +23,8 @@
 #include "CmdPlugin.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
 #include "PanelTestSupport.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -33,16 +35,11 @@
 #include "TopWnd.h"
 
 using namespace harness;
+using namespace inlauncher;
 using namespace paneltest;
 using testplugin::LogEntry;
 
 namespace {
-
-std::string OwnPath() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
 
 cmdlib::CCmdPlugin* PluginNode(const char* name, const char* plugin, const char* option,
                                const char* uno) {
@@ -52,8 +49,7 @@ cmdlib::CCmdPlugin* PluginNode(const char* name, const char* plugin, const char*
 // ---- Parent side --------------------------------------------------------------------------------
 
 struct ChildSetup {
-  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0",
-                                      "IDS_SREVBUTTON=0", "IDS_SPANELANIM=0"};
+  std::vector<std::string> options = PlainOptions();
   // The root's children after the first command (recorder "root-click").
   std::vector<cmdlib::CCmdNode*> (*children)() = nullptr;
 };
@@ -72,7 +68,6 @@ std::string ChildTree(const std::string& recorder, const ChildSetup& setup) {
 
 void RunChild(const std::string& name, const ChildSetup& setup) {
   ProgramFolder folder;
-  ASSERT_TRUE(folder.CopyFileIn(OwnPath(), "Launcher.exe"));
   ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
   ASSERT_TRUE(folder.CopyDeliverable("Plugin\\Titlechime.tvx"));
   ASSERT_TRUE(folder.CopyTestProgram("recorder.exe"));
@@ -80,16 +75,7 @@ void RunChild(const std::string& name, const ChildSetup& setup) {
   ASSERT_TRUE(testplugin::Install(folder, "TestNoCreate.tvx"));
   ASSERT_TRUE(folder.Write("Pelldeck.dat", ChildTree(folder.File("recorder.exe"), setup)));
   ASSERT_TRUE(folder.Write("Tavrin.INI", SettingsFile(300, 150, setup.options)));
-  Process child;
-  ASSERT_TRUE(child.Start(folder.File("Launcher.exe"),
-                          "--gtest_also_run_disabled_tests --gtest_filter=InLauncher.DISABLED_" +
-                              name + " --gtest_output=xml:" + folder.File("child.xml")));
-  DWORD code = 0xDEAD;
-  EXPECT_TRUE(child.WaitExit(90000, &code)) << "the child test did not end";
-  EXPECT_EQ(0u, code) << folder.Read("child.xml");
-  // A filter that matched nothing would pass without running anything.
-  EXPECT_NE(std::string::npos, folder.Read("child.xml").find("name=\"InLauncher\""))
-      << folder.Read("child.xml");
+  RunChildIn(folder, name);
 }
 
 std::vector<cmdlib::CCmdNode*> ButtonsInRootAndSubPanel() {
@@ -138,12 +124,6 @@ TEST(PluginPanelWindow, IconRequestsAndTipsReachOnlyPluginButtons) {
 
 // ---- Child side ---------------------------------------------------------------------------------
 
-std::string FolderFile(const char* name) {
-  std::string path = OwnPath();
-  path.resize(path.rfind('\\') + 1);
-  return path + name;
-}
-
 std::vector<LogEntry> Log() {
   return testplugin::ReadLog(FolderFile("TestPlugin.log"));
 }
@@ -158,33 +138,8 @@ std::vector<int> Serials(const std::string& call) {
   return serials;
 }
 
-// Starts the launcher in this process, as WinMain does; ends it at destruction.
-class InLauncher : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_App = new App(GetModuleHandleA(nullptr));
-    ASSERT_TRUE(g_App->Init());
-    ASSERT_NE(nullptr, g_TopWnd);
-    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
-    SetCursorPos(900, 700);
-    PumpMessages(200);
-  }
-  void TearDown() override {
-    if (!g_App) return;
-    g_App->Exit();
-    delete g_App;
-    g_App = nullptr;
-  }
-
-  static CDirPanel* Root() { return g_TopWnd->GetRootPanel(); }
-
-  static POINT ButtonCentre(CDirPanel* panel, int index) {
-    const RECT square = panel->GetButton(index)->GetRect();
-    POINT at = {(square.left + square.right) / 2, (square.top + square.bottom) / 2};
-    ClientToScreen(panel->GetHwnd(), &at);
-    return at;
-  }
-};
+// The launcher in this process, the pointer off its panels.
+class InLauncher : public LauncherInProcess {};
 
 TEST_F(InLauncher, DISABLED_SettingsUpdate) {
   // At start: the caption, the root's plug-in button and the one on the sub-panel built at once.
