@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
 #include "Harness.h"
 
 namespace {
@@ -149,51 +150,11 @@ std::vector<std::uint32_t> FiveFiveFive(int width, int height) {
 
 const COLORREF kBackground = RGB(1, 2, 3);
 
-// A 32-bit memory surface to draw on, filled with kBackground.
-class Canvas {
+// A memory surface to draw on, filled with kBackground.
+class Canvas : public harness::Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    previous_ = SelectObject(dc_, bitmap_);
-    HBRUSH brush = CreateSolidBrush(kBackground);
-    RECT all = {0, 0, width, height};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-  }
-  ~Canvas() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  bool Ready() const { return dc_ && bitmap_ && previous_; }
-  HDC Dc() const { return dc_; }
-  COLORREF Pixel(int x, int y) const {
-    GdiFlush();
-    return GetPixel(dc_, x, y);
-  }
-  bool Untouched() const {
-    for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x)
-        if (Pixel(x, y) != kBackground) return false;
-    return true;
-  }
-
- private:
-  int width_, height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
+  Canvas(int width, int height) : harness::Canvas(width, height, kBackground) {}
+  bool Untouched() const { return All(RECT{0, 0, Width(), Height()}, kBackground); }
 };
 
 std::string Hex(COLORREF colour) {
@@ -214,7 +175,7 @@ class BmpFileTest : public ::testing::Test {
   void ExpectDrawnRight(const Picture& picture, const std::string& name) {
     SCOPED_TRACE(name);
     Canvas canvas(picture.width + 2, picture.height + 2);
-    ASSERT_TRUE(canvas.Ready());
+    ASSERT_TRUE(canvas.Valid());
     CBmpFile file(canvas.Dc(), Write(name, picture.Encode()).c_str());
     int size[2] = {-1, -1};
     ASSERT_TRUE(file.GetSize(size));
@@ -236,7 +197,7 @@ class BmpFileTest : public ::testing::Test {
   void ExpectRefused(const std::string& bytes, const std::string& name) {
     SCOPED_TRACE(name);
     Canvas canvas(8, 8);
-    ASSERT_TRUE(canvas.Ready());
+    ASSERT_TRUE(canvas.Valid());
     CBmpFile file(canvas.Dc(), Write(name, bytes).c_str());
     int size[2] = {-1, -1};
     EXPECT_FALSE(file.GetSize(size));
@@ -289,7 +250,7 @@ TEST_F(BmpFileTest, TopDownAndBottomUpPicturesLookTheSame) {
 TEST_F(BmpFileTest, DrawCopiesTheAskedPartWithTheRasterOperation) {
   const Picture picture{24, 6, 5, {}, TrueColours(6, 5)};
   Canvas canvas(10, 10);
-  ASSERT_TRUE(canvas.Ready());
+  ASSERT_TRUE(canvas.Valid());
   CBmpFile file(canvas.Dc(), Write("part.bmp", picture.Encode()).c_str());
   file.Draw(canvas.Dc(), 4, 5, 2, 1, 3, 2, SRCCOPY);
   for (int y = 0; y < 10; ++y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ButtonBase.h"
+#include "Canvas.h"
 #include "ButtonFrame.h"
 #include "ButtonInitBlock.h"
 #include "CmdConst.h"
@@ -24,58 +25,10 @@ namespace {
 
 constexpr COLORREF kSentinel = RGB(1, 2, 3);
 
-// A top-down 32-bit picture selected into a memory device context, filled with one colour.
-class Canvas {
+// A memory picture filled with one colour, kSentinel unless a test asks for another.
+class Canvas : public harness::Canvas {
  public:
-  Canvas(int width, int height, COLORREF fill = kSentinel) : m_width(width), m_height(height) {
-    m_dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
-                                nullptr, 0);
-    m_previous = SelectObject(m_dc, m_bitmap);
-    Fill(fill);
-  }
-  ~Canvas() {
-    SelectObject(m_dc, m_previous);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  HDC Dc() const { return m_dc; }
-  void Fill(COLORREF color) {
-    GdiFlush();
-    for (int i = 0; i < m_width * m_height; ++i) m_bits[i] = ToPixel(color);
-  }
-  COLORREF At(int x, int y) const {
-    GdiFlush();
-    const std::uint32_t p = m_bits[y * m_width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  // Whether every pixel of the rectangle is `color`.
-  bool All(const RECT& r, COLORREF color) const {
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (At(x, y) != color) return false;
-    return true;
-  }
-
- private:
-  static std::uint32_t ToPixel(COLORREF c) {
-    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  }
-  int m_width, m_height;
-  HDC m_dc;
-  HBITMAP m_bitmap;
-  HGDIOBJ m_previous;
-  std::uint32_t* m_bits = nullptr;
+  Canvas(int width, int height, COLORREF fill = kSentinel) : harness::Canvas(width, height, fill) {}
 };
 
 // A button that only draws: no icon, no action.
@@ -166,11 +119,11 @@ TEST(ButtonFace, EachColouredFrameStyleDrawsItsPolylinesInBothStates) {
     // The last polyline's inner points (not its first or last) are never painted over.
     const auto& last = lines.back();
     for (std::size_t i = 1; i + 1 < last.points.size(); ++i) {
-      EXPECT_EQ(last.color, canvas.At(last.points[i].x, last.points[i].y))
+      EXPECT_EQ(last.color, canvas.Pixel(last.points[i].x, last.points[i].y))
           << "point " << last.points[i].x << "," << last.points[i].y;
     }
     // The fill inside the frame.
-    EXPECT_EQ(RGB(200, 100, 50), canvas.At(28, 28));
+    EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(28, 28));
   }
 }
 
@@ -180,14 +133,14 @@ TEST(ButtonFace, SystemEdgeFlatAndUnknownStyles) {
     FaceButton button(Block(10, 10, 38, BTNEDGE_NORMAL));
     button.DrawRaised(canvas.Dc());
     // The raised 3D edge: light lines top-left, dark ones bottom-right, outer and inner.
-    EXPECT_EQ(GetSysColor(COLOR_3DLIGHT) & 0xFFFFFF, canvas.At(20, 10));
-    EXPECT_EQ(GetSysColor(COLOR_3DHILIGHT) & 0xFFFFFF, canvas.At(20, 11));
-    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW) & 0xFFFFFF, canvas.At(20, 47));
-    EXPECT_EQ(GetSysColor(COLOR_3DSHADOW) & 0xFFFFFF, canvas.At(20, 46));
+    EXPECT_EQ(GetSysColor(COLOR_3DLIGHT) & 0xFFFFFF, canvas.Pixel(20, 10));
+    EXPECT_EQ(GetSysColor(COLOR_3DHILIGHT) & 0xFFFFFF, canvas.Pixel(20, 11));
+    EXPECT_EQ(GetSysColor(COLOR_3DDKSHADOW) & 0xFFFFFF, canvas.Pixel(20, 47));
+    EXPECT_EQ(GetSysColor(COLOR_3DSHADOW) & 0xFFFFFF, canvas.Pixel(20, 46));
     // Pressed: the dark lines go top-left.
     button.DrawSunken(canvas.Dc());
-    EXPECT_EQ(GetSysColor(COLOR_3DSHADOW) & 0xFFFFFF, canvas.At(20, 10));
-    EXPECT_EQ(RGB(200, 100, 50), canvas.At(28, 28));
+    EXPECT_EQ(GetSysColor(COLOR_3DSHADOW) & 0xFFFFFF, canvas.Pixel(20, 10));
+    EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(28, 28));
   }
   {
     // Flat: neither background nor frame, in every state.
@@ -202,8 +155,8 @@ TEST(ButtonFace, SystemEdgeFlatAndUnknownStyles) {
     Canvas canvas(60, 60);
     FaceButton button(Block(10, 10, 38, 6));
     button.DrawRaised(canvas.Dc());
-    EXPECT_EQ(kSentinel, canvas.At(10, 10));
-    EXPECT_EQ(kSentinel, canvas.At(47, 47));
+    EXPECT_EQ(kSentinel, canvas.Pixel(10, 10));
+    EXPECT_EQ(kSentinel, canvas.Pixel(47, 47));
     EXPECT_TRUE(canvas.All(RECT{11, 11, 47, 47}, RGB(200, 100, 50)));
   }
 }
@@ -213,11 +166,11 @@ TEST(ButtonFace, HighlightIsThePressedFaceInvertedInsideTheOuterLine) {
   FaceButton button(Block(10, 10, 38, BTNEDGE_NONE));
   button.DrawSelected(canvas.Dc());
   // The fill RGB(200, 100, 50), inverted.
-  EXPECT_EQ(RGB(255 - 200, 255 - 100, 255 - 50), canvas.At(28, 28));
+  EXPECT_EQ(RGB(255 - 200, 255 - 100, 255 - 50), canvas.Pixel(28, 28));
   // The inversion covers (x + 1, y + 1, x + size - 1, y + size - 1): the square's outer line and
   // the outside stay.
-  EXPECT_EQ(kSentinel, canvas.At(10, 28));
-  EXPECT_EQ(RGB(255 - 200, 255 - 100, 255 - 50), canvas.At(11, 28));
+  EXPECT_EQ(kSentinel, canvas.Pixel(10, 28));
+  EXPECT_EQ(RGB(255 - 200, 255 - 100, 255 - 50), canvas.Pixel(11, 28));
 }
 
 TEST(ButtonFace, HitTestLeavesOutTheFirstAndLastLines) {
@@ -293,8 +246,8 @@ TEST(ButtonIcon, ASmoothingThatFailsDrawsThePlainIcon) {
   button.SetIcon(SquareIcon(RGB(255, 0, 0)), 0, 30, true, true);
   EXPECT_EQ(nullptr, button.GetSmoothed());
   button.DrawRaised(canvas.Dc());
-  EXPECT_EQ(RGB(255, 0, 0), canvas.At(2 + 13, 2 + 13));
-  EXPECT_EQ(RGB(0, 0, 255), canvas.At(3, 3));
+  EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(2 + 13, 2 + 13));
+  EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(3, 3));
 }
 
 TEST(ButtonIcon, PanelIconIsNeverSmoothed) {
@@ -339,9 +292,9 @@ TEST(TransIconToBmp, EnlargeBlendsAndDrawLeavesOutTheKeyColour) {
 
   Canvas canvas(50, 50, RGB(0, 0, 255));
   bitmap.Draw(canvas.Dc(), 5, 5);
-  EXPECT_EQ(RGB(0, 0, 255), canvas.At(6, 6));    // key colour: left out
-  EXPECT_EQ(RGB(0, 200, 0), canvas.At(25, 25));  // the icon
-  EXPECT_EQ(RGB(0, 0, 255), canvas.At(46, 46));  // beyond the picture
+  EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(6, 6));    // key colour: left out
+  EXPECT_EQ(RGB(0, 200, 0), canvas.Pixel(25, 25));  // the icon
+  EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(46, 46));  // beyond the picture
   DestroyIcon(icon);
 }
 
@@ -367,7 +320,8 @@ TEST(TransIconToBmp, MaskBlitGivesTheSamePictureAsTransparentBlt) {
   CTransIconToBmp::MaskBlit(masked.Dc(), 3, 4, 20, 20, source.Dc(), 0, 0,
                             CTransIconToBmp::kKeyColor);
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 30; ++x) ASSERT_EQ(transparent.At(x, y), masked.At(x, y)) << x << "," << y;
+    for (int x = 0; x < 30; ++x)
+      ASSERT_EQ(transparent.Pixel(x, y), masked.Pixel(x, y)) << x << "," << y;
   DestroyIcon(icon);
 }
 
@@ -444,12 +398,12 @@ TEST_F(Painters, OpeningDownRevealsEighthsFromTheTopWithTheButtonsSliding) {
     EXPECT_TRUE(canvas.All(RECT{0, c.revealedRows, 38, 114}, kSentinel));
     // The revealed part holds the panel and the buttons slid upward: at step 8 button 1 (38..76)
     // is drawn 66 higher, so its face covers rows 0..9 and the rest shows the background.
-    EXPECT_NE(kSentinel, canvas.At(19, c.revealedRows - 1));
+    EXPECT_NE(kSentinel, canvas.Pixel(19, c.revealedRows - 1));
   }
   {
     Canvas canvas(38, 114);
     painter.Draw(canvas.Dc(), &client, 8);
-    EXPECT_EQ(RGB(200, 100, 50), canvas.At(19, 5));  // a button face
+    EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(19, 5));  // a button face
   }
   painter.End();
   EXPECT_FALSE(painter.HasOffscreenBitmap());
@@ -494,21 +448,21 @@ TEST_F(Painters, NormalPainterDrawsCaptionBackgroundAndButtonsAndReadsSettingsAt
   Canvas canvas(38, 124);
   state.Draw(canvas.Dc(), &client, 999);
   EXPECT_TRUE(canvas.All(RECT{0, 0, 38, 10}, RGB(90, 0, 90)));
-  EXPECT_EQ(RGB(200, 100, 50), canvas.At(19, 10 + 38 + 19));
+  EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(19, 10 + 38 + 19));
   // The button's first line is the background: buttons fill only inside their outer line.
-  EXPECT_EQ(RGB(0, 160, 0), canvas.At(19, 10));
+  EXPECT_EQ(RGB(0, 160, 0), canvas.Pixel(19, 10));
 
   // Settings changed after the painter was made show at the next paint.
   settings_.SetParmInt(IDS_SCAPTIONCOLOR, RGB(1, 99, 199));
   state.Draw(canvas.Dc(), &client, 999);
-  EXPECT_EQ(RGB(1, 99, 199), canvas.At(19, 5));
+  EXPECT_EQ(RGB(1, 99, 199), canvas.Pixel(19, 5));
 
   // A black frame around the whole rectangle, caption included.
   settings_.SetParmInt(IDS_SPANELEDGE1, PANELEDGE_BLACK);
   state.Draw(canvas.Dc(), &client, 999);
-  EXPECT_EQ(RGB(0, 0, 0), canvas.At(0, 5));
-  EXPECT_EQ(RGB(0, 0, 0), canvas.At(37, 100));
-  EXPECT_EQ(RGB(0, 0, 0), canvas.At(19, 123));
+  EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 5));
+  EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(37, 100));
+  EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(19, 123));
 }
 
 TEST_F(Painters, StateEndsTheOpeningPainterWhenTheNormalOneTakesOver) {

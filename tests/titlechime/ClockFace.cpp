@@ -2,85 +2,8 @@
 #include "ClockFace.h"
 
 #include <cstdio>
-#include <vector>
-
-#include "Harness.h"
-#include "PngWriter.h"
 
 namespace clockface {
-
-Canvas::Canvas(int width, int height)
-    : m_width(width),
-      m_height(height),
-      m_dc(nullptr),
-      m_bitmap(nullptr),
-      m_old(nullptr),
-      m_bits(nullptr) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  void* bits = nullptr;
-  m_bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  m_dc = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  if (!m_bitmap || !m_dc) return;
-  m_old = SelectObject(m_dc, m_bitmap);
-  m_bits = static_cast<unsigned*>(bits);
-}
-
-Canvas::~Canvas() {
-  if (m_dc && m_old) SelectObject(m_dc, m_old);
-  if (m_dc) DeleteDC(m_dc);
-  if (m_bitmap) DeleteObject(m_bitmap);
-}
-
-void Canvas::Fill(COLORREF colour) {
-  if (!Valid()) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  RECT all = {0, 0, m_width, m_height};
-  FillRect(m_dc, &all, brush);
-  DeleteObject(brush);
-  GdiFlush();
-}
-
-COLORREF Canvas::Pixel(int x, int y) const {
-  if (!Valid() || x < 0 || y < 0 || x >= m_width || y >= m_height) return CLR_INVALID;
-  GdiFlush();
-  const unsigned value = m_bits[static_cast<std::size_t>(y) * m_width + x];
-  // The DIB holds 0x00rrggbb.
-  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
-
-bool Canvas::CaptureScreen(int x, int y) {
-  if (!Valid()) return false;
-  HDC screen = GetDC(nullptr);
-  const bool ok = BitBlt(m_dc, 0, 0, m_width, m_height, screen, x, y, SRCCOPY) != FALSE;
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
-  return ok;
-}
-
-bool Canvas::SavePng(const std::string& name) const {
-  if (!Valid()) return false;
-  std::vector<unsigned char> bgr;
-  bgr.reserve(static_cast<std::size_t>(m_width) * m_height * 3);
-  for (int y = 0; y < m_height; ++y) {
-    for (int x = 0; x < m_width; ++x) {
-      const COLORREF c = Pixel(x, y);
-      bgr.push_back(GetBValue(c));
-      bgr.push_back(GetGValue(c));
-      bgr.push_back(GetRValue(c));
-    }
-  }
-  CreateDirectoryA(harness::ArtifactDir().c_str(), nullptr);
-  return harness::WriteFileBytes(harness::ArtifactDir() + name,
-                                 harness::EncodePng(m_width, m_height, bgr));
-}
 
 void PaintExpectedFace(HDC dc, HMODULE module, const RECT& face, int hour, int minute) {
   HBITMAP plate = LoadBitmapA(module, MAKEINTRESOURCEA(101));

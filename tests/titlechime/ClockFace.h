@@ -1,41 +1,15 @@
-// Test helpers for the caption clock's face: a pixel canvas to draw on or to capture the screen
-// into, and the face the clock must show, painted independently with plain GDI calls.
+// Test helpers for the caption clock's face: the face the clock must show, painted independently
+// with plain GDI calls, and pixel counts that compare it with what was drawn.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
+#include "Canvas.h"
 
 namespace clockface {
 
-// A top-down 32-bit picture with a device context selected into it.
-class Canvas {
- public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  bool Valid() const { return m_bits != nullptr; }
-  HDC Dc() const { return m_dc; }
-  int Width() const { return m_width; }
-  int Height() const { return m_height; }
-  void Fill(COLORREF colour);
-  // COLORREF (0x00bbggrr) of a pixel; CLR_INVALID outside.
-  COLORREF Pixel(int x, int y) const;
-  // Copies the screen rectangle whose top-left corner is (x, y) into the canvas.
-  bool CaptureScreen(int x, int y);
-  // Saves the canvas as a PNG in the artefact folder.
-  bool SavePng(const std::string& name) const;
-
- private:
-  int m_width;
-  int m_height;
-  HDC m_dc;
-  HBITMAP m_bitmap;
-  HGDIOBJ m_old;
-  unsigned* m_bits;
-};
+// The picture the faces are drawn on or captured into.
+using Canvas = harness::Canvas;
 
 // What the caption clock paints for `hour`:`minute` on `face`: the plate bitmap 101 of `module`
 // (the loaded Titlechime.tvx) stretched over the face, then "HH:MM" centred on one line in the
