@@ -25,19 +25,8 @@ using namespace paneltest;
 
 namespace {
 
-// The default layout: squares of 38 in a column under a caption strip of 10.
-constexpr int kCell = 38;
-constexpr int kCaption = 10;
-constexpr int kRootX = 100;
-constexpr int kRootY = 100;
 constexpr char kDialogClass[] = "#32770";
 constexpr char kDialogTitle[] = "ドロップしたファイルの操作";
-
-std::vector<std::string> QuietOptions(std::vector<std::string> more = {}) {
-  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"};
-  options.insert(options.end(), more.begin(), more.end());
-  return options;
-}
 
 RECT RootRect(int buttons) {
   return MakeRect(kRootX, kRootY, kCell, kCaption + buttons * kCell);
@@ -107,9 +96,7 @@ class Drops : public ::testing::Test {
  protected:
   void StartLauncher(const std::vector<std::string>& options) {
     std::string why;
-    ASSERT_TRUE(
-        run_.Start(SampleTree(run_.RecorderPath()), SettingsFile(kRootX, kRootY, options), &why))
-        << why;
+    ASSERT_TRUE(run_.StartSample(options, &why)) << why;
     ASSERT_TRUE(SameRect(RootRect(kRootChildren), WindowRect(run_.Root())));
     ASSERT_TRUE(injector_.Attach(run_.Root(), &why)) << why;
     // Two files: one in a folder whose name holds a blank and 表 (its second byte is a

@@ -20,10 +20,6 @@ using namespace paneltest;
 
 namespace {
 
-constexpr int kCell = 38;
-constexpr int kCaption = 10;
-constexpr int kRootX = 100;
-constexpr int kRootY = 100;
 // Where the pointer rests: over the helper's window, away from every panel and edge.
 constexpr POINT kAway = {600, 500};
 
@@ -37,10 +33,9 @@ RECT CaptionOnlyAt(int x, int y) {
 // pointer lands exactly there), the root panel on top; `more` adds settings or replaces these (the
 // settings file takes the first line of a key).
 std::vector<std::string> IdleOptions(const std::vector<std::string>& more) {
-  std::vector<std::string> options = {
-      "IDS_SBUTTONDISP=0",  "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0",
-      "IDS_STOPWINDOW=1",   "IDS_SAJST=0",      "IDS_SPANELANIM=0",
-      "IDS_SCAPTIONONLY=1", "IDS_SAUTOALPHA=0", "IDS_SPANELCHGTIMER=2"};
+  std::vector<std::string> options =
+      QuietOptions({"IDS_STOPWINDOW=1", "IDS_SAJST=0", "IDS_SPANELANIM=0", "IDS_SCAPTIONONLY=1",
+                    "IDS_SAUTOALPHA=0", "IDS_SPANELCHGTIMER=2"});
   for (const std::string& line : more) {
     const std::string key = line.substr(0, line.find('=') + 1);
     bool replaced = false;
@@ -74,9 +69,7 @@ class HotEdges : public ::testing::Test {
 
   void StartLauncher(const std::vector<std::string>& options) {
     std::string why;
-    ASSERT_TRUE(
-        run_.Start(SampleTree(run_.RecorderPath()), SettingsFile(kRootX, kRootY, options), &why))
-        << why;
+    ASSERT_TRUE(run_.StartSample(options, &why)) << why;
   }
 
   RECT Root() const { return WindowRect(run_.Root()); }

@@ -13,11 +13,6 @@ using namespace paneltest;
 
 namespace {
 
-constexpr int kCell = 38;
-constexpr int kCaption = 10;
-constexpr int kRootX = 100;
-constexpr int kRootY = 100;
-
 // The tip's size for `text` in the default tool tip face: the text's extent, one pixel more each
 // way, and the border the tip adds (3 across, 2 down).
 SIZE ExpectedTipSize(const std::string& text) {
@@ -55,11 +50,9 @@ TEST(ToolTipInLauncher, PointingAtAButtonShowsItsNameAndTheTipHidesOnceThePointe
   ASSERT_TRUE(MovePointer(600, 500));
   LauncherRun run;
   std::string why;
-  ASSERT_TRUE(run.Start(SampleTree(run.RecorderPath()),
-                        SettingsFile(kRootX, kRootY,
-                                     {"IDS_SBUTTONDISP=1", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0",
-                                      "IDS_SREVBUTTON=0", "IDS_SAUTOALPHA=0"}),
-                        &why))
+  ASSERT_TRUE(run.StartSample({"IDS_SBUTTONDISP=1", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0",
+                               "IDS_SREVBUTTON=0", "IDS_SAUTOALPHA=0"},
+                              &why))
       << why;
   HWND tip = WaitForWindow("CTool", run.ProcessId(), 10000);
   ASSERT_NE(nullptr, tip);

@@ -18,20 +18,6 @@ using namespace paneltest;
 
 namespace {
 
-// The default layout: button and sub-panel size 34 (squares of 38), no margins, caption 10.
-constexpr int kCell = 38;
-constexpr int kCaption = 10;
-constexpr int kRootX = 100;
-constexpr int kRootY = 100;
-
-// Settings that keep the tool tip and pointing-to-open out of the way of clicks, and the tray
-// out of the way of the test; each test adds its own.
-std::vector<std::string> QuietOptions(std::vector<std::string> more = {}) {
-  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0"};
-  options.insert(options.end(), more.begin(), more.end());
-  return options;
-}
-
 // The centre of button `index` of a default-sized column panel whose window is at `panel`.
 POINT ColumnButtonCentre(const RECT& panel, int caption, int index) {
   return POINT{panel.left + kCell / 2, panel.top + caption + index * kCell + kCell / 2};
@@ -41,9 +27,7 @@ class Panels : public ::testing::Test {
  protected:
   void StartLauncher(const std::vector<std::string>& options, const char* rootDirection = "Auto") {
     std::string why;
-    ASSERT_TRUE(run_.Start(SampleTree(run_.RecorderPath(), rootDirection),
-                           SettingsFile(kRootX, kRootY, options), &why))
-        << why;
+    ASSERT_TRUE(run_.StartSample(options, &why, rootDirection)) << why;
   }
 
   void TearDown() override {

@@ -123,6 +123,12 @@ bool LauncherRun::Start(const std::string& dataFile, const std::string& settings
   return true;
 }
 
+bool LauncherRun::StartSample(const std::vector<std::string>& options, std::string* why,
+                              const char* rootDirection) {
+  return Start(SampleTree(RecorderPath(), rootDirection), SettingsFile(kRootX, kRootY, options),
+               why);
+}
+
 bool LauncherRun::Exit() {
   if (!m_top || !m_process.Running()) return false;
   PostMessageA(m_top, WM_COMMAND, kIdmExit, 0);

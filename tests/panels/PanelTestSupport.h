@@ -46,9 +46,15 @@ std::string SettingsFile(int x, int y, const std::vector<std::string>& options);
 // Settings that keep the tool tip and pointing-to-open out of the way of clicks, and the tray out
 // of the way of the test; `more` follows them.
 std::vector<std::string> QuietOptions(const std::vector<std::string>& more = {});
-// QuietOptions without the pressed-button highlight and the opening animation either: clicks and
-// pixels stay plain.
+// QuietOptions with no highlight and no opening animation either: clicks and pixels stay plain.
 std::vector<std::string> PlainOptions(const std::vector<std::string>& more = {});
+
+// The default layout, where the end-to-end tests put the root panel: button and sub-panel size 34
+// (squares of 38), no margins, a caption strip of 10, the root panel's window at (100, 100).
+constexpr int kCell = 38;
+constexpr int kCaption = 10;
+constexpr int kRootX = 100;
+constexpr int kRootY = 100;
 
 // Fills the program folder of a launcher started inside a test program: the hook library, the
 // recorder, the sample tree (see SampleTree) and a settings file with the root panel at (300, 200).
@@ -70,6 +76,9 @@ class LauncherRun {
   // Writes the data file and the settings file, starts Tavrin.exe and waits for the top window
   // and the visible root panel. False (with a message in *why) when any step failed.
   bool Start(const std::string& dataFile, const std::string& settings, std::string* why);
+  // Start with the sample tree (see SampleTree) and the root panel at (kRootX, kRootY).
+  bool StartSample(const std::vector<std::string>& options, std::string* why,
+                   const char* rootDirection = "Auto");
   // The exit command through the top window; true when the process ended with code 0.
   bool Exit();
 

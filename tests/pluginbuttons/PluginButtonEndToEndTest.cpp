@@ -26,18 +26,10 @@ using testplugin::LogEntry;
 
 namespace {
 
-constexpr int kCell = 38;
-constexpr int kRootX = 120;
-constexpr int kRootY = 110;
+// Where these tests put the root panel's window.
+constexpr int kPluginRootX = 120;
+constexpr int kPluginRootY = 110;
 constexpr COLORREF kButtonColour = RGB(0xC0, 0xD0, 0xE0);  // IDS_SCOLORCHG1 below
-
-std::vector<std::string> QuietOptions(std::vector<std::string> more = {}) {
-  // No tool tip, no pointing-to-open, no tray, no highlight: clicks and pixels stay plain.
-  std::vector<std::string> options = {"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=0",
-                                      "IDS_SREVBUTTON=0", "IDS_SPANELANIM=0"};
-  options.insert(options.end(), more.begin(), more.end());
-  return options;
-}
 
 cmdlib::CCmdPlugin* PluginNode(const char* name, const char* plugin, const char* option,
                                const char* work, const char* uno) {
@@ -82,7 +74,7 @@ class PluginButtonsEndToEnd : public ::testing::Test {
   void Start(const std::string& tree, const std::vector<std::string>& options) {
     logPath_ = run_.Folder().File("TestPlugin.log");
     std::string why;
-    ASSERT_TRUE(run_.Start(tree, SettingsFile(kRootX, kRootY, options), &why)) << why;
+    ASSERT_TRUE(run_.Start(tree, SettingsFile(kPluginRootX, kPluginRootY, options), &why)) << why;
   }
 
   std::vector<LogEntry> Log() const { return testplugin::ReadLog(LogPath()); }
@@ -118,11 +110,11 @@ TEST_F(PluginButtonsEndToEnd, PluginButtonsAndTheCaptionGetTheirBlocksTicksClick
   SetIni("TestPlugin:1", "DrawColor", "0000FF");
   SetIni("TestPlugin:-1", "DrawColor", "00C000");
   Start(PluginTree(run_.RecorderPath()),
-        QuietOptions({"IDS_SCAPTIONPLUGIN=TestPlugin", "IDS_SCOLORCHG1=14733504",
+        PlainOptions({"IDS_SCAPTIONPLUGIN=TestPlugin", "IDS_SCOLORCHG1=14733504",
                       "IDS_SPANELCOLOR=4210816", "IDS_SCOLORKEY=255"}));
   HWND root = run_.Root();
   const RECT rootRect = WindowRect(root);
-  ASSERT_TRUE(SameRect(MakeRect(kRootX, kRootY, kCell, 10 + 5 * kCell), rootRect))
+  ASSERT_TRUE(SameRect(MakeRect(kPluginRootX, kPluginRootY, kCell, 10 + 5 * kCell), rootRect))
       << RectText(rootRect);
 
   // The caption and the two TestPlugin buttons, each with its own block.
@@ -165,7 +157,7 @@ TEST_F(PluginButtonsEndToEnd, PluginButtonsAndTheCaptionGetTheirBlocksTicksClick
   // and the plain faces of the two buttons without an object.
   PumpMessages(500);
   EXPECT_TRUE(SaveScreenshot("pluginbuttons_panel.png", root));
-  EXPECT_EQ(RGB(0, 0xC0, 0), ScreenPixel(kRootX + 19, kRootY + 6));
+  EXPECT_EQ(RGB(0, 0xC0, 0), ScreenPixel(kPluginRootX + 19, kPluginRootY + 6));
   EXPECT_EQ(RGB(0, 0, 0xFF), ScreenPixel(Centre(rootRect, 1).x, Centre(rootRect, 1).y));
   EXPECT_EQ(RGB(0xFF, 0, 0), ScreenPixel(Centre(rootRect, 2).x, Centre(rootRect, 2).y));
   EXPECT_EQ(kButtonColour, ScreenPixel(Centre(rootRect, 3).x, Centre(rootRect, 3).y));
@@ -199,8 +191,9 @@ TEST_F(PluginButtonsEndToEnd, PluginButtonsAndTheCaptionGetTheirBlocksTicksClick
       3000));
   EXPECT_EQ(drawnDraws + 1, CountFor("Draw", drawn));
   ASSERT_TRUE(PostMessageA(root, WM_PANELREDRAW, static_cast<WPARAM>(PLUGIN_INDEX_CAPTION), 0));
-  EXPECT_TRUE(
-      WaitUntil([&] { return ScreenPixel(kRootX + 19, kRootY + 6) == RGB(0x80, 0, 0x80); }, 3000));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ScreenPixel(kPluginRootX + 19, kPluginRootY + 6) == RGB(0x80, 0, 0x80); },
+      3000));
   // An index beyond the buttons paints nothing.
   const int allDraws = testplugin::CountCalls(Log(), "Draw");
   ASSERT_TRUE(PostMessageA(root, WM_PANELREDRAW, 9, 0));
@@ -250,10 +243,11 @@ TEST_F(PluginButtonsEndToEnd, TheCaptionClockShowsTheTimeInTheRootsCaption) {
   harness::ProgramFolder& folder = run_.Folder();
   ASSERT_TRUE(folder.CopyDeliverable("Plugin\\Titlechime.tvx"));
   Start(SampleTree(run_.RecorderPath()),
-        QuietOptions({"IDS_SCAPTIONPLUGIN=Titlechime", "IDS_SCAPTIONSIZE=20"}));
+        PlainOptions({"IDS_SCAPTIONPLUGIN=Titlechime", "IDS_SCAPTIONSIZE=20"}));
   HWND root = run_.Root();
   const RECT rootRect = WindowRect(root);
-  ASSERT_TRUE(SameRect(MakeRect(kRootX, kRootY, kCell, 20 + kRootChildren * kCell), rootRect))
+  ASSERT_TRUE(
+      SameRect(MakeRect(kPluginRootX, kPluginRootY, kCell, 20 + kRootChildren * kCell), rootRect))
       << RectText(rootRect);
   HMODULE clock = LoadLibraryA(BinDir().append("Plugin\\Titlechime.tvx").c_str());
   ASSERT_NE(nullptr, clock);
@@ -263,7 +257,7 @@ TEST_F(PluginButtonsEndToEnd, TheCaptionClockShowsTheTimeInTheRootsCaption) {
   SYSTEMTIME before = {}, after = {};
   GetLocalTime(&before);
   clockface::Canvas screen(kCell, 20);
-  ASSERT_TRUE(screen.CaptureScreen(kRootX, kRootY));
+  ASSERT_TRUE(screen.CaptureScreen(kPluginRootX, kPluginRootY));
   GetLocalTime(&after);
   EXPECT_TRUE(SaveScreenshot("pluginbuttons_caption_clock.png", root));
   screen.SavePng("pluginbuttons_caption_clock_strip.png");
@@ -327,7 +321,7 @@ TEST_F(PluginButtonsEndToEnd, TranslucencyAndTheColourKeyMakeThePanelsLayered) {
     std::string why;
     MovePointer(1000, 740);
     ASSERT_TRUE(run.Start(SampleTree(run.RecorderPath()),
-                          SettingsFile(kRootX, kRootY, QuietOptions(c.options)), &why))
+                          SettingsFile(kPluginRootX, kPluginRootY, PlainOptions(c.options)), &why))
         << why;
     HWND root = run.Root();
     PumpMessages(300);
