@@ -3,6 +3,7 @@
 #include "CmdElem.h"
 #include "CmdPlugin.h"
 #include "TestSupport.h"
+#include "VirtualTableEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ using cmdlib::CCmdDir;
 using cmdlib::CCmdElem;
 using cmdlib::CCmdNode;
 using cmdlib::CCmdPlugin;
+#if defined(__GNUC__)
+using abitest::TableEntry;
+#endif
 
 namespace {
 
@@ -53,21 +57,6 @@ TEST(NodeLayout, NameAndFlagSitAtTheContractOffsets) {
 }
 
 #if defined(__GNUC__)
-// In the Itanium C++ ABI (GCC and Clang, MinGW included) a pointer to a virtual member function
-// holds 1 + the byte offset of its entry in the table of virtual operations.
-template <typename Member>
-std::ptrdiff_t TableEntry(Member member) {
-  struct {
-    std::ptrdiff_t pointer;
-    std::ptrdiff_t adjustment;
-  } representation;
-  static_assert(sizeof(member) == sizeof(representation), "Itanium member pointer");
-  std::memcpy(&representation, &member, sizeof(representation));
-  EXPECT_EQ(representation.pointer % static_cast<std::ptrdiff_t>(sizeof(void*)), 1)
-      << "not virtual";
-  return (representation.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
 // The destructor takes the first two entries in this ABI (complete and deleting forms); the nine
 // operations follow in the order the plug-ins call them by.
 TEST(NodeLayout, VirtualOperationsKeepTheirOrder) {

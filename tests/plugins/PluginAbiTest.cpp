@@ -7,32 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "ITvPlugin.h"
 #include "PluginTestSupport.h"
+#include "VirtualTableEntry.h"
 
 using plugintest::PluginFolder;
 using testplugin::LogEntry;
+#if defined(__GNUC__)
+using abitest::TableEntry;
+#endif
 
 namespace {
 
 #if defined(__GNUC__)
-// In the Itanium C++ ABI (MinGW included) a pointer to a virtual member function holds 1 + the
-// byte offset of its entry in the table of virtual operations.
-template <typename Member>
-std::ptrdiff_t TableEntry(Member member) {
-  struct {
-    std::ptrdiff_t pointer;
-    std::ptrdiff_t adjustment;
-  } representation;
-  static_assert(sizeof(member) == sizeof(representation), "Itanium member pointer");
-  std::memcpy(&representation, &member, sizeof(representation));
-  EXPECT_EQ(representation.pointer % static_cast<std::ptrdiff_t>(sizeof(void*)), 1)
-      << "not virtual";
-  return (representation.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
 // Entries 0 and 1 are the destructor's two forms; then the eleven operations in contract order.
 TEST(PluginAbi, MemberPointersNameTheContractEntries) {
   EXPECT_EQ(TableEntry(&ITvPlugin::Init), 2);
