@@ -381,13 +381,14 @@ bool MovePointer(int x, int y) {
   char command[96];
   std::snprintf(command, sizeof command, "/usr/bin/xdotool mousemove %d %d", x, y);
   if (!RunHost(command)) return false;
-  // The X server moves the pointer at once; Wine learns of it from its event queue.
+  // The X server moves the pointer at once; Wine learns of it from its event queue, which on a
+  // loaded machine can take seconds.
   return WaitUntil(
       [&] {
         POINT at;
         return GetCursorPos(&at) && at.x == x && at.y == y;
       },
-      2000);
+      8000);
 }
 
 bool ClickPointer(int button) {
