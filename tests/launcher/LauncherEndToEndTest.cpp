@@ -36,6 +36,14 @@ class Launcher : public ::testing::Test {
     return WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
   }
 
+  HWND WaitForRootPanel() { return WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout); }
+
+  // Chooses the exit command of the top window's menu and answers the exit code.
+  DWORD ExitThroughMenu(HWND top) {
+    PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+    return WaitExitCode();
+  }
+
   DWORD WaitExitCode() {
     DWORD code = 0xDEAD;
     EXPECT_TRUE(launcher_.WaitExit(kExitTimeout, &code)) << "the launcher did not end";
@@ -62,7 +70,7 @@ TEST_F(Launcher, StartsHiddenTopWindowAndRootPanelAndExitsThroughTheMenu) {
   EXPECT_EQ(0, GetWindowLongPtrA(top, GWL_STYLE) & WS_CAPTION);
   EXPECT_NE(0, GetWindowLongPtrA(top, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
 
-  HWND panel = WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout);
+  HWND panel = WaitForRootPanel();
   ASSERT_NE(nullptr, panel);
   // The panel is made before it is shown, and the icon is added as start-up goes on: on a
   // loaded machine the window can be found before either has happened.
@@ -79,8 +87,7 @@ TEST_F(Launcher, StartsHiddenTopWindowAndRootPanelAndExitsThroughTheMenu) {
 
   // The position stored at exit is where the panel is then.
   ASSERT_TRUE(SetWindowPos(panel, nullptr, 320, 240, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
 
   EXPECT_EQ("320", Ini("WINDOW", "PosX"));
   EXPECT_EQ("240", Ini("WINDOW", "PosY"));
@@ -96,10 +103,9 @@ TEST_F(Launcher, WithoutTrayIconItRunsAndEndsNormally) {
   ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_STASKTRY=0\r\n"));
   HWND top = Start();
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  ASSERT_NE(nullptr, WaitForRootPanel());
   EXPECT_FALSE(TrayIconPresent(top));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
   EXPECT_EQ("0", Ini("OPTION", "IDS_STASKTRY"));
 }
 
@@ -112,7 +118,7 @@ TEST_F(Launcher, EndSessionSavesAndEnds) {
     DeleteFileA(folder_.File("Tavrin.INI").c_str());
     HWND top = Start();
     ASSERT_NE(nullptr, top);
-    HWND panel = WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout);
+    HWND panel = WaitForRootPanel();
     ASSERT_NE(nullptr, panel);
     ASSERT_TRUE(SetWindowPos(panel, nullptr, 77, 66, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
     DWORD_PTR answer = 0;
@@ -146,8 +152,7 @@ TEST_F(Launcher, SecondStartShowsTheAlreadyRunningBoxAndEndsWithOne) {
   // The first instance goes on unchanged.
   EXPECT_TRUE(launcher_.Running());
   EXPECT_TRUE(IsWindow(top));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
 }
 
 // Watches the launcher until it ends: answers whether a window of its own ever appeared.
@@ -223,9 +228,8 @@ TEST_F(Launcher, MissingNamedFileFallsBackToTheSetupProgramsFile) {
   ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_SCOMDFILE=Other.dat\r\n"));
   HWND top = Start();
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
   EXPECT_FALSE(folder_.Exists("record.txt"));
   EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
   EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
@@ -254,9 +258,8 @@ TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
   PressOk(box);
   HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
 
   EXPECT_TRUE(folder_.Read("Pelldeck.dat") == original) << "the data file was replaced";
   EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
@@ -277,9 +280,8 @@ TEST_F(Launcher, IncompleteDataFileIsCopiedAsideFirst) {
   PressOk(box);
   HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
 
   EXPECT_EQ("an earlier copy", folder_.Read("Pelldeck.dat.bak"));
   EXPECT_TRUE(folder_.Exists("Pelldeck.dat.1.bak"));
@@ -294,7 +296,7 @@ TEST_F(Launcher, TrayCallbackOpensThePopupMenu) {
   ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
   HWND top = Start();
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
+  ASSERT_NE(nullptr, WaitForRootPanel());
   const UINT trayMessage = RegisterWindowMessageA("TvBarDlgMessage");
   ASSERT_NE(0u, trayMessage);
 
@@ -338,9 +340,8 @@ TEST_F(Launcher, HookLibraryGetsTheTopWindowAndIsEndedAtExit) {
   ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFile()));
   HWND top = Start();
   ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForWindow("TavrinPanel", launcher_.Id(), kStartTimeout));
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  EXPECT_EQ(0u, WaitExitCode());
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(0u, ExitThroughMenu(top));
   const std::string expected =
       "InitHookDll " + std::to_string(reinterpret_cast<ULONG_PTR>(top)) + "\nSetHook\nEndHook\n";
   EXPECT_EQ(expected, folder_.Read("hooklog.txt"));

@@ -108,6 +108,16 @@ class WizardTest : public ::testing::Test {
     ASSERT_TRUE(program.CopyTestProgram("recorder.exe", "Tavrin.exe"));
   }
 
+  // Starts the wizard and goes with Next to the import page, the design left as it is.
+  void StartOnImportPage(Wizard& wizard) {
+    ASSERT_TRUE(wizard.Start(program));
+    ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+    wizard.Press(PSBTN_NEXT);
+    ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+    wizard.Press(PSBTN_NEXT);
+    ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  }
+
   // After Finish: the process ended, the launcher was started from the program folder.
   void ExpectFinishedAndLauncherStarted(Wizard& wizard) {
     DWORD code = 99;
@@ -279,12 +289,7 @@ TEST_F(WizardTest, AnImporterThatCannotFindItsFolderSaysSoAndLeavesAnEmptyList) 
   setingtest::ShellFolderRedirect missing;
   ASSERT_TRUE(missing.SetUser("Programs", g_fixtures->base + "gone"));
   Wizard wizard;
-  ASSERT_TRUE(wizard.Start(program));
-  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  ASSERT_NO_FATAL_FAILURE(StartOnImportPage(wizard));
   ASSERT_TRUE(wizard.Choose(1001));
   wizard.Press(PSBTN_FINISH);
 
@@ -307,12 +312,7 @@ TEST_F(WizardTest, ADataFileThatCannotBeWrittenIsReportedAndTheLauncherNotStarte
   // A folder of the data file's name: the finished file can never take its place.
   ASSERT_TRUE(program.MakeFolder("Pelldeck.dat"));
   Wizard wizard;
-  ASSERT_TRUE(wizard.Start(program));
-  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  ASSERT_NO_FATAL_FAILURE(StartOnImportPage(wizard));
   wizard.Press(PSBTN_FINISH);
 
   HWND box = harness::WaitForWindow("#32770", wizard.Process().Id(), kWaitMs, "SetupWizard");
