@@ -252,10 +252,13 @@ TEST_F(PluginButtonsEndToEnd, TheCaptionClockShowsTheTimeInTheRootsCaption) {
   HMODULE clock = LoadLibraryA(BinDir().append("Plugin\\Titlechime.tvx").c_str());
   ASSERT_NE(nullptr, clock);
 
-  // The first ticks take the clock's time over (12:34 stays only when the minute is 34).
-  PumpMessages(2500);
+  // The first ticks take the clock's time over (12:34 stays only when the minute is 34). The
+  // clock reads the time once a second and the launcher repaints after the tick, so the face
+  // shows a time read after `before` only once two more seconds have gone by.
+  PumpMessages(500);
   SYSTEMTIME before = {}, after = {};
   GetLocalTime(&before);
+  PumpMessages(2000);
   clockface::Canvas screen(kCell, 20);
   ASSERT_TRUE(screen.CaptureScreen(kPluginRootX, kPluginRootY));
   GetLocalTime(&after);
