@@ -1,6 +1,7 @@
 // The launcher's hidden top window: tray icon, popup menu, settings windows, timer, shutdown.
 #include "TopWnd.h"
 
+#include "AboutDlg.h"
 #include "App.h"
 #include "CBmpFile.h"
 #include "CmdDir.h"
@@ -354,7 +355,16 @@ void CTopWnd::OpenDesignSettings() {
   SaveRootPos();
 }
 
-void CTopWnd::ShowVersion() {}
+void CTopWnd::ShowVersion() {
+  // The dialog's loop serves every message of the launcher, the menu's commands among them: one
+  // dialog at a time, and a rebuild or exit asked for meanwhile waits until it has closed.
+  static bool showing = false;
+  if (showing) return;
+  showing = true;
+  App::CallScope busy;
+  CAboutDlg dialog(Instance(), GetHwnd());
+  showing = false;
+}
 
 void CTopWnd::On_EnvWndClosed() {
   DestroyOwned(m_envWnd);

@@ -13,6 +13,7 @@
 #define IDI_TRAY 155   /* the notification-area icon */
 #define IDI_CMDBUTTON 150 /* a command button whose file gives no icon (16 colours) */
 #define IDI_DIRBUTTON 151 /* a panel button without an icon file of its own (16 colours) */
+#define IDI_ABOUT 156     /* the program icon in the version dialog */
 
 /* ---- Menu commands of the top window's popup menu ---- */
 #define IDM_EXIT 5145
@@ -42,10 +43,16 @@
 #define IDC_DROPOPEN 3
 #define IDC_DROPADD 1
 
+/* The version dialog: its one text box; its buttons are IDOK ("閉じる") and IDCANCEL (the
+   plug-in page). */
+#define IDD_ABOUT 100
+#define IDC_ABOUTTEXT 1007
+
 /* ---- Texts of the launcher's own ---- */
 #define IDS_MSG_PARTIALREAD 5910         /* data file read only in part; original kept */
 #define IDS_MSG_PARTIALREAD_NOBACKUP 5911 /* the same, but no copy could be kept */
 #define IDS_MSG_SAVEFAILED 5912          /* the data file could not be written at exit */
 #define IDS_HELPURL 5920                 /* address of the online help page */
+#define IDS_PLUGINURL 5921               /* address of the page where plug-ins are found */
 
 #endif /* TAVRIN_RESOURCE_H */

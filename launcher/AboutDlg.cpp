@@ -1,0 +1,184 @@
+// The version dialog's text and its two buttons.
+#include "AboutDlg.h"
+
+#include <memory>
+#include <vector>
+
+#include "AboutText.h"
+#include "App.h"
+#include "CmdElem.h"
+#include "CpuInfo.h"
+#include "ExecCmd.h"
+#include "PluginConst.h"
+#include "PluginList.h"
+#include "UserException.h"
+#include "resource.h"
+
+namespace {
+
+// One value of a version block under its first translation, or "" when it has none.
+std::string VersionValue(const void* block, const char* key) {
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  };
+  Translation* translation = nullptr;
+  UINT size = 0;
+  if (!VerQueryValueA(block, "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                      &size) ||
+      size < sizeof(Translation)) {
+    return std::string();
+  }
+  char path[64];
+  wsprintfA(path, "\\StringFileInfo\\%08lx\\%s",
+            static_cast<unsigned long>((translation->language << 16) | translation->codePage), key);
+  char* value = nullptr;
+  if (!VerQueryValueA(block, path, reinterpret_cast<void**>(&value), &size) || value == nullptr) {
+    return std::string();
+  }
+  return std::string(value);
+}
+
+std::string LoadText(UINT id, const char* fallback) {
+  char text[512];
+  const int length =
+      LoadStringA(g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr), id, text, sizeof text);
+  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : fallback;
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(HINSTANCE instance, HWND parent) {
+  Create(instance, MAKEINTRESOURCEA(IDD_ABOUT), parent, true);
+}
+
+INT_PTR CAboutDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog(dialog);
+      // The focus goes to "閉じる", so the text is not shown all selected.
+      if (HWND close = GetDlgItem(dialog, IDOK)) SetFocus(close);
+      break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, 0);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        // The plug-in page's button is the cancel command, so Esc and the close box open the
+        // page too; only "閉じる" ends the dialog.
+        OpenPluginPage();
+      }
+      break;
+    case WM_DESTROY:
+      EndDialog(dialog, 0);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CAboutDlg::OnInitDialog(HWND dialog) {
+  CCpuInfo cpu;
+  cpu.Detect();
+  std::string text = GetVersionString();
+  text += launcherlogic::kAboutSeparator;
+  text += launcherlogic::ProcessorLine(cpu.GetVendor(), cpu.GetName(), cpu.GetMhz(), cpu.GetType(),
+                                       cpu.GetFamily(), cpu.GetModel());
+  text += GetOSVersionString();
+  text += launcherlogic::kAboutSeparator;
+  text += GetMemoryStatusString();
+  text += launcherlogic::kAboutSeparator;
+  text += GetPluginListString();
+  SetDlgItemTextA(dialog, IDC_ABOUTTEXT, text.c_str());
+
+  // Centred on the screen.
+  RECT rect;
+  if (GetWindowRect(dialog, &rect)) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CAboutDlg::OpenPluginPage() {
+  const std::string address = LoadText(IDS_PLUGINURL, "https://example.org/tavrin/plugins/");
+  cmdlib::CCmdElem node("Plugin", address.c_str(), "", "", "Normal", "0", "");
+  // The shell's error box is a nested loop: a rebuild asked for meanwhile waits.
+  App::CallScope busy;
+  toollib::CExecCmd().Exec(&node, nullptr);
+}
+
+std::string CAboutDlg::GetVersionString() {
+  HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  try {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (length == 0 || length >= sizeof path) {
+      throw toollib::UserException("GetModuleFileName", IDS_ERR_PROCESS, instance, GetLastError());
+    }
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    if (size == 0) {
+      throw toollib::UserException("GetFileVersionInfoSize", IDS_ERR_PROCESS, instance,
+                                   GetLastError());
+    }
+    std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
+    if (!block) {
+      throw toollib::UserException("malloc( VInfoSize )", IDS_ERR_PROCESS, instance,
+                                   GetLastError());
+    }
+    if (!GetFileVersionInfoA(path, 0, size, block.get())) return std::string();
+    std::string text;
+    for (const char* key : {"ProductName", "ProductVersion", "LegalCopyright"}) {
+      const std::string value = VersionValue(block.get(), key);
+      if (value.empty()) continue;
+      text += value;
+      text += "\r\n";
+    }
+    return text;
+  } catch (const toollib::UserException& error) {
+    MessageBoxA(nullptr, error.what(), "Tavrin Exception", MB_OK | MB_ICONERROR);
+    return std::string();
+  }
+}
+
+std::string CAboutDlg::GetOSVersionString() {
+  OSVERSIONINFOA info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExA(&info)) return std::string();
+#pragma GCC diagnostic pop
+  launcherlogic::OsVersion version;
+  version.platformId = info.dwPlatformId;
+  version.major = info.dwMajorVersion;
+  version.minor = info.dwMinorVersion;
+  version.build = info.dwBuildNumber;
+  version.servicePack.assign(info.szCSDVersion,
+                             strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
+  return launcherlogic::OsLine(version);
+}
+
+std::string CAboutDlg::GetMemoryStatusString() {
+  MEMORYSTATUSEX status = {};
+  status.dwLength = sizeof status;
+  if (!GlobalMemoryStatusEx(&status)) {
+    MessageBoxA(nullptr, "Err CAboutDlg::GetMemoryStatusString", "CAboutDlg",
+                MB_OK | MB_ICONINFORMATION);
+    return std::string();
+  }
+  return launcherlogic::MemoryLines(
+      {static_cast<unsigned>(status.dwMemoryLoad), status.ullTotalPhys, status.ullAvailPhys});
+}
+
+std::string CAboutDlg::GetPluginListString() {
+  pluginlib::CPluginList* list = g_App ? g_App->GetPluginList() : nullptr;
+  if (list == nullptr) return std::string();
+  std::vector<std::string> names;
+  list->ListNames(names, PLUGIN_KIND_COMMAND | PLUGIN_KIND_CAPTION);
+  std::vector<launcherlogic::PluginLine> lines;
+  for (const std::string& name : names) lines.push_back({name, list->GetComments(name)});
+  return launcherlogic::PluginLines(lines);
+}
