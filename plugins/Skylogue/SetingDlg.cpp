@@ -11,8 +11,8 @@ namespace {
 
 // The check boxes of the seven items, in item order.
 const int kItemBoxes[skylogue::kItemCount] = {
-    IDC_SKYLOGUE_TEMPERATURE, IDC_SKYLOGUE_WINDSPEED, IDC_SKYLOGUE_PRECIPITATION,
-    IDC_SKYLOGUE_WINDDIRECTION, IDC_SKYLOGUE_SUNSHINE, IDC_SKYLOGUE_HUMIDITY,
+    IDC_SKYLOGUE_TEMPERATURE,   IDC_SKYLOGUE_WINDSPEED, IDC_SKYLOGUE_PRECIPITATION,
+    IDC_SKYLOGUE_WINDDIRECTION, IDC_SKYLOGUE_SUNSHINE,  IDC_SKYLOGUE_HUMIDITY,
     IDC_SKYLOGUE_PRESSURE};
 
 }  // namespace
@@ -22,9 +22,8 @@ CSetingDlg::CSetingDlg(HINSTANCE module, HWND owner, const std::string& option,
     : m_module(module), m_owner(owner), m_result(-1), m_option(option), m_work(work) {}
 
 int CSetingDlg::Run() {
-  const INT_PTR result =
-      DialogBoxParamA(m_module, MAKEINTRESOURCEA(IDD_SKYLOGUE_SETTINGS), m_owner, &DialogProc,
-                      reinterpret_cast<LPARAM>(this));
+  const INT_PTR result = DialogBoxParamA(m_module, MAKEINTRESOURCEA(IDD_SKYLOGUE_SETTINGS), m_owner,
+                                         &DialogProc, reinterpret_cast<LPARAM>(this));
   m_result = result == 0 ? 0 : -1;
   return m_result;
 }

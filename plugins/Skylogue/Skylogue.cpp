@@ -13,7 +13,7 @@
 namespace {
 
 // The column labels of the observation table, in item order.
-const char* const kItemLabels[skylogue::kItemCount] = {"気温", "風速", "降水量", "風向",
+const char* const kItemLabels[skylogue::kItemCount] = {"気温",     "風速", "降水量", "風向",
                                                        "日照時間", "湿度", "気圧"};
 
 // A memory device context with the item icons selected, put back and deleted on every path.

@@ -191,9 +191,15 @@ TEST(PageText, QuotesHoursAndTagsReadAsTheTableNeedsThem) {
     bool number;
     int value;
   } hours[] = {
-      {"01", true, 1},          {"14時", true, 14},     {" 24", true, 24},
-      {"+7", true, 7},          {"-3", true, -3},       {"時14", false, 0},
-      {"", false, 0},           {"-", false, 0},        {"99999999999999", true, 2147483647},
+      {"01", true, 1},
+      {"14時", true, 14},
+      {" 24", true, 24},
+      {"+7", true, 7},
+      {"-3", true, -3},
+      {"時14", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"99999999999999", true, 2147483647},
       {"-99999999999999", true, -2147483647 - 1},
   };
   for (const auto& h : hours) {
