@@ -445,6 +445,7 @@ TEST_F(Skylogue, FailedAndOddFetchesEndCleanly) {
       {"停止", false, "InternetReadFile FALSE", false, false},
       {"東京", true, "HttpSendRequest FALSE", true, false},
   };
+  DWORD firstHandles = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.station);
     g_connectPort = c.serverDown ? g_server.closedPort : g_server.port;
@@ -485,6 +486,12 @@ TEST_F(Skylogue, FailedAndOddFetchesEndCleanly) {
     EXPECT_EQ(c.values, TextPixels(canvas, 1) > 5);
     delete host_.instance;
     host_.instance = nullptr;
+    // Each fetch closes what it opened: after the first, the process holds no more handles.
+    harness::PumpMessages(500);
+    DWORD handles = 0;
+    ASSERT_TRUE(GetProcessHandleCount(GetCurrentProcess(), &handles));
+    if (firstHandles == 0) firstHandles = handles;
+    EXPECT_LE(handles, firstHandles + 2);
   }
 }
 
