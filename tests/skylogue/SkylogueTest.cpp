@@ -1,7 +1,8 @@
 // The weather plug-in Skylogue under Wine, through the plug-in registry and the host's instance
-// wrapper as the launcher uses them, against the weather service stand-in (weather_server.py) on
-// 127.0.0.1. The library's clock, its connection (to the stand-in's port), its timeouts and its
-// reads are redirected in its import table; nothing leaves this machine.
+// wrapper as the launcher uses them, and on a panel of the launcher itself, against the weather
+// service stand-in (weather_server.py) on 127.0.0.1. The library's clock, its connection (to the
+// stand-in's port), its timeouts and its reads are redirected in its import table; nothing leaves
+// this machine.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wininet.h>
@@ -13,7 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "App.h"
+#include "Archive.h"
 #include "Canvas.h"
+#include "CmdDir.h"
+#include "CmdPlugin.h"
+#include "DirPanel.h"
+#include "InLauncherChild.h"
+#include "LauncherInProcess.h"
+#include "PanelTestSupport.h"
+#include "PluginButton.h"
 #include "Harness.h"
 #include "ImportRedirect.h"
 #include "PluginConst.h"
@@ -148,6 +158,26 @@ BOOL WINAPI FakeRead(HINTERNET file, LPVOID buffer, DWORD toRead, LPDWORD read) 
   return g_realRead(file, buffer, toRead, read);
 }
 
+// Points the loaded library's clock, connection, timeouts and reads at the stand-ins above, set to
+// reach the weather service stand-in at 14:05.
+bool RedirectImports(HMODULE module) {
+  g_realConnect = reinterpret_cast<decltype(g_realConnect)>(ReplaceImport(
+      module, "WININET.dll", "InternetConnectA", reinterpret_cast<void*>(&FakeConnect)));
+  g_realSetOption = reinterpret_cast<decltype(g_realSetOption)>(ReplaceImport(
+      module, "WININET.dll", "InternetSetOptionA", reinterpret_cast<void*>(&FakeSetOption)));
+  g_realRead = reinterpret_cast<decltype(g_realRead)>(
+      ReplaceImport(module, "WININET.dll", "InternetReadFile", reinterpret_cast<void*>(&FakeRead)));
+  void* clock = ReplaceImport(module, "KERNEL32.dll", "GetLocalTime",
+                              reinterpret_cast<void*>(&FakeLocalTime));
+  g_connectPort = g_server.port;
+  g_hosts.clear();
+  g_ports.clear();
+  g_timeouts.clear();
+  g_piece = 0;
+  SetNow(14, 5);
+  return g_realConnect && g_realSetOption && g_realRead && clock;
+}
+
 // ---- The host window ----------------------------------------------------------------------------
 
 // Stands in for a panel: paints the plug-in's button through the wrapper and repaints it when the
@@ -215,6 +245,19 @@ void CloseBox(HWND box) {
   harness::WaitUntil([&] { return !IsWindow(box); }, 5000);
 }
 
+// Light pixels of the white (smoothed) text in the value column of shown row `row` of a button
+// whose face starts at the canvas's corner; the black area and the dark blue edge are neither.
+int TextPixels(const Canvas& canvas, int row) {
+  int count = 0;
+  for (int y = 2 + 8 * row; y < 2 + 8 * row + 8; ++y) {
+    for (int x = 10; x < 30; ++x) {
+      const COLORREF pixel = canvas.Pixel(x, y);
+      count += GetRValue(pixel) >= 0x80 && GetGValue(pixel) >= 0x80 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 // ---- The fixture --------------------------------------------------------------------------------
 
 // The station list beside this program (the launcher's folder, for the library).
@@ -240,23 +283,7 @@ class Skylogue : public ::testing::Test {
     ASSERT_TRUE(list_->Add(harness::BinDir() + "Plugin\\" + kModuleName));
     module_ = list_->GetModule("Skylogue");
     ASSERT_NE(nullptr, module_);
-    g_realConnect = reinterpret_cast<decltype(g_realConnect)>(ReplaceImport(
-        module_, "WININET.dll", "InternetConnectA", reinterpret_cast<void*>(&FakeConnect)));
-    g_realSetOption = reinterpret_cast<decltype(g_realSetOption)>(ReplaceImport(
-        module_, "WININET.dll", "InternetSetOptionA", reinterpret_cast<void*>(&FakeSetOption)));
-    g_realRead = reinterpret_cast<decltype(g_realRead)>(ReplaceImport(
-        module_, "WININET.dll", "InternetReadFile", reinterpret_cast<void*>(&FakeRead)));
-    ASSERT_NE(nullptr, g_realConnect);
-    ASSERT_NE(nullptr, g_realSetOption);
-    ASSERT_NE(nullptr, g_realRead);
-    ASSERT_NE(nullptr, ReplaceImport(module_, "KERNEL32.dll", "GetLocalTime",
-                                     reinterpret_cast<void*>(&FakeLocalTime)));
-    g_connectPort = g_server.port;
-    g_hosts.clear();
-    g_ports.clear();
-    g_timeouts.clear();
-    g_piece = 0;
-    SetNow(14, 5);
+    ASSERT_TRUE(RedirectImports(module_));
   }
   void TearDown() override {
     delete host_.instance;
@@ -306,19 +333,6 @@ class Skylogue : public ::testing::Test {
     canvas.Fill(RGB(0x80, 0x80, 0x80));
     host_.instance->Draw(canvas.Dc());
     GdiFlush();
-  }
-
-  // Light pixels of the white (smoothed) text in the value column of shown row `row`; the black
-  // area and the dark blue edge are neither.
-  static int TextPixels(const Canvas& canvas, int row) {
-    int count = 0;
-    for (int y = 2 + 8 * row; y < 2 + 8 * row + 8; ++y) {
-      for (int x = 10; x < 30; ++x) {
-        const COLORREF pixel = canvas.Pixel(x, y);
-        count += GetRValue(pixel) >= 0x80 && GetGValue(pixel) >= 0x80 ? 1 : 0;
-      }
-    }
-    return count;
   }
 
   HostWindow host_;
@@ -601,6 +615,61 @@ TEST_F(Skylogue, TheDialogChoosesTheStationAndTheItems) {
   EXPECT_EQ(0, plugin->GetString(PLUGIN_STR_OPTION, text, sizeof text));
   EXPECT_STREQ("1 0 0 0 0 0 1", text);
   plugin->Release();
+}
+
+// ---- On the launcher's own panel
+// ----------------------------------------------------------------- The launcher started inside a
+// copy of this program, in a program folder of its own: its panel ticks the button, takes the
+// plug-in's repaint request and paints the values; the tip is the panel button's.
+
+TEST(SkylogueOnAPanel, TheLaunchersTickFetchesAndThePanelPaintsTheValues) {
+  harness::ProgramFolder folder;
+  ASSERT_TRUE(folder.CopyDeliverable("PelldeckH.dll"));
+  ASSERT_TRUE(folder.CopyDeliverable("Plugin\\Skylogue.tvx"));
+  std::unique_ptr<cmdlib::CCmdDir> root(
+      new cmdlib::CCmdDir("Dir1", "Auto", "0", "", "", "", "Linkage"));
+  root->PushCNode(new cmdlib::CCmdPlugin("天気", "Skylogue", kTwoItems, "東京", "0", "5"));
+  CArchive archive;
+  ASSERT_TRUE(folder.Write("Pelldeck.dat", archive.FormatTree(root.get())));
+  ASSERT_TRUE(
+      folder.Write("Tavrin.INI", paneltest::SettingsFile(300, 150, paneltest::PlainOptions())));
+  inlauncher::RunChildIn(folder, "WeatherButton");
+}
+
+class InLauncher : public inlauncher::LauncherInProcess {};
+
+TEST_F(InLauncher, DISABLED_WeatherButton) {
+  // At start the folder has no station list: the button knows no station and fetches nothing.
+  HMODULE module = GetModuleHandleA(kModuleName);
+  ASSERT_NE(nullptr, module);
+  ASSERT_TRUE(RedirectImports(module));
+  auto button = [] { return dynamic_cast<CPluginButton*>(Root()->GetButton(0)); };
+  ASSERT_NE(nullptr, button());
+  auto capture = [&](Canvas& canvas) {
+    const RECT square = button()->GetRect();
+    POINT corner = {square.left, square.top};
+    ClientToScreen(Root()->GetHwnd(), &corner);
+    return canvas.CaptureScreen(corner.x, corner.y);
+  };
+  Canvas empty(38, 38);
+  ASSERT_TRUE(capture(empty));
+  EXPECT_EQ(0, TextPixels(empty, 0));
+  EXPECT_EQ(RGB(0, 0, 0), empty.Pixel(20, 20));
+
+  // The station list arrives and a settings update makes the button anew; the launcher's own
+  // one-second tick at 14:05 fetches row 13, and the panel paints it when the worker asks.
+  ASSERT_TRUE(harness::WriteFileBytes(inlauncher::FolderFile("Skylogue.INI"), kStations));
+  const std::size_t requests = Requests().size();
+  g_App->SetRoot(nullptr);
+  EXPECT_TRUE(harness::WaitUntil([&] { return Requests().size() > requests; }, 10000));
+  EXPECT_EQ("GET /normal.html", Requests().back());
+  Canvas values(38, 38);
+  EXPECT_TRUE(harness::WaitUntil(
+      [&] { return capture(values) && TextPixels(values, 0) > 5 && TextPixels(values, 1) > 5; },
+      10000));
+  EXPECT_TRUE(harness::SaveScreenshot("skylogue_panel.png", Root()->GetHwnd()));
+  EXPECT_EQ("東京 13時", button()->GetTipText());
+  EXPECT_EQ(nullptr, FindBox());
 }
 
 }  // namespace
