@@ -6,15 +6,17 @@
 #include <cstdio>
 
 #include "ModuleHelpers.h"
+#include "SjisText.h"
 
 namespace {
 
 constexpr DWORD kValueSize = 260;
 
+// A value cut by the buffer may end in half a character; that half is dropped.
 std::string ReadText(const char* section, const char* key, const std::string& file) {
   char value[kValueSize] = "";
   GetPrivateProfileStringA(section, key, " ", value, kValueSize, file.c_str());
-  return value;
+  return SjisCut(value, kValueSize - 1);
 }
 
 }  // namespace

@@ -509,6 +509,23 @@ TEST_F(Skylogue, FailedAndOddFetchesEndCleanly) {
   }
 }
 
+TEST_F(Skylogue, AHandEditedStationCountIsReadOnlyAsFarAsTheListCanGo) {
+  // Two thousand million stations would keep the launcher reading keys for hours; the list stops
+  // at its limit and the station it names still works.
+  ASSERT_TRUE(harness::WriteFileBytes(StationFile(),
+                                      "[BASE]\r\nHOST=127.0.0.1\r\nURLCOUNT=2000000000\r\n"
+                                      "[LIST]\r\nNAME0=東京\r\nURL0=/normal.html\r\n"));
+  const DWORD start = GetTickCount();
+  host_.instance = Attach("東京");
+  ASSERT_TRUE(host_.instance && host_.instance->HasObject());
+  EXPECT_LT(GetTickCount() - start, 60000u);
+  EXPECT_EQ(nullptr, TickAndWait());
+  EXPECT_EQ("GET /normal.html", Requests().back());
+  Canvas canvas(38, 38);
+  Paint(canvas);
+  EXPECT_GT(TextPixels(canvas, 0), 5);
+}
+
 TEST_F(Skylogue, ReleasedDuringAFetchItsLibraryStaysUntilTheWorkerEnds) {
   host_.instance = Attach("停止");
   ASSERT_TRUE(host_.instance && host_.instance->HasObject());
