@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian 12 machine, only what is missing:
 # the MinGW-w64 cross compilers, Wine, Xvfb, xdotool, CMake, GoogleTest's sources, clang with
-# libFuzzer, the Japanese locale and fonts, and ImageMagick for looking at screenshots.
+# libFuzzer, the Japanese locale and fonts, ImageMagick for looking at screenshots, and Python
+# for the test servers.
 set -euo pipefail
 
 packages=(
   cmake make g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine64 xvfb xdotool x11-utils imagemagick
-  locales fonts-ipafont-gothic fonts-ipafont-mincho
+  locales fonts-ipafont-gothic fonts-ipafont-mincho python3
 )
 
 missing=()
