@@ -26,8 +26,11 @@ endfunction()
 
 # tavrin_add_gtest(NAME name SOURCES ... [LIBS ...] [DATA_DIR dir] [DEPENDS targets...]
 #                  [DESKTOP] [TIMEOUT seconds])
-# DESKTOP: the test uses the shared display, pointer, hooks or the launcher's mutex, so no other
-# DESKTOP test runs beside it. The i686 build compiles the tests but cannot run them.
+# DESKTOP: the test uses the display, pointer, hooks or the launcher's mutex, so it needs a Wine
+# desktop (an Xvfb display with a Wine prefix of its own) to itself. scripts/test.sh gives ctest
+# several desktops of two slots each (a resource spec): a DESKTOP test takes both slots of one,
+# any other Windows test one slot. Run without that spec, ctest ignores the slots: run DESKTOP
+# tests one at a time then. The i686 build compiles the tests but cannot run them.
 function(tavrin_add_gtest)
   cmake_parse_arguments(T "DESKTOP" "NAME;DATA_DIR;TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -53,7 +56,11 @@ function(tavrin_add_gtest)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(T_DESKTOP)
-    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK desktop)
+  if(WIN32)
+    if(T_DESKTOP)
+      set_tests_properties(${T_NAME} PROPERTIES RESOURCE_GROUPS "desktops:2")
+    else()
+      set_tests_properties(${T_NAME} PROPERTIES RESOURCE_GROUPS "desktops:1")
+    endif()
   endif()
 endfunction()
