@@ -27,6 +27,9 @@ const RowControls kRowControls[CScheduleDlg::kRows] = {
 
 const char* const kWeekdays[] = {"*",    "日曜", "月曜", "火曜", "水曜",
                                  "木曜", "金曜", "土曜", "日曜"};
+// Put before the path of a row whose stored schedule was too long to be taken.
+constexpr const char* kRefusedWord = "（予定が長すぎて無効）";
+
 constexpr int kWeekdayCount = sizeof kWeekdays / sizeof kWeekdays[0];
 
 // "*", then first..last; the stored value shown when it is in the list.
@@ -60,7 +63,9 @@ CScheduleDlg::CScheduleDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode* root,
     : m_result(-1), m_list(), m_rows() {
   m_list.Build(root);
   for (int row = 0; row < kRows; ++row) {
-    horaly::ParseSchedule(settings.Get(CScheduleSetting::ScheduleKey(row)), &m_rows[row].stored);
+    m_rows[row].refused =
+        horaly::ParseSchedule(settings.Get(CScheduleSetting::ScheduleKey(row)),
+                              &m_rows[row].stored) == horaly::ParseResult::kTooLong;
     m_rows[row].path = settings.Get(CScheduleSetting::PathKey(row));
   }
   const INT_PTR ended =
@@ -131,7 +136,10 @@ void CScheduleDlg::OnInit(HWND dialog) {
     FillNumberCombo(dialog, c.hour, 0, 23, stored.hour);
     FillNumberCombo(dialog, c.minute, 0, 59, stored.minute);
     FillWeekdayCombo(dialog, c.weekday, stored.weekday);
-    SetDlgItemTextA(dialog, c.path, TabToSlash(m_rows[row].path).c_str());
+    // A refused schedule shows as "*" everywhere; the field says why the row never ran.
+    std::string shown = TabToSlash(m_rows[row].path);
+    if (m_rows[row].refused) shown = kRefusedWord + shown;
+    SetDlgItemTextA(dialog, c.path, shown.c_str());
   }
   for (const std::string& path : m_list.PathList()) {
     SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_ADDSTRING, 0,

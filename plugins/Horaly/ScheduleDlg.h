@@ -43,6 +43,7 @@ class CScheduleDlg {
   // The lists' contents: "*" and then the numbers first..last.
   struct Row {
     horaly::ScheduleFields stored;  // as parsed when the dialog opens
+    bool refused = false;           // the stored schedule was too long to be taken
     int month = -1, day = -1, hour = -1, minute = -1, weekday = -1;  // accepted list indices
     std::string path;
   };

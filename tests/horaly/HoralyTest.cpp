@@ -189,7 +189,8 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
                                              ComboText(dialog, IDC_WEEKDAY2),
                                              ComboText(dialog, IDC_MONTH3),
                                              harness::WindowText(GetDlgItem(dialog, IDC_SCMD3)),
-                                             ComboText(dialog, IDC_MONTH5)};
+                                             ComboText(dialog, IDC_MONTH5),
+                                             harness::WindowText(GetDlgItem(dialog, IDC_SCMD5))};
                                     const int buttons = static_cast<int>(SendDlgItemMessageA(
                                         dialog, IDC_ALLBUTTONS, LB_GETCOUNT, 0, 0));
                                     for (int i = 0; i < buttons; ++i) {
@@ -228,9 +229,10 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
                                   }});
   EXPECT_TRUE(done);
   EXPECT_EQ(0, result);
-  EXPECT_EQ((std::vector<std::string>{"*", "8", "30", "*", "A/B", "1", "1", "日曜", "<none>",
-                                      "Gone/X", "*", "A", "A/B", "A/P", "C"}),
-            shown);
+  EXPECT_EQ(
+      (std::vector<std::string>{"*", "8", "30", "*", "A/B", "1", "1", "日曜", "<none>", "Gone/X",
+                                "*", "（予定が長すぎて無効）", "A", "A/B", "A/P", "C"}),
+      shown);
   EXPECT_EQ("コマンド/プラグインのみ登録可能です", panelBoxText);
 
   // Written at once: "*" as -1, no selection as -2, the unchanged path kept, TABs as they are.
