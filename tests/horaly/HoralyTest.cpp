@@ -1,0 +1,269 @@
+// The scheduled-command library Horaly in this process: its version block and answers, its stored
+// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form), and its schedule dialog over
+// a stand-in owner's tree, round-tripping the file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "CmdPlugin.h"
+#include "Harness.h"
+#include "HoralyRes.h"
+#include "ModuleHelpers.h"
+#include "PluginConst.h"
+#include "PluginInitBlock.h"
+#include "PluginInstance.h"
+#include "PluginList.h"
+#include "ScheduleSetting.h"
+#include "StandInOwner.h"
+
+using testsupport::FindDialog;
+using testsupport::RunWithSteps;
+using testsupport::StandInOwner;
+
+namespace {
+
+constexpr const char* kDialogCaption = "スケジュール・コマンド　設定";
+// Sections of this test program's own file (beside it, as beside the launcher), removed after.
+constexpr int kDialogUNo = 9100001;
+constexpr int kNineXUNo = 9100002;
+
+std::string LibraryPath() {
+  return harness::BinDir() + "Plugin\\Horaly.tvx";
+}
+
+std::string IniFile() {
+  return GetModuleDir() + "Tavrin_Horaly_Plugin.INI";
+}
+
+std::string ReadKey(int uno, const char* key) {
+  char section[16];
+  std::snprintf(section, sizeof section, "%07d", uno);
+  char text[512] = "";
+  GetPrivateProfileStringA(section, key, "<missing>", text, sizeof text, IniFile().c_str());
+  return text;
+}
+
+void WriteKey(int uno, const char* key, const char* value) {
+  char section[16];
+  std::snprintf(section, sizeof section, "%07d", uno);
+  WritePrivateProfileStringA(section, key, value, IniFile().c_str());
+}
+
+void RemoveSection(int uno) {
+  char section[16];
+  std::snprintf(section, sizeof section, "%07d", uno);
+  WritePrivateProfileStringA(section, nullptr, nullptr, IniFile().c_str());
+}
+
+cmdlib::CCmdDir* Panel(const char* name) {
+  return new cmdlib::CCmdDir(name, "Auto", "0", "", "", "", "Linkage");
+}
+
+// The button-settings window's copy: "A" panel {"B" command, "P" plug-in}, "C" command.
+std::unique_ptr<cmdlib::CCmdDir> FixtureTree() {
+  std::unique_ptr<cmdlib::CCmdDir> root(Panel("SetingRoot"));
+  cmdlib::CCmdDir* a = Panel("A");
+  a->PushCNode(new cmdlib::CCmdElem("B", "none.exe", "", "", "Normal", "0", ""));
+  a->PushCNode(new cmdlib::CCmdPlugin("P", "Stackpick", "", "", "0", "5"));
+  root->PushCNode(a);
+  root->PushCNode(new cmdlib::CCmdElem("C", "none.exe", "", "", "Normal", "0", ""));
+  return root;
+}
+
+class HoralyLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RemoveSection(kDialogUNo);
+    ASSERT_NE(nullptr, owner_.Handle());
+    ASSERT_TRUE(list_.Add(LibraryPath()));
+  }
+  void TearDown() override { RemoveSection(kDialogUNo); }
+
+  std::unique_ptr<CPluginInstance> Make(int index, int uno) {
+    std::unique_ptr<CPluginInstance> instance(list_.CreatePlugin("Horaly"));
+    if (!instance) return instance;
+    PluginInitBlock block = {};
+    block.hWnd = owner_.Handle();
+    block.Index = index;
+    block.UNo = uno;
+    block.Option = "";
+    block.Work = "";
+    instance->CreateInstance(&block);
+    return instance;
+  }
+
+  StandInOwner owner_;
+  pluginlib::CPluginList list_;
+};
+
+TEST_F(HoralyLibrary, IsATickingCommandPluginThatStoresNothingInTheNode) {
+  std::string name;
+  unsigned char command = 0, caption = 0xFF;
+  ASSERT_TRUE(list_.ReadVersion(LibraryPath(), &name, &command, &caption));
+  EXPECT_EQ("Horaly", name);
+  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
+  EXPECT_EQ(0, caption);
+  EXPECT_EQ("スケジュール・コマンド", list_.GetComments("Horaly"));
+
+  std::unique_ptr<CPluginInstance> instance = Make(2, kDialogUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+  for (int code : {PLUGIN_CAP_COMMAND, PLUGIN_CAP_TICK}) EXPECT_EQ(1, instance->Query(code));
+  for (int code :
+       {PLUGIN_CAP_OWNERDRAW, PLUGIN_CAP_CAPTION, PLUGIN_CAP_TIPTEXT, PLUGIN_CAP_BASEFACE}) {
+    EXPECT_EQ(0, instance->Query(code)) << code;
+  }
+  HICON icon = instance->GetIcon(0);
+  EXPECT_NE(nullptr, icon);
+  if (icon) DestroyIcon(icon);
+  EXPECT_EQ("", std::string(instance->GetOptionString()));
+  EXPECT_EQ("", std::string(instance->GetWorkString()));
+  // A click does nothing; neither does a tick of a button without a schedule.
+  EXPECT_EQ(0, instance->Execute());
+  instance->OnTick();
+  EXPECT_EQ(0, owner_.RootAsks());
+}
+
+TEST(HoralySettings, PathsAreStoredWithDotsOnWindows9xAndReadBackAsTabs) {
+  RemoveSection(kNineXUNo);
+  CScheduleSetting nineX(kNineXUNo, false);
+  nineX.Set(IDC_SCMD1, "A\tB");
+  nineX.Set(IDC_SSCH1, "-1 -1 8 30 -1");
+  nineX.Set(999, "ignored");
+  EXPECT_EQ("", nineX.Get(999));
+  nineX.Save();
+  EXPECT_EQ("A......B", ReadKey(kNineXUNo, "IDC_SCMD1"));
+  EXPECT_EQ("-1 -1 8 30 -1", ReadKey(kNineXUNo, "IDC_SSCH1"));
+  EXPECT_EQ("", ReadKey(kNineXUNo, "IDC_SCMD6"));
+
+  CScheduleSetting readNineX(kNineXUNo, false), readNT(kNineXUNo, true);
+  readNineX.Load();
+  readNT.Load();
+  EXPECT_EQ("A\tB", readNineX.Get(IDC_SCMD1));
+  EXPECT_EQ("A......B", readNT.Get(IDC_SCMD1));
+  EXPECT_EQ("0000005", CScheduleSetting(5, true).Section());
+  RemoveSection(kNineXUNo);
+}
+
+std::string ComboText(HWND dialog, int id) {
+  const LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+  if (index < 0) return "<none>";
+  char text[64] = "";
+  SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
+  // Row 1 every day at 8:30; row 2 on Sundays (7) at midnight on the first of January; row 3 out
+  // of the lists' range with a path no longer in the tree; row 5 over-long.
+  WriteKey(kDialogUNo, "IDC_SSCH1", "* * 8 30 *");
+  WriteKey(kDialogUNo, "IDC_SCMD1", "A\tB");
+  WriteKey(kDialogUNo, "IDC_SSCH2", "0 0 0 0 7");
+  WriteKey(kDialogUNo, "IDC_SCMD2", "C");
+  WriteKey(kDialogUNo, "IDC_SSCH3", "12 * * * *");
+  WriteKey(kDialogUNo, "IDC_SCMD3", "Gone\tX");
+  WriteKey(kDialogUNo, "IDC_SSCH5", (std::string("1 1 1 1 1 ") + std::string(300, 'x')).c_str());
+  std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
+  owner_.SetTree(tree.get());
+  std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kDialogUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+
+  HWND dialog = nullptr;
+  std::vector<std::string> shown;
+  std::string panelBoxText;
+  int result = 1;
+  const bool done = RunWithSteps([&] { result = instance->Configure(); },
+                                 {[&] {
+                                    dialog = FindDialog(kDialogCaption);
+                                    if (!dialog) return false;
+                                    shown = {ComboText(dialog, IDC_MONTH1),
+                                             ComboText(dialog, IDC_HOUR1),
+                                             ComboText(dialog, IDC_MINUTE1),
+                                             ComboText(dialog, IDC_WEEKDAY1),
+                                             harness::WindowText(GetDlgItem(dialog, IDC_SCMD1)),
+                                             ComboText(dialog, IDC_MONTH2),
+                                             ComboText(dialog, IDC_DAY2),
+                                             ComboText(dialog, IDC_WEEKDAY2),
+                                             ComboText(dialog, IDC_MONTH3),
+                                             harness::WindowText(GetDlgItem(dialog, IDC_SCMD3)),
+                                             ComboText(dialog, IDC_MONTH5),
+                                             harness::WindowText(GetDlgItem(dialog, IDC_SCMD5))};
+                                    const int buttons = static_cast<int>(SendDlgItemMessageA(
+                                        dialog, IDC_ALLBUTTONS, LB_GETCOUNT, 0, 0));
+                                    for (int i = 0; i < buttons; ++i) {
+                                      char text[64] = "";
+                                      SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_GETTEXT, i,
+                                                          reinterpret_cast<LPARAM>(text));
+                                      shown.push_back(text);
+                                    }
+                                    // A panel cannot be a row's command.
+                                    SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_SETCURSEL, 0, 0);
+                                    PostMessageA(dialog, WM_COMMAND, IDC_SET4, 0);
+                                    return true;
+                                  },
+                                  [&] {
+                                    HWND box = FindDialog("実行コマンド登録");
+                                    if (!box) return false;
+                                    panelBoxText = harness::WindowText(GetDlgItem(box, 0xFFFF));
+                                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+                                    return true;
+                                  },
+                                  [&] {
+                                    if (FindDialog("実行コマンド登録")) return false;
+                                    // The plug-in button into row 4, on the second Sunday at any
+                                    // time.
+                                    SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_SETCURSEL, 2, 0);
+                                    PostMessageA(dialog, WM_COMMAND, IDC_SET4, 0);
+                                    SendDlgItemMessageA(dialog, IDC_WEEKDAY4, CB_SETCURSEL, 8, 0);
+                                    return true;
+                                  },
+                                  [&] {
+                                    if (harness::WindowText(GetDlgItem(dialog, IDC_SCMD4)) != "A/P")
+                                      return false;
+                                    harness::SaveScreenshot("horaly_schedule_dialog.png", dialog);
+                                    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                    return true;
+                                  }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(0, result);
+  EXPECT_EQ(
+      (std::vector<std::string>{"*", "8", "30", "*", "A/B", "1", "1", "日曜", "<none>", "Gone/X",
+                                "*", "（予定が長すぎて無効）", "A", "A/B", "A/P", "C"}),
+      shown);
+  EXPECT_EQ("コマンド/プラグインのみ登録可能です", panelBoxText);
+
+  // Written at once: "*" as -1, no selection as -2, the unchanged path kept, TABs as they are.
+  const struct {
+    const char* key;
+    const char* value;
+  } expected[] = {
+      {"IDC_SSCH1", "-1 -1 8 30 -1"},  {"IDC_SCMD1", "A\tB"},
+      {"IDC_SSCH2", "0 0 0 0 7"},      {"IDC_SCMD2", "C"},
+      {"IDC_SSCH3", "-2 -1 -1 -1 -1"}, {"IDC_SCMD3", "Gone\tX"},
+      {"IDC_SSCH4", "-1 -1 -1 -1 7"},  {"IDC_SCMD4", "A\tP"},
+      {"IDC_SSCH5", "-1 -1 -1 -1 -1"}, {"IDC_SCMD5", ""},
+      {"IDC_SSCH6", "-1 -1 -1 -1 -1"}, {"IDC_SCMD6", ""},
+  };
+  for (const auto& e : expected) EXPECT_EQ(e.value, ReadKey(kDialogUNo, e.key)) << e.key;
+
+  // Cancelled: nothing is written.
+  WriteKey(kDialogUNo, "IDC_SSCH1", "* * 9 0 *");
+  std::unique_ptr<CPluginInstance> again = Make(PLUGIN_INDEX_CONFIGURE, kDialogUNo);
+  EXPECT_TRUE(RunWithSteps([&] { result = again->Configure(); }, {[&] {
+                             HWND shownDialog = FindDialog(kDialogCaption);
+                             if (!shownDialog) return false;
+                             PostMessageA(shownDialog, WM_COMMAND, IDCANCEL, 0);
+                             return true;
+                           }}));
+  EXPECT_EQ(-1, result);
+  EXPECT_EQ("* * 9 0 *", ReadKey(kDialogUNo, "IDC_SSCH1"));
+
+  // Without a tree nothing opens.
+  owner_.SetTree(nullptr);
+  EXPECT_EQ(-1, again->Configure());
+}
+
+}  // namespace
