@@ -268,7 +268,10 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR id, DWORD) {
   g_probe.frameChecked = IsDlgButtonChecked(dialog, 1001) == BST_CHECKED;
   SendMessageA(GetDlgItem(dialog, 1003), BM_CLICK, 0, 0);
   CheckDlgButton(dialog, 1001, BST_UNCHECKED);
-  if (g_probe.accept) harness::SaveScreenshot("gaugelet_settings_dialog.png", dialog);
+  if (g_probe.accept) {
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    harness::SaveScreenshot("gaugelet_settings_dialog.png", dialog);
+  }
   PostMessageA(dialog, WM_COMMAND, g_probe.accept ? IDOK : IDCANCEL, 0);
 }
 
