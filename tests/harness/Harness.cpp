@@ -340,16 +340,32 @@ COLORREF ScreenPixel(int x, int y) {
 bool RunHost(const std::string& commandLine, std::string* output, DWORD timeoutMs) {
   // Wine starts Unix programs but gives no handle to wait on or exit status, so the shell
   // leaves the output and the status in files that the test polls for through drive Z:.
+  // Tests on other Wine desktops (other servers) can have the same process id: the name is
+  // claimed by making its output file, and taken again with the next number when it exists.
   static int counter = 0;
-  char stem[64];
-  std::snprintf(stem, sizeof stem, "/tmp/tavrin-host-%lu-%d", GetCurrentProcessId(), ++counter);
-  std::string unixOut = std::string(stem) + ".out", unixDone = std::string(stem) + ".done";
   auto windowsPath = [](std::string path) {
     for (char& c : path)
       if (c == '/') c = '\\';
     return "Z:" + path;
   };
-  std::string outPath = windowsPath(unixOut), donePath = windowsPath(unixDone);
+  std::string unixOut, unixDone, outPath, donePath;
+  for (;;) {
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "/tmp/tavrin-host-%lu-%d", GetCurrentProcessId(), ++counter);
+    unixOut = std::string(stem) + ".out";
+    unixDone = std::string(stem) + ".done";
+    outPath = windowsPath(unixOut);
+    donePath = windowsPath(unixDone);
+    HANDLE claim = CreateFileA(outPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (claim != INVALID_HANDLE_VALUE) {
+      CloseHandle(claim);
+      break;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return false;
+    }
+  }
   DeleteFileA(donePath.c_str());
 
   std::string line = "/bin/sh -c \"" + commandLine + " >" + unixOut + " 2>&1; echo $? >" +
