@@ -73,17 +73,18 @@ struct MenuSeen {
   RECT window = {};
   int items = 0;
   std::vector<RECT> itemRects;
-  COLORREF chosenBefore = 0;   // middle of the chosen item's right end, before the keys
-  COLORREF chosenAfter = 0;    // the same after Down reached it
-  int textRowsBeyondCut = -1;  // non-grey pixels right of the shown text of the shortcut's item
+  int highlightedAtStart = -1;  // the pointer may highlight the item under it
+  COLORREF chosenBefore = 0;    // middle of the chosen item's right end, before the keys
+  COLORREF chosenAfter = 0;     // the same once Down reached it
+  int markedBeyondCut = -1;     // non-grey pixels right of the shown text of the chosen item
 };
 
 MenuSeen g_menu;
-std::vector<WPARAM> g_keys;  // keys to give the menu, in order
-int g_chosen = -1;           // the item the keys select
-int g_cutFrom = 0;           // x offset in the chosen item where its shown text ends
-std::string g_shot;
+int g_chosen = -1;   // the item Down moves to before Enter; -1: Escape at once
+int g_cutFrom = 0;   // x offset in the chosen item where its shown text ends
+std::string g_shot;  // screenshot name, "" for none
 int g_stage = 0;
+int g_downs = 0;
 
 void PostKey(HWND menu, WPARAM key) {
   PostMessageA(menu, WM_KEYDOWN, key, 1);
@@ -94,12 +95,22 @@ COLORREF RightEnd(const RECT& item) {
   return harness::ScreenPixel(item.right - 4, (item.top + item.bottom) / 2);
 }
 
+int Highlighted(HMENU menu) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+  }
+  return -1;
+}
+
+// Records the menu once it has painted, then moves its highlight with Down keys to g_chosen and
+// gives it Enter (or Escape when nothing is to be chosen).
 void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD) {
   HWND menu = nullptr;
   for (HWND window : harness::FindWindows("#32768", GetCurrentProcessId())) {
     if (IsWindowVisible(window)) menu = window;
   }
-  if (!menu) return;
+  if (!menu || g_stage >= 3) return;
   HMENU handle = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
   if (g_stage == 0) {
     ++g_stage;
@@ -114,39 +125,40 @@ void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD) {
       GetMenuItemRect(nullptr, handle, static_cast<UINT>(i), &item);
       g_menu.itemRects.push_back(item);
     }
-    if (g_chosen >= 0 && g_chosen < g_menu.items) {
-      const RECT& item = g_menu.itemRects[static_cast<std::size_t>(g_chosen)];
-      g_menu.chosenBefore = RightEnd(item);
-      // Right of the shown name the item is plain grey: the name was cut before ".lnk".
-      harness::Canvas strip(item.right - item.left, item.bottom - item.top);
-      if (strip.CaptureScreen(item.left, item.top)) {
-        int marked = 0;
-        for (int y = 0; y < strip.Height(); ++y) {
-          for (int x = g_cutFrom; x < strip.Width() - 2; ++x) {
-            if (strip.Pixel(x, y) != kItemGrey) ++marked;
-          }
-        }
-        g_menu.textRowsBeyondCut = marked;
-      }
-    }
+    g_menu.highlightedAtStart = handle ? Highlighted(handle) : -1;
     if (!g_shot.empty()) harness::SaveScreenshot(g_shot);
-    for (WPARAM key : g_keys) {
-      if (key == VK_RETURN) break;
-      PostKey(menu, key);
+    if (g_chosen < 0 || g_chosen >= g_menu.items) {
+      PostKey(menu, VK_ESCAPE);
+      g_stage = 3;
+      return;
     }
-    ++g_stage;
+    const RECT& item = g_menu.itemRects[static_cast<std::size_t>(g_chosen)];
+    g_menu.chosenBefore = RightEnd(item);
+    // Right of the shown name the item is plain: the name was cut before ".lnk".
+    harness::Canvas strip(item.right - item.left, item.bottom - item.top);
+    if (strip.CaptureScreen(item.left, item.top)) {
+      const COLORREF plain = g_menu.chosenBefore;
+      int marked = 0;
+      for (int y = 0; y < strip.Height(); ++y) {
+        for (int x = g_cutFrom; x < strip.Width() - 2; ++x) {
+          if (strip.Pixel(x, y) != plain) ++marked;
+        }
+      }
+      g_menu.markedBeyondCut = marked;
+    }
+    g_stage = 2;
+  }
+  if (Highlighted(handle) != g_chosen) {
+    // Never reaching it, close the menu: the test fails on what it saw.
+    const WPARAM key = ++g_downs > 2 * g_menu.items + 2 ? VK_ESCAPE : VK_DOWN;
+    if (key == VK_ESCAPE) g_stage = 3;
+    PostKey(menu, key);
     return;
   }
-  if (g_stage == 2) {
-    if (g_chosen >= 0 && g_chosen < g_menu.items) {
-      g_menu.chosenAfter = RightEnd(g_menu.itemRects[static_cast<std::size_t>(g_chosen)]);
-      if (!g_shot.empty()) harness::SaveScreenshot("selected_" + g_shot);
-    }
-    if (std::find(g_keys.begin(), g_keys.end(), VK_RETURN) != g_keys.end()) {
-      PostKey(menu, VK_RETURN);
-    }
-    ++g_stage;
-  }
+  g_menu.chosenAfter = RightEnd(g_menu.itemRects[static_cast<std::size_t>(g_chosen)]);
+  if (!g_shot.empty()) harness::SaveScreenshot("selected_" + g_shot);
+  PostKey(menu, VK_RETURN);
+  g_stage = 3;
 }
 
 class PathnookThroughTheHost : public ::testing::Test {
@@ -182,14 +194,14 @@ class PathnookThroughTheHost : public ::testing::Test {
     return instance;
   }
 
-  // Runs the instance's click with the pointer at (x, y), the probe giving the menu `keys`.
-  void Click(CPluginInstance* instance, int x, int y, std::vector<WPARAM> keys, int chosen,
-             const std::string& shot) {
+  // Runs the instance's click with the pointer at (x, y); the probe chooses item `chosen` (-1:
+  // none).
+  void Click(CPluginInstance* instance, int x, int y, int chosen, const std::string& shot) {
     g_menu = MenuSeen();
-    g_keys = std::move(keys);
     g_chosen = chosen;
     g_shot = shot;
     g_stage = 0;
+    g_downs = 0;
     SetCursorPos(x, y);
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, &ProbeMenu);
     ASSERT_NE(0u, timer);
@@ -260,18 +272,18 @@ TEST_F(PathnookThroughTheHost, TheMenuListsTheFolderAndDownAndEnterRunTheChosenE
   g_cutFrom = 20 + shown.cx + 2;
 
   // Left half: the menu opens to the right of x - 5, every entry an item of 20 pixels; Down
-  // (chosen + 1 times) selects the shortcut, Enter runs it.
-  std::vector<WPARAM> keys(static_cast<std::size_t>(chosen) + 1, VK_DOWN);
-  keys.push_back(VK_RETURN);
-  Click(instance, 200, 150, keys, chosen, "pathnook_menu.png");
+  // selects the shortcut, Enter runs it.
+  Click(instance, 200, 150, chosen, "pathnook_menu.png");
   ASSERT_TRUE(g_menu.seen);
   EXPECT_EQ(static_cast<int>(names.size()), g_menu.items);
   EXPECT_EQ(195, g_menu.window.left);
   EXPECT_EQ(145, g_menu.window.top);
   for (const RECT& item : g_menu.itemRects) EXPECT_EQ(20, item.bottom - item.top);
-  EXPECT_EQ(kItemGrey, g_menu.chosenBefore);
+  if (g_menu.highlightedAtStart != chosen) {
+    EXPECT_EQ(kItemGrey, g_menu.chosenBefore);
+  }
   EXPECT_EQ(kSelectedGrey, g_menu.chosenAfter);
-  EXPECT_EQ(0, g_menu.textRowsBeyondCut);
+  EXPECT_EQ(0, g_menu.markedBeyondCut);
   EXPECT_TRUE(harness::WaitUntil(
       [&] {
         return harness::ReadFileBytes(program.File("record.txt")).find("end\n") !=
@@ -285,7 +297,7 @@ TEST_F(PathnookThroughTheHost, TheMenuListsTheFolderAndDownAndEnterRunTheChosenE
   // Right half: the menu ends at x + 5; Escape runs nothing.
   const int width = GetSystemMetrics(SM_CXSCREEN);
   DeleteFileA(program.File("record.txt").c_str());
-  Click(instance, width - 100, 150, {VK_ESCAPE}, -1, "");
+  Click(instance, width - 100, 150, -1, "");
   ASSERT_TRUE(g_menu.seen);
   EXPECT_EQ(width - 95, g_menu.window.right);
   harness::PumpMessages(1500);
