@@ -310,6 +310,35 @@ TEST_F(PathnookThroughTheHost, TheMenuListsTheFolderAndDownAndEnterRunTheChosenE
   SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
 }
 
+TEST_F(PathnookThroughTheHost, AnEmptyKeyListsTheUsersDesktopThenTheCommonOne) {
+  char user[MAX_PATH] = "", common[MAX_PATH] = "";
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, user)));
+  const std::string desktop = std::string(user) + "\\";
+  const std::string unixDesktop = harness::UnixPathOf(desktop);
+  ASSERT_FALSE(unixDesktop.empty());
+  ASSERT_FALSE(harness::RunHost("test -L '" + unixDesktop.substr(0, unixDesktop.size() - 1) + "'"))
+      << desktop << " links into the home: scripts/wine-env.sh makes it a plain folder";
+  ASSERT_TRUE(CreateDirectoryA((desktop + "机").c_str(), nullptr) ||
+              GetLastError() == ERROR_ALREADY_EXISTS);
+  std::vector<std::string> names = Listing(desktop);
+  ASSERT_NE(names.end(), std::find(names.begin(), names.end(), "机"));
+  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_DESKTOPDIRECTORY, nullptr, 0, common))) {
+    for (const std::string& name : Listing(std::string(common) + "\\")) names.push_back(name);
+  }
+
+  // An empty or unknown key is the desktop.
+  for (const char* option : {"", "csidl_personal"}) {
+    SCOPED_TRACE(option);
+    CPluginInstance* instance = Create(option, "No ICON Display");
+    ASSERT_NE(nullptr, instance);
+    Click(instance, 200, 150, -1, *option ? "" : "pathnook_desktop_menu.png");
+    ASSERT_TRUE(g_menu.seen);
+    EXPECT_EQ(static_cast<int>(names.size()), g_menu.items);
+    delete instance;
+  }
+  RemoveDirectoryA((desktop + "机").c_str());
+}
+
 // The settings dialog: what it shows for the instance's texts and what its buttons store.
 struct DialogSeen {
   std::string title;

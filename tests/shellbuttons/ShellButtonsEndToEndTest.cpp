@@ -5,6 +5,8 @@
 //   2 "終了"   Dusklever, its COM object creation redirected to a recording shell object, then
 //              with the platform's own object, whose ShutdownWindows is a stub here
 //   3 "文書"   Pathnook on the prefix's Documents folder with a shortcut to the recording program
+//              and a folder, icons shown
+//   4 "文書無" the same without icons
 // and clicks go through the panel as a real click does.
 #include <gtest/gtest.h>
 
@@ -89,6 +91,8 @@ TEST(ShellButtons, TrayShutdownAndFolderMenuButtonsOnARunningLauncher) {
   root->PushCNode(new cmdlib::CCmdPlugin("CD", "Traydoor", "", "", "0", "1"));
   root->PushCNode(new cmdlib::CCmdPlugin("終了", "Dusklever", "", "", "0", "2"));
   root->PushCNode(new cmdlib::CCmdPlugin("文書", "Pathnook", "CSIDL_PERSONAL", "", "0", "3"));
+  root->PushCNode(
+      new cmdlib::CCmdPlugin("文書無", "Pathnook", "CSIDL_PERSONAL", "No ICON Display", "0", "4"));
   CArchive archive;
   ASSERT_TRUE(folder.Write("Pelldeck.dat", archive.FormatTree(root.get())));
   ASSERT_TRUE(folder.Write("Tavrin.INI", SettingsFile(300, 150, PlainOptions())));
@@ -135,7 +139,10 @@ int Highlighted(HMENU menu) {
 
 // Moves the popup menu's highlight, once it shows, with Down keys to item `g_target` (the pointer
 // may have highlighted the item under it already), takes a screenshot and gives it Enter.
+// -1: Escape once it shows. The folder item's icon square is looked at first.
 int g_target = 0;
+int g_folderItem = 0;
+int g_folderIconPixels = -1;
 int g_menuItems = -1;
 int g_menuStage = 0;
 int g_downs = 0;
@@ -145,12 +152,38 @@ void CALLBACK DriveMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (IsWindowVisible(window)) menu = window;
   }
   if (!menu || g_menuStage >= 2) return;
+  // Stages: 0 not seen yet, -1 to -3 looking at it, 1 moving the highlight, 2 and 3 done.
   HMENU handle = reinterpret_cast<HMENU>(SendMessageA(menu, MN_GETHMENU, 0, 0));
   if (!handle) return;
   if (g_menuStage == 0) {
+    g_menuStage = -1;  // let it paint first
+    return;
+  }
+  if (g_menuStage < 0) {
+    // The folder item's icon square, over three ticks: the fewest marked pixels, as the menu may
+    // still be painting at one of them.
     g_menuItems = GetMenuItemCount(handle);
-    SaveScreenshot("shellbuttons_folder_menu.png");
+    RECT item = {};
+    if (GetMenuItemRect(nullptr, handle, static_cast<UINT>(g_folderItem), &item)) {
+      const COLORREF plain = ScreenPixel(item.right - 4, (item.top + item.bottom) / 2);
+      int marked = 0;
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          marked += ScreenPixel(item.left + 2 + x, item.top + 2 + y) != plain ? 1 : 0;
+        }
+      }
+      if (g_folderIconPixels < 0 || marked < g_folderIconPixels) g_folderIconPixels = marked;
+    }
+    if (--g_menuStage > -4) return;
+    SaveScreenshot(g_target < 0 ? "shellbuttons_folder_menu_plain.png"
+                                : "shellbuttons_folder_menu.png");
     g_menuStage = 1;
+    if (g_target < 0) {
+      PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+      PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+      g_menuStage = 3;
+      return;
+    }
   }
   if (Highlighted(handle) != g_target) {
     // Never reaching it, close the menu: the test fails below.
@@ -187,7 +220,7 @@ class InLauncher : public LauncherInProcess {
 
 TEST_F(InLauncher, DISABLED_ShellButtons) {
   CDirPanel* root = Root();
-  ASSERT_EQ(4, root->GetButtonCount());
+  ASSERT_EQ(5, root->GetButtonCount());
 
   // CD tray: two clicks send the open, then the close string; the icon and the tip change with
   // each click although the drive refused both.
@@ -248,6 +281,9 @@ TEST_F(InLauncher, DISABLED_ShellButtons) {
   const auto at = std::find(names.begin(), names.end(), "起動テスト.lnk");
   ASSERT_NE(names.end(), at);
   g_target = static_cast<int>(at - names.begin());
+  const auto box = std::find(names.begin(), names.end(), "資料箱");
+  ASSERT_NE(names.end(), box);
+  g_folderItem = static_cast<int>(box - names.begin());
   const POINT centre = ButtonCentre(root, 3);
   SetCursorPos(centre.x, centre.y);
   const UINT_PTR menuTimer = SetTimer(nullptr, 0, 150, &DriveMenu);
@@ -255,12 +291,30 @@ TEST_F(InLauncher, DISABLED_ShellButtons) {
   KillTimer(nullptr, menuTimer);
   EXPECT_EQ(static_cast<int>(names.size()), g_menuItems);
   EXPECT_EQ(3, g_menuStage);
+  // The folder's small icon beside its name.
+  EXPECT_GT(g_folderIconPixels, 20);
   EXPECT_TRUE(WaitUntil(
       [&] { return ReadFileBytes(FolderFile("record.txt")).find("end\n") != std::string::npos; },
       10000))
       << "the recording program did not start";
   // Only the chosen entry ran: the shortcut's target, without the root command's option.
   EXPECT_EQ(std::string::npos, ReadFileBytes(FolderFile("record.txt")).find("root-click"));
+
+  // Without icons: the same entries, names alone; Escape runs nothing.
+  DeleteFileA(FolderFile("record.txt").c_str());
+  g_target = -1;
+  g_menuStage = 0;
+  g_menuItems = -1;
+  g_folderIconPixels = -1;
+  const POINT plainCentre = ButtonCentre(root, 4);
+  SetCursorPos(plainCentre.x, plainCentre.y);
+  const UINT_PTR plainTimer = SetTimer(nullptr, 0, 150, &DriveMenu);
+  Click(4);
+  KillTimer(nullptr, plainTimer);
+  EXPECT_EQ(static_cast<int>(names.size()), g_menuItems);
+  EXPECT_EQ(0, g_folderIconPixels);
+  PumpMessages(1000);
+  EXPECT_FALSE(FileExists(FolderFile("record.txt")));
   SetCursorPos(900, 700);
 }
 
