@@ -339,6 +339,37 @@ TEST_F(PathnookThroughTheHost, AnEmptyKeyListsTheUsersDesktopThenTheCommonOne) {
   RemoveDirectoryA((desktop + "机").c_str());
 }
 
+TEST_F(PathnookThroughTheHost, TheStartMenuChoiceListsTheProgramsFoldersTheShellNamesOnce) {
+  // Whatever the folders are called in this system's language: the shell names them.
+  char user[MAX_PATH] = "", common[MAX_PATH] = "";
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, 0, user)));
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, 0, common)));
+  const std::string userPrograms = std::string(user) + "\\";
+  const std::string commonPrograms = std::string(common) + "\\";
+  ASSERT_NE(userPrograms, commonPrograms);
+  // One name in both, one in the common folder only.
+  for (const std::string& made :
+       {userPrograms + "両方", commonPrograms + "両方", commonPrograms + "共通だけ"}) {
+    ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
+        << made;
+  }
+  std::vector<std::string> names = Listing(userPrograms);
+  for (const std::string& name : Listing(commonPrograms)) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  ASSERT_NE(names.end(), std::find(names.begin(), names.end(), "共通だけ"));
+
+  CPluginInstance* instance = Create("CSIDL_STARTMENU", "No ICON Display");
+  ASSERT_NE(nullptr, instance);
+  Click(instance, 200, 150, -1, "pathnook_programs_menu.png");
+  ASSERT_TRUE(g_menu.seen);
+  EXPECT_EQ(static_cast<int>(names.size()), g_menu.items);
+  delete instance;
+  RemoveDirectoryA((userPrograms + "両方").c_str());
+  RemoveDirectoryA((commonPrograms + "両方").c_str());
+  RemoveDirectoryA((commonPrograms + "共通だけ").c_str());
+}
+
 // The settings dialog: what it shows for the instance's texts and what its buttons store.
 struct DialogSeen {
   std::string title;
