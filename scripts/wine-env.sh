@@ -45,6 +45,14 @@ wine_env_start() {
     "$WINESERVER" -w
     touch "$WINEPREFIX/.tavrin-ready"
   fi
+  # A new prefix links Desktop and Documents into the user's home. Tests put fixture entries
+  # there, so they are plain folders of the prefix instead.
+  local shell_folder
+  for shell_folder in "$WINEPREFIX"/drive_c/users/*/Desktop "$WINEPREFIX"/drive_c/users/*/Documents; do
+    if [ -L "$shell_folder" ]; then
+      rm -f "$shell_folder" && mkdir -p "$shell_folder"
+    fi
+  done
   "$WINESERVER" -p
   # The first program of a session starts Wine's own services and desktop process, which
   # then live as long as the server and keep the standard handles they were given. Start
