@@ -130,7 +130,9 @@ TEST(TreeConversion, ItemsAreDepthFirstWithOwnNodesAndImagesByKind) {
     EXPECT_EQ(expected[i].type, entry.node->GetType());
     EXPECT_STREQ(expected[i].text, entry.node->GetName());
     // A panel item's node is childless: its children are items.
-    if (entry.node->IsDir()) EXPECT_EQ(0, entry.node->Size());
+    if (entry.node->IsDir()) {
+      EXPECT_EQ(0, entry.node->Size());
+    }
   }
 
   // The items hold copies: changing the source afterwards reaches none of them.
