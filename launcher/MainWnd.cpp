@@ -290,6 +290,10 @@ INT_PTR CMainWnd::OnNotify(const NMHDR* header) {
       m_tree.BeginDrag(notify);
       return 0;
     }
+    case TVN_ITEMEXPANDINGA:
+    case TVN_ITEMEXPANDINGW:
+      if (notify->action & TVE_EXPAND) ShowDeferredIcons(m_tree, notify->itemNew.hItem);
+      return 0;
     case TVN_SELCHANGINGA:
     case TVN_SELCHANGINGW: {
       const BOOL refuse = OnSelChanging(notify) ? FALSE : TRUE;
@@ -399,7 +403,11 @@ void CMainWnd::BuildTree(const cmdlib::CCmdDir* root) {
                         rootNode.get(), TVI_ROOT, TVI_LAST);
   if (!m_rootItem) return;
   rootNode.release();
+  // A thousand items go in at once: the view lays itself out once, afterwards.
+  SendMessageA(m_tree.GetHwnd(), WM_SETREDRAW, FALSE, 0);
   CTreeToCmdDir().DirToTree(m_tree, root, m_rootItem);
+  SendMessageA(m_tree.GetHwnd(), WM_SETREDRAW, TRUE, 0);
+  m_tree.Invalidate();
 }
 
 HTREEITEM CMainWnd::ShownItem() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CmdNode.h"
+#include "ModuleHelpers.h"
 #include "WndBase.h"
 
 namespace {
@@ -272,6 +273,7 @@ HTREEITEM CTreeDragCtrl::CopySubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM
                               reinterpret_cast<cmdlib::CCmdNode*>(read.lParam), parent,
                               insertAfter);
   if (!copy) return nullptr;
+  if (TakeDeferredIcon(item)) DeferIcon(copy);
   for (HTREEITEM child = GetChildItem(item); child; child = GetNextSibling(child)) {
     CopySubtree(child, copy, TVI_LAST);
   }
@@ -377,13 +379,24 @@ HTREEITEM CTreeDragCtrl::InsertItem(UINT mask, const char* text, int image, UINT
       SendMessageA(m_hWnd, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
+void CTreeDragCtrl::ForgetDeferredIcons(HTREEITEM item) {
+  if (m_deferredIcons.empty()) return;
+  m_deferredIcons.erase(item);
+  for (HTREEITEM child = GetChildItem(item); child; child = GetNextSibling(child)) {
+    ForgetDeferredIcons(child);
+  }
+}
+
 bool CTreeDragCtrl::DeleteItem(HTREEITEM item) {
   if (!item) return false;
+  // The view hands out the handles of deleted items again.
+  ForgetDeferredIcons(item);
   DeletingScope deleting(m_deleting);
   return SendMessageA(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item)) != 0;
 }
 
 bool CTreeDragCtrl::DeleteAllItems() {
+  m_deferredIcons.clear();
   DeletingScope deleting(m_deleting);
   return SendMessageA(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) != 0;
 }
@@ -412,6 +425,40 @@ bool CTreeDragCtrl::SetItemImage(HTREEITEM item, int image) {
 int CTreeDragCtrl::AddIcon(HICON icon) {
   if (!icon || !m_imageList) return -1;
   return ImageList_ReplaceIcon(m_imageList, -1, icon);
+}
+
+namespace {
+
+std::string FileIconKey(const std::string& path, int index) {
+  return std::to_string(index) + "|" + path;
+}
+
+}  // namespace
+
+int CTreeDragCtrl::KnownFileIcon(const std::string& path, int index) const {
+  const auto known = m_fileImages.find(FileIconKey(path, index));
+  return known != m_fileImages.end() ? known->second : -2;
+}
+
+void CTreeDragCtrl::DeferIcon(HTREEITEM item) {
+  if (item) m_deferredIcons.insert(item);
+}
+
+bool CTreeDragCtrl::TakeDeferredIcon(HTREEITEM item) {
+  return m_deferredIcons.erase(item) != 0;
+}
+
+int CTreeDragCtrl::AddFileIcon(const std::string& path, int index) {
+  const std::string key = FileIconKey(path, index);
+  const auto known = m_fileImages.find(key);
+  if (known != m_fileImages.end()) return known->second;
+  int image = -1;
+  if (HICON icon = GetFileIcon(16, path.c_str(), index)) {
+    image = AddIcon(icon);
+    DestroyIcon(icon);
+  }
+  m_fileImages[key] = image;
+  return image;
 }
 
 void CTreeDragCtrl::Invalidate() {

@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 // windowsx.h names a window macro GetNextSibling; the item operation below has that name.
@@ -74,6 +76,17 @@ class CTreeDragCtrl {
   bool SetItemImage(HTREEITEM item, int image);
   // Appends a copy of the icon to the image list; the caller keeps the icon. -1 on failure.
   int AddIcon(HICON icon);
+  // The image of a file's icon at `index`, 16 x 16: extracted and appended the first time, the
+  // same image for every later item with that file and index. -1 when the file gives none.
+  int AddFileIcon(const std::string& path, int index);
+  // The image AddFileIcon has for the file and index, or -2 when it has not looked yet.
+  int KnownFileIcon(const std::string& path, int index) const;
+  // Items whose icon is still to be extracted (they show their kind's image meanwhile): filling
+  // a view of a thousand buttons must not wait for every file. Items start collapsed, so an
+  // item's icon is wanted when its parent is first expanded (TakeDeferredIcon answers whether
+  // the item was waiting, and forgets it).
+  void DeferIcon(HTREEITEM item);
+  bool TakeDeferredIcon(HTREEITEM item);
   void Invalidate();
 
   // True when `ancestor` is `item` or one of its ancestors.
@@ -92,6 +105,7 @@ class CTreeDragCtrl {
   // Moves the dragged item onto `target` as the drop rules say.
   void MoveOnto(HTREEITEM target);
   void ClearNodes(HTREEITEM item);
+  void ForgetDeferredIcons(HTREEITEM item);
 
   HWND m_hWnd;
   WNDPROC m_prevProc;
@@ -102,4 +116,7 @@ class CTreeDragCtrl {
   // The button that ends the drag (WM_LBUTTONUP or WM_RBUTTONUP).
   UINT m_dragEndMessage;
   int m_deleting;
+  // Images of file icons by "index|path" (-1: the file gave none).
+  std::map<std::string, int> m_fileImages;
+  std::set<HTREEITEM> m_deferredIcons;
 };

@@ -5,13 +5,22 @@
 
 #include "CmdConst.h"
 #include "CmdNode.h"
-#include "ModuleHelpers.h"
 #include "TreeConversion.h"
 #include "TreeDragCtrl.h"
 
 namespace {
 
 using launcherlogic::NodeItemTree;
+
+// The file whose icon an item shows: the icon file, for a command else its Value.
+// Only commands and panels have one: a plug-in button answers no icon file.
+std::string IconSource(const cmdlib::CCmdNode& node) {
+  const int type = node.GetType();
+  if (type != CMDTYPE_ELEM && type != CMDTYPE_DIR) return std::string();
+  std::string source = node.GetParmString(PARM_ICONFILE);
+  if (source.empty() && type == CMDTYPE_ELEM) source = node.GetParmString(PARM_VALUE);
+  return source;
+}
 
 // The tree view as the window-free conversion sees it.
 class TreeViewItems : public NodeItemTree {
@@ -20,8 +29,12 @@ class TreeViewItems : public NodeItemTree {
 
   Item AppendItem(Item parent, const std::string& text, int image,
                   cmdlib::CCmdNode* node) override {
-    return ToItem(m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
-                                    text.c_str(), image, 0, 0, node, FromItem(parent), TVI_LAST));
+    const Item item =
+        ToItem(m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
+                                 text.c_str(), image, 0, 0, node, FromItem(parent), TVI_LAST));
+    if (item && m_deferNext) m_tree.DeferIcon(FromItem(item));
+    m_deferNext = false;
+    return item;
   }
   Item FirstChild(Item item) const override {
     return ToItem(m_tree.GetChildItem(FromItem(item)));
@@ -32,35 +45,47 @@ class TreeViewItems : public NodeItemTree {
   cmdlib::CCmdNode* NodeOf(Item item) const override {
     return m_tree.GetItemNode(FromItem(item));
   }
+  // The kind's image until the item is first shown (see CTreeDragCtrl::DeferIcon), unless the
+  // file's icon is in the image list already.
   int PanelImage(const cmdlib::CCmdNode& panel) override {
-    const char* iconFile = panel.GetParmString(PARM_ICONFILE);
-    const int image = iconFile && *iconFile ? AddNodeFileIcon(m_tree, panel) : -1;
-    return image >= 0 ? image : launcherlogic::kImagePanel;
+    return ImageOrDeferred(panel, launcherlogic::kImagePanel);
   }
   int CommandImage(const cmdlib::CCmdNode& command) override {
-    const int image = AddNodeFileIcon(m_tree, command);
-    // The image list's own command icon stands for a file that gives none.
-    return image >= 0 ? image : launcherlogic::kImageCommand;
+    return ImageOrDeferred(command, launcherlogic::kImageCommand);
   }
 
  private:
   static Item ToItem(HTREEITEM item) { return reinterpret_cast<Item>(item); }
   static HTREEITEM FromItem(Item item) { return reinterpret_cast<HTREEITEM>(item); }
 
+  int ImageOrDeferred(const cmdlib::CCmdNode& node, int kindImage) {
+    const std::string source = IconSource(node);
+    if (source.empty()) return kindImage;
+    const int known = m_tree.KnownFileIcon(source, node.GetParmInt(PARM_ICON));
+    if (known >= 0) return known;
+    if (known == -2) m_deferNext = true;
+    return kindImage;
+  }
+
   CTreeDragCtrl& m_tree;
+  bool m_deferNext = false;
 };
 
 }  // namespace
 
 int AddNodeFileIcon(CTreeDragCtrl& tree, const cmdlib::CCmdNode& node) {
-  std::string source = node.GetParmString(PARM_ICONFILE);
-  if (source.empty() && node.GetType() == CMDTYPE_ELEM) source = node.GetParmString(PARM_VALUE);
+  const std::string source = IconSource(node);
   if (source.empty()) return -1;
-  HICON icon = GetFileIcon(16, source.c_str(), node.GetParmInt(PARM_ICON));
-  if (!icon) return -1;
-  const int image = tree.AddIcon(icon);
-  DestroyIcon(icon);
-  return image;
+  return tree.AddFileIcon(source, node.GetParmInt(PARM_ICON));
+}
+
+void ShowDeferredIcons(CTreeDragCtrl& tree, HTREEITEM parent) {
+  for (HTREEITEM child = tree.GetChildItem(parent); child; child = tree.GetNextSibling(child)) {
+    if (!tree.TakeDeferredIcon(child)) continue;
+    const cmdlib::CCmdNode* node = tree.GetItemNode(child);
+    const int image = node ? AddNodeFileIcon(tree, *node) : -1;
+    if (image >= 0) tree.SetItemImage(child, image);
+  }
 }
 
 void CTreeToCmdDir::DirToTree(CTreeDragCtrl& tree, const cmdlib::CCmdNode* dir, HTREEITEM parent) {

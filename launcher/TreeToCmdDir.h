@@ -25,5 +25,9 @@ class CTreeToCmdDir {
 };
 
 // The image for a command's or panel's icon file (a command falls back to its Value) at its icon
-// index: appended to the tree's image list, the extracted icon destroyed. -1 when none comes.
+// index, from the tree's image list (CTreeDragCtrl::AddFileIcon). -1 when none comes.
 int AddNodeFileIcon(CTreeDragCtrl& tree, const cmdlib::CCmdNode& node);
+
+// Gives the children of `parent` whose icons were deferred their file icons (the parent is being
+// expanded).
+void ShowDeferredIcons(CTreeDragCtrl& tree, HTREEITEM parent);
