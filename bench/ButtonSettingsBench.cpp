@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
   std::printf("data file: %d buttons in %d panels; medians of %d runs\n",
               bench::kPanels * bench::kButtonsPerPanel, bench::kPanels, runs);
   std::printf("%-48s %10.1f ms\n", "Tavrin.exe start until the root panel shows", start);
-  std::printf("%-48s %10.1f ms (goal under 300)\n", "button-settings window until painted",
-              window);
+  std::printf("%-48s %10.1f ms (goal under 300)\n", "button-settings window until painted", window);
   std::printf("ratio window / start-up: %.2f\n", window / start);
   return 0;
 }

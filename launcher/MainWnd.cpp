@@ -43,10 +43,10 @@ struct ToolIcon {
   int icon;
 };
 const ToolIcon kToolIcons[] = {
-    {IDC_BS_ADDCMD, IDI_TOOLADDCMD},       {IDC_BS_COPY, IDI_TOOLCOPY},
-    {IDC_BS_ADDPANEL, IDI_TOOLADDPANEL},   {IDC_BS_ADDPLUGIN, IDI_TOOLADDPLUGIN},
-    {IDC_BS_DELETE, IDI_TOOLDELETE},       {IDC_BS_BROWSE, IDI_TOOLOPEN},
-    {IDC_BS_CHANGEICON, IDI_TOOLICON},     {IDC_BS_PLUGINSETTING, IDI_TOOLPLUGIN},
+    {IDC_BS_ADDCMD, IDI_TOOLADDCMD},     {IDC_BS_COPY, IDI_TOOLCOPY},
+    {IDC_BS_ADDPANEL, IDI_TOOLADDPANEL}, {IDC_BS_ADDPLUGIN, IDI_TOOLADDPLUGIN},
+    {IDC_BS_DELETE, IDI_TOOLDELETE},     {IDC_BS_BROWSE, IDI_TOOLOPEN},
+    {IDC_BS_CHANGEICON, IDI_TOOLICON},   {IDC_BS_PLUGINSETTING, IDI_TOOLPLUGIN},
     {IDC_BS_LOADFILE, IDI_TOOLOPEN},
 };
 
@@ -213,8 +213,7 @@ void CMainWnd::OnInitDialog(HWND dialog) {
     SetWindowLongPtrA(m_preview, GWL_STYLE, style | SS_ICON | SS_SUNKEN);
   }
   for (const ToolIcon& tool : kToolIcons) {
-    HANDLE icon =
-        LoadImageA(instance, MAKEINTRESOURCEA(tool.icon), IMAGE_ICON, 16, 16, LR_SHARED);
+    HANDLE icon = LoadImageA(instance, MAKEINTRESOURCEA(tool.icon), IMAGE_ICON, 16, 16, LR_SHARED);
     SendDlgItemMessageA(dialog, tool.control, BM_SETIMAGE, IMAGE_ICON,
                         reinterpret_cast<LPARAM>(icon));
   }
@@ -224,13 +223,14 @@ void CMainWnd::OnInitDialog(HWND dialog) {
     g_App->GetPluginList()->ListNames(plugins, PLUGIN_KIND_COMMAND);
   }
   if (plugins.empty()) {
-    SetDlgItemTextA(dialog, IDC_BS_ADDPLUGIN, "プラグインの追加（ボタン用のプラグインがありません）");
+    SetDlgItemTextA(dialog, IDC_BS_ADDPLUGIN,
+                    "プラグインの追加（ボタン用のプラグインがありません）");
     EnableWindow(GetDlgItem(dialog, IDC_BS_ADDPLUGIN), FALSE);
   }
 
-  HWND tree = m_tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                                TVS_LINESATROOT,
-                            8, 38, 302, 326, dialog, instance, IDC_BS_TREE);
+  HWND tree = m_tree.Create(
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 8, 38,
+      302, 326, dialog, instance, IDC_BS_TREE);
   if (tree) {
     // Above the sunken frame it sits in.
     SetWindowPos(tree, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -255,9 +255,8 @@ void CMainWnd::OnDestroy() {
 
 void CMainWnd::OnSetCursor(HWND control) {
   const int id = control ? GetDlgCtrlID(control) : 0;
-  const bool tool =
-      (id >= IDC_BS_BROWSE && id <= IDC_BS_PLUGINSETTING) || id == IDC_BS_LOADFILE ||
-      id == IDC_BS_NONE;
+  const bool tool = (id >= IDC_BS_BROWSE && id <= IDC_BS_PLUGINSETTING) || id == IDC_BS_LOADFILE ||
+                    id == IDC_BS_NONE;
   if (!g_TopWnd) return;
   if (!tool) {
     if (m_tipControl) g_TopWnd->HideTooltip();
@@ -398,9 +397,8 @@ void CMainWnd::BuildTree(const cmdlib::CCmdDir* root) {
   if (!m_tree.GetHwnd()) return;
   std::unique_ptr<cmdlib::CCmdDir> rootNode(new cmdlib::CCmdDir("Root", "0", "0", "", "", "", ""));
   if (root) rootNode->SetParmInt(PARM_DIRECTION, root->GetParmInt(PARM_DIRECTION));
-  m_rootItem =
-      m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "ROOT", launcherlogic::kImageRoot, 0, 0,
-                        rootNode.get(), TVI_ROOT, TVI_LAST);
+  m_rootItem = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, "ROOT", launcherlogic::kImageRoot, 0, 0,
+                                 rootNode.get(), TVI_ROOT, TVI_LAST);
   if (!m_rootItem) return;
   rootNode.release();
   // A thousand items go in at once: the view lays itself out once, afterwards.
@@ -670,8 +668,8 @@ HTREEITEM CMainWnd::OnAddCommand() {
 void CMainWnd::OnAddPanel() {
   if (!m_tree.GetSelection()) return;
   const int number = TakeSequence(2);
-  std::unique_ptr<cmdlib::CCmdElem> command(new cmdlib::CCmdElem(
-      NumberedName("CMD", number + 1).c_str(), "C:\\", "", "", "0", "0", ""));
+  std::unique_ptr<cmdlib::CCmdElem> command(
+      new cmdlib::CCmdElem(NumberedName("CMD", number + 1).c_str(), "C:\\", "", "", "0", "0", ""));
   HTREEITEM panel = AppendBesideSelection(
       new cmdlib::CCmdDir(NumberedName("SUB", number).c_str(), "0", "0", "", "", "", ""),
       launcherlogic::kImagePanel);

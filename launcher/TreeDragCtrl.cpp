@@ -51,9 +51,9 @@ HWND CTreeDragCtrl::Create(DWORD style, int x, int y, int width, int height, HWN
                            HINSTANCE instance, int controlId) {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&classes);
-  HWND window = CreateWindowExA(0, WC_TREEVIEWA, "", style, x, y, width, height, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance,
-                                nullptr);
+  HWND window =
+      CreateWindowExA(0, WC_TREEVIEWA, "", style, x, y, width, height, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, nullptr);
   if (!m_imageList) m_imageList = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 8, 8);
   if (window && m_imageList) {
     SendMessageA(window, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_imageList));
@@ -260,18 +260,18 @@ bool CTreeDragCtrl::IsSelfOrAncestor(HTREEITEM ancestor, HTREEITEM item) const {
 
 HTREEITEM CTreeDragCtrl::CopySubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter) {
   TVITEMA read = {};
-  read.mask = TVIF_IMAGE | TVIF_PARAM | TVIF_STATE | TVIF_HANDLE | TVIF_SELECTEDIMAGE |
-              TVIF_CHILDREN;
+  read.mask =
+      TVIF_IMAGE | TVIF_PARAM | TVIF_STATE | TVIF_HANDLE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
   read.hItem = item;
   read.stateMask = static_cast<UINT>(-1);
   if (!SendMessageA(m_hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return nullptr;
   const std::string text = GetItemText(item);
   // Only the look carries over: selection and drop marks belong to the old item.
   const UINT state = read.state & TVIS_BOLD;
-  HTREEITEM copy = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE,
-                              text.c_str(), read.iImage, state, TVIS_BOLD,
-                              reinterpret_cast<cmdlib::CCmdNode*>(read.lParam), parent,
-                              insertAfter);
+  HTREEITEM copy =
+      InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE,
+                 text.c_str(), read.iImage, state, TVIS_BOLD,
+                 reinterpret_cast<cmdlib::CCmdNode*>(read.lParam), parent, insertAfter);
   if (!copy) return nullptr;
   if (TakeDeferredIcon(item)) DeferIcon(copy);
   for (HTREEITEM child = GetChildItem(item); child; child = GetNextSibling(child)) {

@@ -36,15 +36,11 @@ class TreeViewItems : public NodeItemTree {
     m_deferNext = false;
     return item;
   }
-  Item FirstChild(Item item) const override {
-    return ToItem(m_tree.GetChildItem(FromItem(item)));
-  }
+  Item FirstChild(Item item) const override { return ToItem(m_tree.GetChildItem(FromItem(item))); }
   Item NextSibling(Item item) const override {
     return ToItem(m_tree.GetNextSibling(FromItem(item)));
   }
-  cmdlib::CCmdNode* NodeOf(Item item) const override {
-    return m_tree.GetItemNode(FromItem(item));
-  }
+  cmdlib::CCmdNode* NodeOf(Item item) const override { return m_tree.GetItemNode(FromItem(item)); }
   // The kind's image until the item is first shown (see CTreeDragCtrl::DeferIcon), unless the
   // file's icon is in the image list already.
   int PanelImage(const cmdlib::CCmdNode& panel) override {

@@ -1,6 +1,6 @@
 // The button-settings window on the real launcher: opened from the tray menu, driven as a user
-// drives it (a click on the menu item, clicks on its tools, typed fields), with the data files and the settings
-// file the launcher leaves at exit checked byte for byte.
+// drives it (a click on the menu item, clicks on its tools, typed fields), with the data files and
+// the settings file the launcher leaves at exit checked byte for byte.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -169,7 +169,8 @@ TEST_F(ButtonSettingsEndToEnd, EditsConfigureSwitchFileAndUpdateThenCancelChange
   cmdlib::CCmdNode* plugin = tree->GetCNode(paneltest::kRootChildren);
   plugin->SetParmString(PARM_OPTION, "opt=1");
   plugin->SetParmString(PARM_WORK, "作業");
-  tree->PushCNode(new cmdlib::CCmdElem("新規ボタン", "C:\\新規\\app.exe", "", "", "Normal", "0", ""));
+  tree->PushCNode(
+      new cmdlib::CCmdElem("新規ボタン", "C:\\新規\\app.exe", "", "", "Normal", "0", ""));
   const std::string edited = CArchive().FormatTree(tree.get());
   EXPECT_EQ(edited, run_.Folder().Read("Second.dat"));
   EXPECT_EQ("Second.dat",

@@ -125,8 +125,8 @@ class Driver {
     return buffer;
   }
   UINT State(HTREEITEM item) const {
-    return static_cast<UINT>(SendMessageA(m_tree, TVM_GETITEMSTATE,
-                                          reinterpret_cast<WPARAM>(item), 0xFFFF));
+    return static_cast<UINT>(
+        SendMessageA(m_tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), 0xFFFF));
   }
   cmdlib::CCmdNode* Node(HTREEITEM item) const {
     TVITEMA read = {};
@@ -348,8 +348,8 @@ TEST_F(InLauncher, DISABLED_ToolsAndUpdate) {
     ASSERT_NE(nullptr, copy);
     EXPECT_STREQ("SetingRoot", copy->GetName());
     const std::vector<std::string> expected = {
-        "記録", "独立", "横並び", "予備", "abc", "abc～Copy", "abc～Copy～Copy",
-        Numbered("SUB", panelNumber)};
+        "記録", "独立",      "横並び",          "予備",
+        "abc",  "abc～Copy", "abc～Copy～Copy", Numbered("SUB", panelNumber)};
     EXPECT_EQ(expected, ChildNames(copy));
     // Not the live tree, which has not changed.
     EXPECT_EQ(liveBefore, CArchive().FormatTree(g_App->GetRoot()));
@@ -600,8 +600,7 @@ TEST_F(InLauncher, DISABLED_Drags) {
     EXPECT_EQ("サブ下", d.ChildTexts(row).back());
     EXPECT_EQ((std::vector<std::string>{"メモ一", "記録", "メモ二", "表示", "孫右"}),
               d.ChildTexts(movedSub));
-    EXPECT_EQ((std::vector<std::string>{"孫一", "孫二"}),
-              d.ChildTexts(d.Find(movedSub, "孫右")));
+    EXPECT_EQ((std::vector<std::string>{"孫一", "孫二"}), d.ChildTexts(d.Find(movedSub, "孫右")));
     EXPECT_NE(0u, d.State(movedSub) & TVIS_EXPANDED);
 
     // Typed edits of the dragged item go with it.

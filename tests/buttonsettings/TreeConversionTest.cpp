@@ -54,8 +54,8 @@ class MemoryItemTree : public NodeItemTree {
   std::string refuseText;
 };
 
-cmdlib::CCmdDir* Panel(const char* name, const char* direction, const char* iconFile,
-                       const char* x, const char* y, const char* link) {
+cmdlib::CCmdDir* Panel(const char* name, const char* direction, const char* iconFile, const char* x,
+                       const char* y, const char* link) {
   return new cmdlib::CCmdDir(name, direction, "3", iconFile, x, y, link);
 }
 
@@ -70,8 +70,8 @@ std::unique_ptr<cmdlib::CCmdDir> SourceTree() {
   cmdlib::CCmdDir* standalone = Panel("独立ソ", "Left", "C:\\ソ.ico", "640", "-20", "Standalone");
   standalone->PushCNode(new cmdlib::CCmdElem("メモ", "notepad.exe", "", "", "Min", "0", ""));
   cmdlib::CCmdDir* inner = Panel("内側", "Down", "", "", "", "Linkage");
-  inner->PushCNode(new cmdlib::CCmdPlugin("TestPlugin_00007", "TestPlugin", "a=1;b=2",
-                                          "作業\\表", "0", "7"));
+  inner->PushCNode(
+      new cmdlib::CCmdPlugin("TestPlugin_00007", "TestPlugin", "a=1;b=2", "作業\\表", "0", "7"));
   inner->PushCNode(Panel("孫の空", "Auto", "", "1", "2", "Standalone"));
   standalone->PushCNode(inner);
   standalone->PushCNode(new cmdlib::CCmdElem("後", "http://example.org/", "", "", "", "0", ""));
