@@ -20,15 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "Archive.h"
-#include "CmdDir.h"
-#include "CmdElem.h"
+#include "BenchTree.h"
 
 namespace {
 
-constexpr int kPanels = 50;
-constexpr int kButtonsPerPanel = 20;  // 50 x 20 = 1,000 buttons, panel buttons included
-constexpr int kPanelButtonsPerPanel = 7;
+using bench::BenchmarkTree;
 constexpr UINT kIdmExit = 5145;
 
 double Now() {
@@ -40,39 +36,6 @@ double Now() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-// The benchmark tree: panels filled breadth first, each with 20 buttons, the first 7 of a panel
-// opening further panels until there are 50. Commands name programs of the Windows folder, so
-// the buttons get real file icons.
-std::string BenchmarkTree() {
-  const char* programs[] = {"C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe",
-                            "C:\\windows\\system32\\calc.exe", "C:\\windows\\system32\\cmd.exe",
-                            "C:\\windows\\explorer.exe"};
-  cmdlib::CCmdDir* root = new cmdlib::CCmdDir("Dir1", "Auto", "0", "", "", "", "");
-  std::vector<cmdlib::CCmdDir*> queue = {root};
-  int panels = 1;
-  int command = 0;
-  for (std::size_t next = 0; next < queue.size(); ++next) {
-    cmdlib::CCmdDir* panel = queue[next];
-    for (int i = 0; i < kButtonsPerPanel; ++i) {
-      if (i < kPanelButtonsPerPanel && panels < kPanels) {
-        const std::string name = "パネル" + std::to_string(panels++);
-        cmdlib::CCmdDir* sub =
-            new cmdlib::CCmdDir(name.c_str(), "Auto", "0", "", "", "", "Linkage");
-        panel->PushCNode(sub);
-        queue.push_back(sub);
-      } else {
-        const std::string name = "コマンド" + std::to_string(++command);
-        panel->PushCNode(
-            new cmdlib::CCmdElem(name.c_str(), programs[command % 5], "", "", "Normal", "0", ""));
-      }
-    }
-  }
-  CArchive archive;
-  std::string bytes = archive.FormatTree(root);
-  delete root;
-  return bytes;
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
@@ -271,7 +234,7 @@ int main(int argc, char** argv) {
   const Series& launcherAll = launcherAllRuns;
 
   std::printf("data file: %d buttons in %d panels, %zu bytes; medians of %d runs\n",
-              kPanels * kButtonsPerPanel, kPanels, tree.size(), runs);
+              bench::kPanels * bench::kButtonsPerPanel, bench::kPanels, tree.size(), runs);
   std::printf("%-44s %10s %14s\n", "", "visible ms", "private MB");
   std::printf("%-44s %10.1f %14.2f\n", "MinimalWindow.exe", minimal.Time(), minimal.Memory());
   std::printf("%-44s %10.1f %14.2f\n", "Tavrin.exe (root panel built)", launcher.Time(),

@@ -9,6 +9,8 @@
 #include "DirPanel.h"
 #include "ExecCmd.h"
 #include "HotEdges.h"
+#include "MainWnd.h"
+#include "ModuleHelpers.h"
 #include "Parm.h"
 #include "PelldeckH.h"
 #include "ToolTip.h"
@@ -345,6 +347,18 @@ void CTopWnd::On_Command(int command) {
 // pointer, its item grayed until its "closed" message.
 void CTopWnd::OpenButtonSettings() {
   SaveRootPos();
+  // Modal: its menu item stays grayed until the window has closed.
+  static bool open = false;
+  if (open) return;
+  open = true;
+  if (m_menu) EnableMenuItem(m_menu, IDM_BUTTONSETTING, MF_BYCOMMAND | MF_GRAYED);
+  {
+    App::CallScope busy;
+    CMainWnd window(GetHwnd(), CenterX(600), CenterY(400));
+  }
+  open = false;
+  // Also when the window ended without telling (the session ended under it).
+  if (m_menu) EnableMenuItem(m_menu, IDM_BUTTONSETTING, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void CTopWnd::OpenEnvSettings() {
