@@ -93,6 +93,11 @@ LRESULT CALLBACK CListCtlCstm::SubclassProc(HWND list, UINT message, WPARAM wPar
     }
   }
   const LRESULT answer = CallWindowProcA(previous, list, message, wParam, lParam);
+  if (message == LB_SETCURSEL && answer != LB_ERR) {
+    // A choice made by the owner rather than by the user: it is the raised row from now on.
+    object->m_chosenRow = static_cast<int>(wParam);
+    InvalidateRect(list, nullptr, TRUE);
+  }
   if (message == WM_DESTROY) {
     // The list box goes (its parent is being destroyed): from here on the object leaves it alone.
     object->Detach();
