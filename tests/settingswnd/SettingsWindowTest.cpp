@@ -153,6 +153,9 @@ std::string BitmapFile(COLORREF colour) {
 bool WithDialog(const std::function<void()>& show, const std::function<void(HWND)>& act,
                 std::string* title = nullptr, const char* wantedTitle = nullptr) {
   DialogDriver driver("#32770", wantedTitle, [&](HWND dialog) {
+    // Found as soon as it exists: its controls are there once it shows.
+    WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 5000);
+    Sleep(300);
     if (title) *title = WindowText(dialog);
     act(dialog);
   });
