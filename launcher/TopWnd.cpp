@@ -7,12 +7,14 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "DirPanel.h"
+#include "EnvSetingWnd.h"
 #include "ExecCmd.h"
 #include "HotEdges.h"
 #include "MainWnd.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
 #include "PelldeckH.h"
+#include "SetingWnd.h"
 #include "ToolTip.h"
 #include "UserException.h"
 #include "resource.h"
@@ -363,10 +365,22 @@ void CTopWnd::OpenButtonSettings() {
 
 void CTopWnd::OpenEnvSettings() {
   SaveRootPos();
+  if (m_envWnd || !g_App) return;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - 450) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - 400) / 2;
+  m_envWnd = new CEnvSetingWnd(GetHwnd(), x, y, g_App->GetParm());
+  m_envWnd->Show(SW_SHOWNORMAL);
+  if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CTopWnd::OpenDesignSettings() {
   SaveRootPos();
+  if (m_designWnd || !g_App) return;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - 570) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - 250) / 2;
+  m_designWnd = new CSetingWnd(GetHwnd(), x, y, g_App->GetParm());
+  m_designWnd->Show(SW_SHOWNORMAL);
+  if (m_menu) EnableMenuItem(m_menu, IDM_DESIGNSETTING, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void CTopWnd::ShowVersion() {
@@ -383,6 +397,10 @@ void CTopWnd::ShowVersion() {
 void CTopWnd::On_EnvWndClosed() {
   DestroyOwned(m_envWnd);
   if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_ENABLED);
+  // The tray icon follows its setting, which the behaviour window may have changed.
+  const bool trayWanted = SettingInt(IDS_STASKTRY) != 0;
+  if (trayWanted && !m_trayAdded) AddTrayIcon();
+  if (!trayWanted && m_trayAdded) RemoveTrayIcon();
 }
 
 void CTopWnd::On_DesignWndClosed() {
