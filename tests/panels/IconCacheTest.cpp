@@ -1,7 +1,8 @@
 // The shared button pictures, from inside a running launcher: buttons of one program share one
 // picture and every panel paints it; a rebuild after the icon file changed shows the new icon; a
-// new button size gives pictures of that size; opening and rebuilding panels over and over keeps
-// the launcher's memory flat and never frees a picture a button still draws.
+// new button size gives pictures of that size; making and deleting the buttons of panels over and
+// over, with the cache emptied as rebuilds empty it, keeps the launcher's memory flat and never
+// frees a picture a button still draws.
 //
 // Each test copies this program into a fresh program folder and runs one child test there, where
 // App::Init is the launcher's own start-up (see InLauncherChild.h).
@@ -28,7 +29,6 @@
 #include "IconCache.h"
 #include "InLauncherChild.h"
 #include "LauncherInProcess.h"
-#include "ModuleHelpers.h"
 #include "PanelTestSupport.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -109,7 +109,7 @@ TEST(IconCache, ANewButtonSizeGivesPicturesOfThatSize) {
            PlainOptions({"IDS_STRANSBITMAP=1", "IDS_STRANSBITMAP2=1", "IDS_SROOTSIZE=24"}));
 }
 
-TEST(IconCache, OpeningAndRebuildingOverAndOverKeepsMemoryFlat) {
+TEST(IconCache, BuildingButtonsOverAndOverKeepsMemoryFlat) {
   RunChild("LongRun", PlainOptions());
 }
 
