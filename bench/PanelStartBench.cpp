@@ -3,11 +3,23 @@
 // start, each beside the same measures of MinimalWindow.exe, a program that only shows a window.
 //
 //   panel_start_bench.exe <folder of Tavrin.exe and PelldeckH.dll> <MinimalWindow.exe> [runs]
+//                         [folder of a baseline build to measure beside it]
 //
 // Each run starts the program in a fresh folder and polls for its visible window; the runs of the
 // programs take turns, so that a change in the machine's load falls on all of them, and the
 // medians are printed with their ratios. Two launcher cases: the default settings (only the root
 // panel is built at start) and every sub-panel built at start (IDS_SSUBPANELCREATE=1).
+//
+// In the first case the benchmark then hooks its probe library (panelprobe.dll, beside this
+// program) into the launcher's window thread and has it click each panel button of the root panel
+// in turn, timing inside the launcher's process from the click to the painted sub-panel of 20
+// buttons (with the default opening animation, its first frame); the yardstick is a plain window
+// of the same size shown and painted in the same process.
+//
+// Last, the launcher's idle processor time: the launcher with the caption clock plug-in (from the
+// "Plugin" folder beside Tavrin.exe) and MinimalWindow.exe run side by side for 60 seconds.
+//
+// With a baseline folder every launcher measure is taken for both builds, in turns, in this run.
 //
 // Private bytes are the process's commit charge (PROCESS_MEMORY_COUNTERS::PagefileUsage, which
 // Windows reports equal to PrivateUsage; Wine fills only the former).
@@ -17,15 +29,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchTree.h"
+#include "PanelProbeProtocol.h"
 
 namespace {
 
 using bench::BenchmarkTree;
+using bench::kButtonsPerPanel;
+using bench::kPanelButtonsPerPanel;
+using bench::kPanels;
 constexpr UINT kIdmExit = 5145;
+// The default layout: squares of 38 pixels below a caption strip of 10.
+constexpr int kCell = 38;
+constexpr int kCaption = 10;
+constexpr int kIdleSeconds = 60;
 
 double Now() {
   static LARGE_INTEGER frequency = [] {
@@ -106,7 +127,8 @@ struct Sample {
 // Starts `exe` in `folder`, waits for a visible window of `className`, then (after the program
 // has settled) reads its private bytes, and ends it.
 Sample Measure(const std::string& exe, const std::string& folder, const char* className,
-               const char* topClass) {
+               const char* topClass,
+               const std::function<void(const PROCESS_INFORMATION&, HWND)>& whileRunning = {}) {
   Sample sample;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -134,6 +156,7 @@ Sample Measure(const std::string& exe, const std::string& folder, const char* cl
         counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
     sample.privateMegabytes = static_cast<double>(privateBytes) / (1024.0 * 1024.0);
   }
+  if (window && whileRunning) whileRunning(process, window);
 
   // The launcher ends through its exit command (it saves and lets go of its mutex), the yardstick
   // by closing its window.
@@ -175,15 +198,105 @@ struct Series {
   double Memory() const { return Median(privateMegabytes); }
 };
 
-Sample RunLauncher(const std::string& binDir, const std::string& tree, bool buildAll,
-                   int* runIndex) {
+// The probe library hooked into the window thread of `window`, and the shared result it writes.
+class Probe {
+ public:
+  Probe(const std::string& library, HWND window) {
+    m_mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                   sizeof(panelprobe::Result), panelprobe::kResultName);
+    if (m_mapping) {
+      m_result = static_cast<panelprobe::Result*>(
+          MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(panelprobe::Result)));
+    }
+    m_module = LoadLibraryA(library.c_str());
+    auto procedure = m_module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                                    GetProcAddress(m_module, panelprobe::kHookProcName)))
+                              : nullptr;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (procedure && thread) m_hook = SetWindowsHookExA(WH_GETMESSAGE, procedure, m_module, thread);
+    if (!m_hook) std::fprintf(stderr, "cannot hook the probe %s\n", library.c_str());
+  }
+  ~Probe() {
+    if (m_hook) UnhookWindowsHookEx(m_hook);
+    if (m_module) FreeLibrary(m_module);
+    if (m_result) UnmapViewOfFile(m_result);
+    if (m_mapping) CloseHandle(m_mapping);
+  }
+  Probe(const Probe&) = delete;
+  Probe& operator=(const Probe&) = delete;
+
+  // Posts one request to `window` and waits for its measure; below 0 when none came.
+  double Ask(HWND window, WPARAM request, int x, int y) {
+    static const UINT trigger = RegisterWindowMessageA(panelprobe::kTriggerMessage);
+    if (!m_hook || !m_result) return -1;
+    const LONG before = m_result->done;
+    PostMessageA(window, trigger, request, MAKELPARAM(x, y));
+    const double start = Now();
+    while (m_result->done == before) {
+      if (Now() - start > 10000) return -1;
+      Sleep(1);
+    }
+    return m_result->milliseconds;
+  }
+
+ private:
+  HANDLE m_mapping = nullptr;
+  panelprobe::Result* m_result = nullptr;
+  HMODULE m_module = nullptr;
+  HHOOK m_hook = nullptr;
+};
+
+// The first opening of each sub-panel of the root panel, and the yardstick once per panel.
+struct OpenSamples {
+  std::vector<double> subPanel;
+  std::vector<double> plainWindow;
+};
+
+void ProbeOpenings(const std::string& probeLibrary, HWND root, OpenSamples* out) {
+  Sleep(300);  // past the launcher's own start-up work
+  Probe probe(probeLibrary, root);
+  RECT rect;
+  GetWindowRect(root, &rect);
+  const int x = (rect.left + rect.right) / 2;
+  for (int i = 0; i < kPanelButtonsPerPanel; ++i) {
+    const double plain = probe.Ask(root, panelprobe::kPlainWindow, kCell, kButtonsPerPanel * kCell);
+    if (plain >= 0) out->plainWindow.push_back(plain);
+    const int y = rect.top + kCaption + i * kCell + kCell / 2;
+    const double opened = probe.Ask(root, panelprobe::kOpenSubPanel, x, y);
+    if (opened >= 0) out->subPanel.push_back(opened);
+  }
+}
+
+std::string SettingsText(bool buildAll, bool captionClock) {
+  std::string text = "[OPTION]\r\n";
+  if (buildAll) text += "IDS_SSUBPANELCREATE=1\r\n";
+  if (captionClock) text += "IDS_SCAPTIONPLUGIN=Titlechime\r\n";
+  return text;
+}
+
+// A launcher of the build in `binDir` in a fresh program folder.
+bool PrepareLauncher(const std::string& binDir, const std::string& folder, const std::string& tree,
+                     bool buildAll, bool captionClock) {
+  if (!CopyInto(binDir, folder, "Tavrin.exe") || !CopyInto(binDir, folder, "PelldeckH.dll") ||
+      !WriteFileBytes(folder + "Pelldeck.dat", tree) ||
+      !WriteFileBytes(folder + "Tavrin.INI", SettingsText(buildAll, captionClock))) {
+    return false;
+  }
+  if (!captionClock) return true;
+  CreateDirectoryA((folder + "Plugin").c_str(), nullptr);
+  return CopyInto(binDir, folder, "Plugin\\Titlechime.tvx");
+}
+
+Sample RunLauncher(const std::string& binDir, const std::string& tree, bool buildAll, int* runIndex,
+                   const std::string& probeLibrary = std::string(),
+                   OpenSamples* openings = nullptr) {
   const std::string folder = TempFolder((*runIndex)++);
   Sample sample;
-  if (CopyInto(binDir, folder, "Tavrin.exe") && CopyInto(binDir, folder, "PelldeckH.dll") &&
-      WriteFileBytes(folder + "Pelldeck.dat", tree) &&
-      WriteFileBytes(folder + "Tavrin.INI",
-                     buildAll ? "[OPTION]\r\nIDS_SSUBPANELCREATE=1\r\n" : "[OPTION]\r\n")) {
-    sample = Measure(folder + "Tavrin.exe", folder, "TavrinPanel", "Tavrin");
+  if (PrepareLauncher(binDir, folder, tree, buildAll, false)) {
+    sample = Measure(folder + "Tavrin.exe", folder, "TavrinPanel", "Tavrin",
+                     [&](const PROCESS_INFORMATION&, HWND root) {
+                       if (openings) ProbeOpenings(probeLibrary, root, openings);
+                     });
   } else {
     std::fprintf(stderr, "cannot prepare %s\n", folder.c_str());
   }
@@ -204,49 +317,148 @@ Sample RunMinimal(const std::string& minimalExe, int* runIndex) {
   return sample;
 }
 
+double ProcessorMilliseconds(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+  auto value = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+  };
+  return value(kernel) + value(user);
+}
+
+struct IdleResult {
+  double launcherPercent = -1;
+  double minimalPercent = -1;
+};
+
+// The launcher (with the caption clock) and the yardstick side by side for kIdleSeconds after
+// they settled: the processor time each used, in percent of one core.
+IdleResult MeasureIdle(const std::string& binDir, const std::string& minimalExe,
+                       const std::string& tree, int* runIndex) {
+  IdleResult result;
+  const std::string launcherFolder = TempFolder((*runIndex)++);
+  const std::string minimalFolder = TempFolder((*runIndex)++);
+  const std::string minimalCopy = minimalFolder + "MinimalWindow.exe";
+  if (!PrepareLauncher(binDir, launcherFolder, tree, false, true) ||
+      !CopyFileA(minimalExe.c_str(), minimalCopy.c_str(), FALSE)) {
+    std::fprintf(stderr, "cannot prepare the idle run\n");
+    return result;
+  }
+  Measure(launcherFolder + "Tavrin.exe", launcherFolder, "TavrinPanel", "Tavrin",
+          [&](const PROCESS_INFORMATION& launcher, HWND) {
+            Measure(
+                minimalCopy, minimalFolder, "TavrinMinimalWindow", nullptr,
+                [&](const PROCESS_INFORMATION& minimal, HWND) {
+                  Sleep(2000);
+                  const double launcherBefore = ProcessorMilliseconds(launcher.hProcess);
+                  const double minimalBefore = ProcessorMilliseconds(minimal.hProcess);
+                  const double start = Now();
+                  Sleep(kIdleSeconds * 1000);
+                  const double elapsed = Now() - start;
+                  result.launcherPercent =
+                      100.0 * (ProcessorMilliseconds(launcher.hProcess) - launcherBefore) / elapsed;
+                  result.minimalPercent =
+                      100.0 * (ProcessorMilliseconds(minimal.hProcess) - minimalBefore) / elapsed;
+                });
+          });
+  RemoveFolder(launcherFolder);
+  RemoveFolder(minimalFolder);
+  return result;
+}
+
+// The measures of one launcher build.
+struct Build {
+  std::string name;
+  std::string binDir;
+  Series rootOnly;
+  Series allBuilt;
+  OpenSamples openings;
+  IdleResult idle;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string OwnFolder() {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return FolderOf(path);
+}
+
+void PrintBuild(const Build& build, const Series& minimal) {
+  std::printf("-- %s (%s)\n", build.name.c_str(), build.binDir.c_str());
+  std::printf("%-48s %10s %12s %10s %12s\n", "case", "ms", "private MB", "ratio", "MB more");
+  std::printf("%-48s %10.1f %12.2f %10s %12s\n", "MinimalWindow.exe", minimal.Time(),
+              minimal.Memory(), "", "");
+  std::printf("%-48s %10.1f %12.2f %9.2fx %+12.2f\n",
+              "root panel visible (1,000 buttons, 50 panels)", build.rootOnly.Time(),
+              build.rootOnly.Memory(), build.rootOnly.Time() / minimal.Time(),
+              build.rootOnly.Memory() - minimal.Memory());
+  std::printf("%-48s %10.1f %12.2f %9.2fx %+12.2f\n", "every sub-panel built at start",
+              build.allBuilt.Time(), build.allBuilt.Memory(),
+              build.allBuilt.Time() / minimal.Time(), build.allBuilt.Memory() - minimal.Memory());
+  const double open = Median(build.openings.subPanel);
+  const double plain = Median(build.openings.plainWindow);
+  std::printf("%-48s %10.2f %12s %9.2fx   (%zu openings; goal under 16 ms)\n",
+              "first opening of a 20-button sub-panel", open, "", open / plain,
+              build.openings.subPanel.size());
+  std::printf("%-48s %10.2f\n", "  yardstick: plain window of its size, same process", plain);
+  std::printf(
+      "idle over %d s with the caption clock: launcher %.3f%% of one core, "
+      "MinimalWindow.exe %.3f%% (goal under 0.1%%)\n",
+      kIdleSeconds, build.idle.launcherPercent, build.idle.minimalPercent);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: panel_start_bench <bin folder> <MinimalWindow.exe> [runs]\n");
+    std::fprintf(stderr,
+                 "usage: panel_start_bench <bin folder> <MinimalWindow.exe> [runs] "
+                 "[baseline bin folder]\n");
     return 2;
   }
-  std::string binDir = argv[1];
-  if (!binDir.empty() && binDir.back() != '\\') binDir += '\\';
   const std::string minimalExe = argv[2];
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+  const std::string probeLibrary = OwnFolder() + "panelprobe.dll";
+  std::vector<Build> builds(1);
+  builds[0].name = "this build";
+  builds[0].binDir = WithSlash(argv[1]);
+  if (argc > 4) {
+    builds.insert(builds.begin(), Build());
+    builds[0].name = "baseline";
+    builds[0].binDir = WithSlash(argv[4]);
+  }
   const std::string tree = BenchmarkTree();
   int runIndex = 0;
 
   // One run of each first, unmeasured: the first start of a program under Wine loads its DLLs
   // from disk.
   RunMinimal(minimalExe, &runIndex);
-  RunLauncher(binDir, tree, false, &runIndex);
+  for (const Build& build : builds) RunLauncher(build.binDir, tree, false, &runIndex);
 
-  Series minimalRuns, launcherRuns, launcherAllRuns;
+  Series minimal;
   for (int i = 0; i < runs; ++i) {
-    minimalRuns.Add(RunMinimal(minimalExe, &runIndex));
-    launcherRuns.Add(RunLauncher(binDir, tree, false, &runIndex));
-    launcherAllRuns.Add(RunLauncher(binDir, tree, true, &runIndex));
+    minimal.Add(RunMinimal(minimalExe, &runIndex));
+    for (Build& build : builds) {
+      build.rootOnly.Add(
+          RunLauncher(build.binDir, tree, false, &runIndex, probeLibrary, &build.openings));
+      build.allBuilt.Add(RunLauncher(build.binDir, tree, true, &runIndex));
+    }
   }
-  const Series& minimal = minimalRuns;
-  const Series& launcher = launcherRuns;
-  const Series& launcherAll = launcherAllRuns;
+  for (Build& build : builds) build.idle = MeasureIdle(build.binDir, minimalExe, tree, &runIndex);
 
   std::printf("data file: %d buttons in %d panels, %zu bytes; medians of %d runs\n",
-              bench::kPanels * bench::kButtonsPerPanel, bench::kPanels, tree.size(), runs);
-  std::printf("%-44s %10s %14s\n", "", "visible ms", "private MB");
-  std::printf("%-44s %10.1f %14.2f\n", "MinimalWindow.exe", minimal.Time(), minimal.Memory());
-  std::printf("%-44s %10.1f %14.2f\n", "Tavrin.exe (root panel built)", launcher.Time(),
-              launcher.Memory());
-  std::printf("%-44s %10.1f %14.2f\n", "Tavrin.exe (all 50 panels built at start)",
-              launcherAll.Time(), launcherAll.Memory());
-  std::printf("start-up ratio: %.2f (goal 1.5 or less); all panels built: %.2f\n",
-              launcher.Time() / minimal.Time(), launcherAll.Time() / minimal.Time());
-  std::printf(
-      "private bytes: %.2f MB more (goal under 8 MB), ratio %.2f; all panels built: "
-      "%.2f MB more, ratio %.2f\n",
-      launcher.Memory() - minimal.Memory(), launcher.Memory() / minimal.Memory(),
-      launcherAll.Memory() - minimal.Memory(), launcherAll.Memory() / minimal.Memory());
+              kPanels * kButtonsPerPanel, kPanels, tree.size(), runs);
+  for (const Build& build : builds) PrintBuild(build, minimal);
   return 0;
 }

@@ -265,6 +265,8 @@ void App::SetParm(CParm* parm) {
     }
   }
   m_parm = copy;
+  // Pictures made for the old settings are not handed to buttons built from the new ones.
+  if (g_TopWnd) g_TopWnd->GetIconCache().Forget();
 }
 
 void App::EnterCall() {

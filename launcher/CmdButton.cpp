@@ -7,6 +7,7 @@
 #include "CmdElem.h"
 #include "CmdNode.h"
 #include "ExecCmd.h"
+#include "IconCache.h"
 #include "ModuleHelpers.h"
 #include "PathSplit.h"
 #include "resource.h"
@@ -27,15 +28,24 @@ CCmdButton::CCmdButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
   std::string source = Text(node, PARM_ICONFILE);
   if (source.empty()) source = Text(node, PARM_VALUE);
   if (source.empty()) return;  // nothing to take an icon from: the face shows none
-  HICON icon = GetFileIcon(block.size, source.c_str(), node->GetParmInt(PARM_ICON));
-  bool owned = true;
-  if (!icon) {
-    HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
-    icon = static_cast<HICON>(
-        LoadImageA(instance, MAKEINTRESOURCEA(IDI_CMDBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
-    owned = false;
-  }
-  SetIcon(icon, 32, block.size, block.shrink, block.enlarge, owned);
+  // Buttons of the same program share the picture: the file is read and converted once.
+  const int index = node->GetParmInt(PARM_ICON);
+  const int size = block.size;
+  const bool shrink = block.shrink;
+  const bool enlarge = block.enlarge;
+  const launcherlogic::IconKey key =
+      launcherlogic::MakeIconKey(source, index, size, shrink, enlarge, IDI_CMDBUTTON);
+  SetPicture(SharedButtonPicture(key, [&] {
+    HICON icon = GetFileIcon(size, source.c_str(), index);
+    bool owned = true;
+    if (!icon) {
+      HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+      icon = static_cast<HICON>(
+          LoadImageA(instance, MAKEINTRESOURCEA(IDI_CMDBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
+      owned = false;
+    }
+    return std::make_shared<CButtonPicture>(icon, owned, 32, size, shrink, enlarge);
+  }));
 }
 
 CCmdButton::~CCmdButton() = default;

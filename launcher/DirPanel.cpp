@@ -103,12 +103,11 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
     m_direction = node ? node->GetParmInt(PARM_DIRECTION) : DIRECTION_AUTO;
     m_shrunk = false;
     m_translucent = false;
-    // Borderless: the whole window is the panel's own face.
+    // Borderless: the whole window is the panel's own face. The frame change takes effect with
+    // the sizing below, in the same call.
     LONG style = GetWindowLongA(GetHwnd(), GWL_STYLE);
     style = (style & ~WS_CAPTION) | 0x20;
     SetWindowLongA(GetHwnd(), GWL_STYLE, style);
-    SetWindowPos(GetHwnd(), nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // Every call reads the layout afresh; sizes are held to the ranges the settings windows allow.
@@ -132,7 +131,8 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
 
   const int count = node ? node->Size() : 0;
   const launcherlogic::Size size = launcherlogic::PanelWindowSize(m_metrics, count);
-  MoveWindow(GetHwnd(), x, y, size.cx, size.cy, TRUE);
+  SetWindowPos(GetHwnd(), nullptr, x, y, size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE | (start == 0 ? SWP_FRAMECHANGED : 0));
 
   ButtonInitBlock block;
   block.owner = GetHwnd();

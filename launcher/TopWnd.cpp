@@ -176,6 +176,8 @@ void CTopWnd::DestroyPanels() {
   }
   DestroyOwned(m_toolTip);
   FreeRetiredBitmaps();
+  // The panels built next load their icons afresh: files and settings may have changed.
+  m_iconCache.Forget();
 }
 
 void CTopWnd::ShowPanelMenu(int x, int y, int captionSize, cmdlib::CCmdNode* node) {

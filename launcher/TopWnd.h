@@ -7,6 +7,7 @@
 
 #include <shellapi.h>
 
+#include "IconCache.h"
 #include "IdleClock.h"
 #include "WndBase.h"
 
@@ -76,6 +77,9 @@ class CTopWnd : public baselib::CWndBase {
   void PrepareFatalExit();
   void RemoveTrayIcon();
 
+  // The button pictures shared by the panels; emptied when they are rebuilt.
+  CIconCache& GetIconCache() { return m_iconCache; }
+
   CDirPanel* GetRootPanel() const { return m_rootPanel; }
   UINT GetTrayMessage() const { return m_trayMessage; }
   HMENU GetMenu() const { return m_menu; }
@@ -144,6 +148,8 @@ class CTopWnd : public baselib::CWndBase {
   // the idle clock with its pending actions.
   launcherlogic::CIdleClock m_idle;
   RECT m_hotEdges[8];
+
+  CIconCache m_iconCache;
 
   UINT_PTR m_timerId;
   cmdlib::CCmdNode* m_menuNode;

@@ -2,11 +2,15 @@
 #include "Parm.h"
 
 #include "ModuleHelpers.h"
+#include "ProfileText.h"
 #include "SjisText.h"
 
 #include <windows.h>
 
 namespace {
+
+// A settings file larger than this is not read at once: the profile functions read it key by key.
+constexpr DWORD kMaxFileBytes = 1024 * 1024;
 
 // Larger than any text setting may be, so the cut to kMaxTextLength below is ours, made at a
 // character boundary, and not the profile reader's.
@@ -19,6 +23,68 @@ void WriteValue(const char* section, const char* key, const std::string& value,
   WritePrivateProfileStringA(section, key, oneLine.c_str(), file.c_str());
 }
 
+// The whole file, for reading every key from one copy instead of one platform call per key (each
+// of which reads the file again). False when it cannot be read or is too large.
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = false;
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size != INVALID_FILE_SIZE && size <= kMaxFileBytes) {
+    bytes->assign(size, '\0');
+    DWORD got = 0;
+    ok = size == 0 || (ReadFile(file, &(*bytes)[0], size, &got, nullptr) && got == size);
+  }
+  CloseHandle(file);
+  return ok;
+}
+
+// One integer setting: from the copy when its value is a plain number, else as the profile
+// reader gives it.
+int ReadInt(const CProfileText* text, const char* section, const char* key, int fallback,
+            const std::string& file) {
+  if (text) {
+    std::string value;
+    int number = 0;
+    switch (text->Find(section, key, &value)) {
+      case CProfileText::Lookup::kMissing:
+        return fallback;
+      case CProfileText::Lookup::kFound:
+        if (CProfileText::PlainInt(value, &number)) return number;
+        break;
+      case CProfileText::Lookup::kUnsure:
+        break;
+    }
+  }
+  return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, file.c_str()));
+}
+
+// One text setting, cut to kMaxTextLength at a character boundary.
+std::string ReadText(const CProfileText* text, const char* section, const char* key,
+                     const char* fallback, const std::string& file) {
+  std::string value;
+  if (text) {
+    switch (text->Find(section, key, &value)) {
+      case CProfileText::Lookup::kMissing:
+        value = fallback ? fallback : "";
+        return value.substr(0, SjisCutLength(value.c_str(), value.size(), CParm::kMaxTextLength));
+      case CProfileText::Lookup::kFound:
+        if (CProfileText::PlainText(value)) {
+          return value.substr(0, SjisCutLength(value.c_str(), value.size(), CParm::kMaxTextLength));
+        }
+        break;
+      case CProfileText::Lookup::kUnsure:
+        break;
+    }
+  }
+  char buffer[kReadBufferSize] = "";
+  const DWORD length =
+      GetPrivateProfileStringA(section, key, fallback, buffer, kReadBufferSize, file.c_str());
+  const std::size_t got = length < kReadBufferSize ? length : kReadBufferSize - 1;
+  return std::string(buffer, SjisCutLength(buffer, got, CParm::kMaxTextLength));
+}
+
 }  // namespace
 
 std::string CParm::FilePath() {
@@ -27,22 +93,26 @@ std::string CParm::FilePath() {
 
 void CParm::Load() {
   const std::string file = FilePath();
-  m_posX = static_cast<int>(
-      GetPrivateProfileIntA(kParmWindowSection, kParmPosXKey, kParmPosXDefault, file.c_str()));
-  m_posY = static_cast<int>(
-      GetPrivateProfileIntA(kParmWindowSection, kParmPosYKey, kParmPosYDefault, file.c_str()));
+  // Read once; a key whose value the copy cannot give as the profile reader would goes to the
+  // profile functions. Without a file every key has its default.
+  std::string bytes;
+  CProfileText parsed;
+  const bool haveFile = ReadWholeFile(file, &bytes);
+  const CProfileText* text = nullptr;
+  if (!haveFile && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    text = &parsed;  // no file: empty, every key missing
+  } else if (haveFile && parsed.Parse(bytes)) {
+    text = &parsed;
+  }
+  m_posX = ReadInt(text, kParmWindowSection, kParmPosXKey, kParmPosXDefault, file);
+  m_posY = ReadInt(text, kParmWindowSection, kParmPosYKey, kParmPosYDefault, file);
   for (std::size_t i = 0; i < kParmIntCount; ++i) {
     const ParmEntry& entry = kParmTable[i];
-    m_ints[i] = static_cast<int>(
-        GetPrivateProfileIntA(kParmOptionSection, entry.key, entry.intDefault, file.c_str()));
+    m_ints[i] = ReadInt(text, kParmOptionSection, entry.key, entry.intDefault, file);
   }
   for (std::size_t i = 0; i < kParmTextCount; ++i) {
     const ParmEntry& entry = kParmTable[kParmIntCount + i];
-    char buffer[kReadBufferSize] = "";
-    const DWORD length = GetPrivateProfileStringA(kParmOptionSection, entry.key, entry.textDefault,
-                                                  buffer, kReadBufferSize, file.c_str());
-    const std::size_t got = length < kReadBufferSize ? length : kReadBufferSize - 1;
-    m_texts[i].assign(buffer, SjisCutLength(buffer, got, kMaxTextLength));
+    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, file);
   }
 }
 

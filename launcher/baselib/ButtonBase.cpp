@@ -1,12 +1,10 @@
 // Button base: the square's face, frames and icon, hit testing and the icon's smoothed picture.
 #include "ButtonBase.h"
 
-#include <new>
 #include <vector>
 
 #include "CmdNode.h"
 #include "ScopedGdi.h"
-#include "TransIconToBmp.h"
 
 namespace baselib {
 
@@ -23,7 +21,7 @@ launcherlogic::Rect FromRect(const RECT& r) {
 }  // namespace
 
 CButtonBase::CButtonBase(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
-    : m_icon(nullptr),
+    : m_picture(),
       m_owner(block.owner),
       m_index(block.index),
       m_node(node),
@@ -33,24 +31,13 @@ CButtonBase::CButtonBase(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
       m_y(block.y),
       m_color(block.color),
       m_flat(block.flat),
-      m_smoothed(nullptr),
       m_shrink(block.shrink),
       m_enlarge(block.enlarge),
       m_edgeColors{block.edgeColors[0], block.edgeColors[1], block.edgeColors[2],
                    block.edgeColors[3]},
-      m_edgeType(block.edgeType),
-      m_iconOwned(false) {}
+      m_edgeType(block.edgeType) {}
 
-CButtonBase::~CButtonBase() {
-  ReleaseIcon();
-  delete m_smoothed;
-}
-
-void CButtonBase::ReleaseIcon() {
-  if (m_icon && m_iconOwned) DestroyIcon(m_icon);
-  m_icon = nullptr;
-  m_iconOwned = false;
-}
+CButtonBase::~CButtonBase() = default;
 
 std::string CButtonBase::GetTipText() {
   const char* name = m_node ? m_node->GetName() : nullptr;
@@ -113,10 +100,11 @@ void CButtonBase::Draw(HDC dc, int edge, int flags) {
     case launcherlogic::ButtonFrameKind::None:
       break;
   }
-  if (m_smoothed && !m_smoothed->IsEmpty()) {
-    m_smoothed->Draw(dc, face.iconAt.x, face.iconAt.y);
-  } else if (m_icon) {
-    DrawIconEx(dc, face.iconAt.x, face.iconAt.y, m_icon, face.iconSize, face.iconSize, 0, nullptr,
+  const CTransIconToBmp* smoothed = GetSmoothed();
+  if (smoothed && !smoothed->IsEmpty()) {
+    smoothed->Draw(dc, face.iconAt.x, face.iconAt.y);
+  } else if (HICON icon = GetIcon()) {
+    DrawIconEx(dc, face.iconAt.x, face.iconAt.y, icon, face.iconSize, face.iconSize, 0, nullptr,
                DI_NORMAL);
   }
 }
@@ -167,27 +155,18 @@ void CButtonBase::DrawPolylineFrame(HDC dc, int edgeType, const RECT& square, in
 
 void CButtonBase::SetIcon(HICON icon, int sourceSize, int size, bool shrink, bool enlarge,
                           bool owned) {
-  if (icon != m_icon) ReleaseIcon();
-  delete m_smoothed;
-  m_smoothed = nullptr;
-  m_icon = icon;
-  m_iconOwned = icon != nullptr && owned;
-  if (!icon) return;
-
-  const launcherlogic::IconSmoothing smoothing =
-      launcherlogic::ChooseIconSmoothing(size, shrink, enlarge);
-  if (smoothing == launcherlogic::IconSmoothing::None) return;
-  const int target = launcherlogic::IconTargetSize(size);
-  CTransIconToBmp* smoothed = new (std::nothrow) CTransIconToBmp;
-  if (!smoothed) return;
-  const bool made = smoothing == launcherlogic::IconSmoothing::Shrink
-                        ? smoothed->Shrink(sourceSize, sourceSize, target, target, icon)
-                        : smoothed->Enlarge(sourceSize, sourceSize, target, target, icon);
-  if (made) {
-    m_smoothed = smoothed;
-  } else {
-    delete smoothed;
+  if (m_picture && icon && m_picture->GetIcon() == icon) {
+    // The icon drawn now, handed in again: it must outlive the picture that goes.
+    if (m_picture.use_count() == 1) {
+      owned = owned || m_picture->OwnsIcon();
+      m_picture->HandOverIcon();
+    } else {
+      owned = false;  // other buttons' picture keeps it
+    }
   }
+  m_picture.reset();
+  if (!icon) return;
+  m_picture = std::make_shared<CButtonPicture>(icon, owned, sourceSize, size, shrink, enlarge);
 }
 
 }  // namespace baselib

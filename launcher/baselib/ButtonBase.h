@@ -8,8 +8,8 @@
 
 #include "ButtonFrame.h"
 #include "ButtonInitBlock.h"
+#include "ButtonPicture.h"
 
-class CTransIconToBmp;
 namespace cmdlib {
 class CCmdNode;
 }
@@ -20,9 +20,11 @@ namespace baselib {
 // built and deleted with its window. The node is not owned: the tree outlives the panels. The
 // button has no window; it is used only on the window thread.
 //
-// Icons: the button owns an icon it was given as owned (one GetFileIcon or a plug-in made) and
-// destroys it when it is replaced or the button goes; a shared resource icon (LR_SHARED) is never
-// destroyed.
+// Icons: the button draws a picture (ButtonPicture.h). A picture made by SetIcon is the button's
+// own: an icon given as owned (a plug-in's) is destroyed when it is replaced or the button goes.
+// Command and panel buttons take a picture shared with the other buttons that show the same icon
+// (SetPicture, from the top window's icon cache); it is freed with the last of them. A shared
+// resource icon (LR_SHARED) is never destroyed.
 class CButtonBase {
  public:
   CButtonBase(cmdlib::CCmdNode* node, const ButtonInitBlock& block);
@@ -64,9 +66,14 @@ class CButtonBase {
   // its smoothed picture for the icon side size - 4 when the correction flags ask for one. Every
   // caller passes 32 as sourceSize. A smoothing that fails leaves the plain icon to be drawn.
   void SetIcon(HICON icon, int sourceSize, int size, bool shrink, bool enlarge, bool owned = true);
-  HICON GetIcon() const { return m_icon; }
+  // Draws `picture` from now on, shared with whoever else holds it; null: no icon.
+  void SetPicture(ButtonPictureRef picture) { m_picture = std::move(picture); }
+  const ButtonPictureRef& GetPicture() const { return m_picture; }
+  HICON GetIcon() const { return m_picture ? m_picture->GetIcon() : nullptr; }
   // The smoothed picture, or null when the icon itself is drawn.
-  const CTransIconToBmp* GetSmoothed() const { return m_smoothed; }
+  const CTransIconToBmp* GetSmoothed() const {
+    return m_picture ? m_picture->GetSmoothed() : nullptr;
+  }
   bool GetShrink() const { return m_shrink; }
   bool GetEnlarge() const { return m_enlarge; }
 
@@ -84,9 +91,8 @@ class CButtonBase {
 
  private:
   void DrawPolylineFrame(HDC dc, int edgeType, const RECT& square, int edge) const;
-  void ReleaseIcon();
 
-  HICON m_icon;
+  ButtonPictureRef m_picture;
   HWND m_owner;
   int m_index;
   cmdlib::CCmdNode* m_node;
@@ -96,12 +102,10 @@ class CButtonBase {
   int m_y;
   COLORREF m_color;
   bool m_flat;
-  CTransIconToBmp* m_smoothed;
   bool m_shrink;
   bool m_enlarge;
   COLORREF m_edgeColors[4];
   int m_edgeType;
-  bool m_iconOwned;
 };
 
 }  // namespace baselib
