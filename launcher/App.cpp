@@ -140,14 +140,16 @@ void App::RunSetup() {
   toollib::CExecCmd().Exec(&node, nullptr);
 }
 
-// A data file read only in part must never be replaced by the part that was read. A copy of the
-// original is kept beside it ("<name>.bak", else "<name>.<n>.bak") before anything could write
-// the file; the user is told where it is, and the launcher goes on with what was read. When no
-// copy can be made (a locked file, a full disk), the file is not written at exit at all.
+// A data file read only in part must never be replaced by the part that was read: neither one
+// whose reading stopped early nor one with lines the tree does not hold (indented otherwise,
+// nested too deep, cut off, in another encoding). A copy of the original is kept beside it
+// ("<name>.bak", else "<name>.<n>.bak") before anything could write the file; the user is told
+// where it is, and the launcher goes on with what was read. When no copy can be made (a locked
+// file, a full disk), the file is not written at exit at all.
 void App::ReadDataFile() {
   const std::string path = m_dataFileList.GetCurrentPath();
   CArchive archive;
-  if (archive.Read(m_root, path)) return;
+  if (archive.Read(m_root, path) && archive.GetDroppedLines() == 0) return;
 
   std::string backup;
   for (int i = 0; i < 100; ++i) {
@@ -162,12 +164,12 @@ void App::ReadDataFile() {
   const std::string name = m_dataFileList.GetCurrentName();
   if (!backup.empty()) {
     ShowInfo(m_instance, IDS_MSG_PARTIALREAD,
-             "The data file %s could not be read to its end. The original was copied to %s.", name,
+             "Part of the data file %s could not be read. The original was copied to %s.", name,
              FileNameOf(backup));
   } else {
     m_protectedDataPath = path;
     ShowInfo(m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
-             "The data file %s could not be read to its end and no copy of it could be made: it "
+             "Part of the data file %s could not be read and no copy of it could be made: it "
              "will not be saved at exit.",
              name, std::string());
   }

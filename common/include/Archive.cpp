@@ -197,6 +197,28 @@ void SplitAttribute(std::string_view attribute, std::string_view& key, std::stri
   value = attribute.substr(i, end - i);
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Whether a line that made no node loses nothing when the tree is written back: a blank line,
+// the declaration, a closing line of a directory or of the root (the writer writes all of these
+// anew from the tree).
+bool LosesNothing(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  const std::string_view rest = line.substr(i);
+  return rest.empty() || StartsWith(rest, "<?") || StartsWith(rest, "</");
+}
+
+// Whether a node line runs to its closing bracket; a file cut short mid-line does not, and the
+// node made from it has lost the rest of its attributes.
+bool EndsWithBracket(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && IsBlank(line[end - 1])) --end;
+  return end > 0 && line[end - 1] == '>';
+}
+
 }  // namespace
 
 // Keys of one element in the order of its node's constructor arguments.
@@ -332,6 +354,7 @@ std::string CArchive::UnescapeValue(std::string text) {
 }
 
 bool CArchive::Read(CCmdDir* root, std::string path) {
+  m_droppedLines = 0;
   try {
     // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -377,6 +400,7 @@ bool CArchive::Read(CCmdDir* root, std::string path) {
 }
 
 bool CArchive::ReadBuffer(CCmdDir* root, std::string_view bytes) {
+  m_droppedLines = 0;
   if (bytes.empty()) return false;
   try {
     LineSource in(bytes);
@@ -399,15 +423,23 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
   for (;;) {
     CCmdDir* target = droppedLevels > 0 ? nullptr : open.empty() ? parent : open.back();
     const std::string_view element = ElementName(line);
+    bool kept = false;
     if (EqualsUpper(element, "ROOTNODE")) {
       if (target != nullptr) ReadRootNode(target, line);
+      kept = true;  // it holds no node; the writer writes the root line anew
     } else if (EqualsUpper(element, "CMDNODE")) {
       if (target != nullptr) {
-        if (CCmdElem* node = ReadCmdNode(line)) target->PushCNode(node);
+        if (CCmdElem* node = ReadCmdNode(line)) {
+          target->PushCNode(node);
+          kept = true;
+        }
       }
     } else if (EqualsUpper(element, "PLUGINNODE")) {
       if (target != nullptr) {
-        if (CCmdPlugin* node = ReadPluginNode(line)) target->PushCNode(node);
+        if (CCmdPlugin* node = ReadPluginNode(line)) {
+          target->PushCNode(node);
+          kept = true;
+        }
       }
     } else if (EqualsUpper(element, "DIRNODE")) {
       CCmdDir* dir = nullptr;
@@ -416,17 +448,26 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
       if (dir != nullptr) {
         target->PushCNode(dir);
         open.push_back(dir);
+        kept = true;
       } else {
         ++droppedLevels;
       }
+    } else {
+      kept = LosesNothing(line);
     }
+    // A node line cut off before its end made a node that lacks the rest of its attributes.
+    if (!kept || (target != nullptr && !EqualsUpper(element, "ROOTNODE") && !LosesNothing(line) &&
+                  !EndsWithBracket(line)))
+      ++m_droppedLines;
     if (open.empty() && droppedLevels == 0) return;
     // Child lines of the innermost open directory: it ends at a line that sorts at or before
     // "  </DirNode>" (that line itself, an empty line, a tab-indented line, a cut-off closing
-    // line) or at the end of the file.
+    // line) or at the end of the file. Such a line is used up; when it held more than a
+    // closing line (a node indented by four blanks or a tab), that is lost.
     for (;;) {
       if (!in.Next(line)) return;
       if (line.compare(kDirClose) > 0) break;
+      if (!LosesNothing(line)) ++m_droppedLines;
       if (droppedLevels > 0)
         --droppedLevels;
       else
