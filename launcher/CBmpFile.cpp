@@ -33,6 +33,22 @@ bool RemainingBytes(HANDLE file, ULONGLONG* remaining) {
   return true;
 }
 
+// Moves past `count` bytes of the file (between the colour table and the pixels).
+bool SkipBytes(HANDLE file, DWORD count) {
+  if (count == 0) return true;
+  LARGE_INTEGER distance = {};
+  distance.QuadPart = count;
+  if (SetFilePointerEx(file, distance, nullptr, FILE_CURRENT)) return true;
+  // A handle without a position (a pipe): read and drop.
+  unsigned char scratch[4096];
+  while (count > 0) {
+    const DWORD step = count < sizeof scratch ? count : static_cast<DWORD>(sizeof scratch);
+    if (!ReadExactly(file, scratch, step)) return false;
+    count -= step;
+  }
+  return true;
+}
+
 }  // namespace
 
 CBmpFile::CBmpFile(HDC dc, const char* path) {
@@ -89,6 +105,11 @@ bool CBmpFile::Read(HDC dc, HANDLE file) {
   info->bmiHeader.biSizeImage = header.ImageBytes();
   if (header.PaletteBytes() > 0 &&
       !ReadExactly(file, info->bmiColors, static_cast<DWORD>(header.PaletteBytes()))) {
+    Free();
+    return false;
+  }
+
+  if (!SkipBytes(file, header.GapBytes())) {
     Free();
     return false;
   }
