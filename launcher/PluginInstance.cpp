@@ -28,7 +28,8 @@ CPluginInstance::CPluginInstance(const char* pluginName, HMODULE module)
       m_tipText{},
       m_name(pluginName != nullptr ? pluginName : ""),
       m_plugin(nullptr),
-      m_createStatus(kNotCreated) {}
+      m_createStatus(kNotCreated),
+      m_inTick(false) {}
 
 CPluginInstance::~CPluginInstance() {
   if (m_plugin == nullptr) return;
@@ -143,12 +144,16 @@ const char* CPluginInstance::GetWorkString() {
 }
 
 void CPluginInstance::OnTick() {
-  if (m_plugin == nullptr) return;
+  // A tick that opened a box or dialog is not entered again by the ticks that arrive inside its
+  // modal loop; every other instance goes on ticking.
+  if (m_plugin == nullptr || m_inTick) return;
+  m_inTick = true;
   CallScope scope;
   try {
     m_plugin->OnTick();
   } catch (...) {
   }
+  m_inTick = false;
 }
 
 const char* CPluginInstance::ReadString(int id, std::string* copy) {

@@ -47,7 +47,8 @@ class CPluginInstance {
   int Configure();                // -1
   const char* GetOptionString();  // ""; the wrapper's copy, valid until the next call
   const char* GetWorkString();    // ""
-  void OnTick();                  // nothing
+  void OnTick();                  // nothing; also while this instance's own OnTick runs
+  bool InTick() const { return m_inTick; }
 
   bool HasObject() const { return m_plugin != nullptr; }
   CreateStatus GetCreateStatus() const { return m_createStatus; }
@@ -70,4 +71,6 @@ class CPluginInstance {
   std::string m_work;
   ITvPlugin* m_plugin;
   CreateStatus m_createStatus;
+  // Inside the plug-in's OnTick (which may run a modal loop in which further ticks arrive).
+  bool m_inTick;
 };

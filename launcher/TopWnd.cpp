@@ -495,10 +495,11 @@ void CTopWnd::IdleCheck() {
 }
 
 void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
-  // A tick that runs a plug-in's dialog must not be entered again by the next one.
-  static bool ticking = false;
-  if (ticking || !g_TopWnd) return;
-  ticking = true;
+  if (!g_TopWnd) return;
+  // Ticks go on inside the modal loops of boxes, dialogs and menus, also one opened by a tick:
+  // only the plug-in instance whose own tick has not returned is passed over (CPluginInstance).
+  // Panels are never freed while a call is open (App::CallScope), so a tick that returns from a
+  // nested loop finds the panels it was walking.
   // Called by DispatchMessage directly, outside every window procedure: nothing may pass here.
   try {
     App::CallScope busy;
@@ -509,7 +510,6 @@ void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   } catch (...) {
     baselib::CWndBase::ReportException("unknown exception");
   }
-  ticking = false;
 }
 
 LRESULT CTopWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
