@@ -10,6 +10,7 @@
 #include "HotEdges.h"
 #include "Parm.h"
 #include "PelldeckH.h"
+#include "RootPanelPlacement.h"
 #include "ToolTip.h"
 #include "UserException.h"
 #include "resource.h"
@@ -26,6 +27,23 @@ static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88,
               "the first-version tray record is 88 bytes");
 
 namespace {
+
+// A window at (x, y) that would lie on no monitor (a display since unplugged, a hand-edited
+// place) is moved onto the nearest monitor's work area; a place even partly visible is kept.
+void KeepOnAMonitor(HWND window, int* x, int* y) {
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return;
+  OffsetRect(&rect, *x - rect.left, *y - rect.top);
+  if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return;
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const launcherlogic::Point corner = launcherlogic::MoveInside(
+      {rect.left, rect.top, rect.right, rect.bottom},
+      {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom});
+  *x = corner.x;
+  *y = corner.y;
+}
 
 // Caption of the boxes this file shows: the name of the reporting source file.
 const char kBoxCaption[] = "TopWnd";
@@ -146,9 +164,10 @@ void CTopWnd::BuildMenu() {
 void CTopWnd::CreateRootPanel(cmdlib::CCmdDir* root) {
   if (!g_App || !g_App->GetParm()) return;
   CParm* parm = g_App->GetParm();
-  const int x = parm->GetPosX();
-  const int y = parm->GetPosY();
+  int x = parm->GetPosX();
+  int y = parm->GetPosY();
   m_rootPanel = new CDirPanel(GetHwnd(), x, y, root, true);
+  KeepOnAMonitor(m_rootPanel->GetHwnd(), &x, &y);
   m_rootPanel->Show(SW_SHOW);
   if (parm->GetParmInt(IDS_STOPWINDOW)) {
     m_rootPanel->SetPos(HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
