@@ -18,6 +18,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <utility>
 
 App* g_App = nullptr;
 CTopWnd* g_TopWnd = nullptr;
@@ -60,9 +61,7 @@ App::App(HINSTANCE instance)
     : m_instance(instance),
       m_root(nullptr),
       m_parm(nullptr),
-      m_mutex(nullptr),
       m_pluginList(nullptr),
-      m_comInitialized(false),
       m_exited(false),
       m_callDepth(0),
       m_resumeWanted(false),
@@ -79,20 +78,18 @@ bool App::Init() {
 
   // Create, then ask whether it existed: no window between a test and the creation.
   SetLastError(ERROR_SUCCESS);
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
+  kernel::ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
   const DWORD mutexError = GetLastError();
   // ERROR_ACCESS_DENIED: the object exists, made by an instance running with other rights.
   if ((mutex && mutexError == ERROR_ALREADY_EXISTS) ||
       (!mutex && mutexError == ERROR_ACCESS_DENIED)) {
-    if (mutex) CloseHandle(mutex);
+    mutex.Reset();
     MessageBoxA(nullptr, "Tavrinは既に起動されています。", "ss", MB_OK);
     return false;
   }
-  m_mutex = mutex;
+  m_mutex = std::move(mutex);
 
-  const HRESULT comResult = CoInitialize(nullptr);
-  m_comInitialized = SUCCEEDED(comResult);
-  if (FAILED(comResult)) {
+  if (FAILED(m_com.Initialize())) {
     MessageBoxA(nullptr, "CoInitialize Error", kBoxCaption, MB_OK | MB_ICONINFORMATION);
   }
 
@@ -131,10 +128,7 @@ bool App::Init() {
 void App::RunSetup() {
   // The set-up program starts the launcher again when it is done; the mutex must not be found
   // then, however quickly that happens.
-  if (m_mutex) {
-    CloseHandle(m_mutex);
-    m_mutex = nullptr;
-  }
+  m_mutex.Reset();
   const std::string setup = GetModuleDir() + "Seting.exe";
   cmdlib::CCmdElem node("Seting", setup.c_str(), "", "", "Normal", "0", "");
   toollib::CExecCmd().Exec(&node, nullptr);
@@ -207,19 +201,13 @@ int App::Exit() {
   m_pendingRoot = nullptr;
   delete m_pluginList;
   m_pluginList = nullptr;
-  if (m_mutex) {
-    // Made without an owner, so there is nothing to release: closing the last handle removes it.
-    CloseHandle(m_mutex);
-    m_mutex = nullptr;
-  }
+  // Made without an owner, so there is nothing to release: closing the last handle removes it.
+  m_mutex.Reset();
   delete m_parm;
   m_parm = nullptr;
   FreeRetiredParms();
   // Last, so that plug-in libraries unloaded above still had COM while they let go.
-  if (m_comInitialized) {
-    CoUninitialize();
-    m_comInitialized = false;
-  }
+  m_com.Reset();
   return 0;
 }
 

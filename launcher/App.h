@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataFileList.h"
+#include "ScopedHandle.h"
 
 class CParm;
 class CTopWnd;
@@ -117,11 +118,11 @@ class App {
   HINSTANCE m_instance;
   cmdlib::CCmdDir* m_root;
   CParm* m_parm;
-  HANDLE m_mutex;
+  kernel::ScopedHandle m_mutex;
   pluginlib::CPluginList* m_pluginList;
   CDataFileList m_dataFileList;
 
-  bool m_comInitialized;
+  kernel::ScopedCom m_com;
   bool m_exited;
   int m_callDepth;
   bool m_resumeWanted;

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "BmpHeader.h"
+#include "ScopedGdi.h"
+#include "ScopedHandle.h"
 
 namespace {
 
@@ -53,11 +55,9 @@ bool SkipBytes(HANDLE file, DWORD count) {
 
 CBmpFile::CBmpFile(HDC dc, const char* path) {
   if (!path) return;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  Read(dc, file);
-  CloseHandle(file);
+  kernel::ScopedHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) Read(dc, file.Get());
 }
 
 CBmpFile::~CBmpFile() {
@@ -150,12 +150,10 @@ bool CBmpFile::GetSize(int* size) const {
 void CBmpFile::Draw(HDC dc, int x, int y, int sourceX, int sourceY, int width, int height,
                     DWORD rasterOperation) const {
   if (!section_) return;
-  HDC memory = CreateCompatibleDC(dc);
+  gdi::ScopedMemoryDC memory(dc);
   if (!memory) return;
-  HGDIOBJ previous = SelectObject(memory, section_);
-  if (previous && previous != HGDI_ERROR) {
-    BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, rasterOperation);
-    SelectObject(memory, previous);
-  }
-  DeleteDC(memory);
+  HGDIOBJ previous = SelectObject(memory.Get(), section_);
+  if (!previous || previous == HGDI_ERROR) return;
+  BitBlt(dc, x, y, width, height, memory.Get(), sourceX, sourceY, rasterOperation);
+  SelectObject(memory.Get(), previous);
 }

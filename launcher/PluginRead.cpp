@@ -5,6 +5,7 @@
 
 #include "FileNameCheck.h"
 #include "ModuleHelpers.h"
+#include "ScopedHandle.h"
 #include "PluginList.h"
 
 namespace pluginlib {
@@ -19,8 +20,8 @@ bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
   if (list == nullptr || pattern == nullptr) return false;
   const std::string search = PluginFolder() + pattern;
   WIN32_FIND_DATAA found;
-  HANDLE finder = FindFirstFileA(search.c_str(), &found);
-  if (finder == INVALID_HANDLE_VALUE) return false;
+  kernel::ScopedFind finder(FindFirstFileA(search.c_str(), &found));
+  if (!finder) return false;
   // The search also matches short (8.3) aliases: a copy "Titlechime.tvx_old" is found as
   // "TITLEC~1.TVX" and would stand in for the live library. Only names that really end as the
   // pattern does are taken.
@@ -34,8 +35,7 @@ bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
         !HasExtension(found.cFileName, extension.c_str()))
       continue;
     ReadFile(found.cFileName, list);
-  } while (FindNextFileA(finder, &found));
-  FindClose(finder);
+  } while (FindNextFileA(finder.Get(), &found));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "CmdElem.h"
 #include "CmdPlugin.h"
 #include "FileReplace.h"
+#include "ScopedFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -270,12 +271,12 @@ bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   }
   // The new file is written beside the old one and swapped in only when complete, so a full
   // disk or a crash part way never leaves the user's tree truncated.
-  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  written = std::fflush(file) == 0 && written;
-  written = written && FlushFileToDisk(file);
-  written = std::fclose(file) == 0 && written;
+  ScopedFile file(std::fopen(tempPath.c_str(), "wb"));
+  if (!file) return false;
+  bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
+  written = std::fflush(file.Get()) == 0 && written;
+  written = written && FlushFileToDisk(file.Get());
+  written = file.Close() && written;
   if (written && ReplaceFileWith(tempPath, path)) return true;
   std::remove(tempPath.c_str());
   return false;
@@ -357,35 +358,30 @@ bool CArchive::Read(CCmdDir* root, std::string path) {
   m_droppedLines = 0;
   try {
     // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    ScopedFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
     std::string bytes;
     bool failed = false;
-    try {
-      // The size is only a hint (a folder or a device may claim anything): reserve for
-      // ordinary data files and let anything larger grow as it arrives.
-      constexpr long kLargestHint = 256L * 1024 * 1024;
-      if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
-      }
-      std::rewind(file);
-      constexpr std::size_t kChunk = 1 << 16;
-      for (;;) {
-        const std::size_t held = bytes.size();
-        bytes.resize(held + kChunk);
-        const std::size_t got = std::fread(&bytes[held], 1, kChunk, file);
-        bytes.resize(held + got);
-        if (got < kChunk) {
-          failed = std::ferror(file) != 0;
-          break;
-        }
-      }
-    } catch (...) {
-      std::fclose(file);
-      throw;
+    // The size is only a hint (a folder or a device may claim anything): reserve for ordinary
+    // data files and let anything larger grow as it arrives.
+    constexpr long kLargestHint = 256L * 1024 * 1024;
+    if (std::fseek(file.Get(), 0, SEEK_END) == 0) {
+      const long size = std::ftell(file.Get());
+      if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
     }
-    std::fclose(file);
+    std::rewind(file.Get());
+    constexpr std::size_t kChunk = 1 << 16;
+    for (;;) {
+      const std::size_t held = bytes.size();
+      bytes.resize(held + kChunk);
+      const std::size_t got = std::fread(&bytes[held], 1, kChunk, file.Get());
+      bytes.resize(held + got);
+      if (got < kChunk) {
+        failed = std::ferror(file.Get()) != 0;
+        break;
+      }
+    }
+    file.Close();
     if (failed) {
       // Only the lines that arrived whole are parsed; a cut line could make a wrong node.
       const std::string::size_type lastLineFeed = bytes.rfind('\n');
