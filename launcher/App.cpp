@@ -38,13 +38,10 @@ std::string FileNameOf(const std::string& path) {
 // when the text is missing from the resources.
 void ShowInfo(HINSTANCE instance, UINT id, const char* fallback, const std::string& first,
               const std::string& second) {
-  char format[512];
-  if (LoadStringA(instance, id, format, sizeof format) <= 0) {
-    std::snprintf(format, sizeof format, "%s", fallback);
-  }
-  char text[1536];
-  std::snprintf(text, sizeof text, format, first.c_str(), second.c_str());
-  MessageBoxA(nullptr, text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
+  const std::string format = LoadResourceText(instance, id, fallback);
+  std::vector<char> text(format.size() + first.size() + second.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), first.c_str(), second.c_str());
+  MessageBoxA(nullptr, text.data(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -286,6 +283,20 @@ void App::RunDeferred() {
 void App::FreeRetiredParms() {
   for (CParm* parm : m_retiredParms) delete parm;
   m_retiredParms.clear();
+}
+
+HINSTANCE App::Instance() {
+  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+}
+
+const CParm& App::Settings() {
+  if (g_App && g_App->GetParm()) return *g_App->GetParm();
+  static const CParm defaults;
+  return defaults;
+}
+
+int App::Setting(int id) {
+  return Settings().GetParmInt(id);
 }
 
 HWND App::GetMainHwnd() const {

@@ -101,6 +101,14 @@ class App {
   CDataFileList* GetDataFileList() { return &m_dataFileList; }
   HWND GetMainHwnd() const;
 
+  // What panels, buttons, painters and the top window look up, answered alike whether or not the
+  // application object and its settings exist (before start-up ends, or a window under test):
+  // the program's instance (this module without an application object), the live settings (the
+  // built-in defaults without them; fetched anew at each use) and one integer setting of them.
+  static HINSTANCE Instance();
+  static const CParm& Settings();
+  static int Setting(int id);
+
   // Ends the program after a fatal error of the window code: the tray icon is removed, `text` is
   // shown in the box "Tavrin Exception" (error icon, no owner) and the process ends with exit
   // code 2. Also the last resort for an exception that reached a window procedure.

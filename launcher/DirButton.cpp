@@ -18,7 +18,7 @@ CDirButton::CDirButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
       return;
     }
   }
-  HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  HINSTANCE instance = App::Instance();
   HICON shared = static_cast<HICON>(
       LoadImageA(instance, MAKEINTRESOURCEA(IDI_DIRBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
   SetIcon(shared, 32, block.size, false, false, false);

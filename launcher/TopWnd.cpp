@@ -7,6 +7,7 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "ExecCmd.h"
+#include "ModuleHelpers.h"
 #include "HotEdges.h"
 #include "Parm.h"
 #include "PelldeckH.h"
@@ -49,18 +50,16 @@ void KeepOnAMonitor(HWND window, int* x, int* y) {
 const char kBoxCaption[] = "TopWnd";
 
 HINSTANCE Instance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 // A text of the string table, or `fallback` when the resources lack it.
 std::string ResourceText(UINT id, const char* fallback) {
-  char text[512];
-  const int length = LoadStringA(Instance(), id, text, sizeof text);
-  return length > 0 ? std::string(text, length) : std::string(fallback);
+  return LoadResourceText(Instance(), id, fallback);
 }
 
 int SettingInt(int id) {
-  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+  return App::Setting(id);
 }
 
 }  // namespace
