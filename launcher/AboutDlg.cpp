@@ -9,6 +9,7 @@
 #include "CmdElem.h"
 #include "CpuInfo.h"
 #include "ExecCmd.h"
+#include "ModuleHelpers.h"
 #include "PluginConst.h"
 #include "PluginList.h"
 #include "UserException.h"
@@ -37,13 +38,6 @@ std::string VersionValue(const void* block, const char* key) {
     return std::string();
   }
   return std::string(value);
-}
-
-std::string LoadText(UINT id, const char* fallback) {
-  char text[512];
-  const int length =
-      LoadStringA(g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr), id, text, sizeof text);
-  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : fallback;
 }
 
 }  // namespace
@@ -103,7 +97,8 @@ void CAboutDlg::OnInitDialog(HWND dialog) {
 }
 
 void CAboutDlg::OpenPluginPage() {
-  const std::string address = LoadText(IDS_PLUGINURL, "https://example.org/tavrin/plugins/");
+  const std::string address =
+      LoadResourceText(App::Instance(), IDS_PLUGINURL, "https://example.org/tavrin/plugins/");
   cmdlib::CCmdElem node("Plugin", address.c_str(), "", "", "Normal", "0", "");
   // The shell's error box is a nested loop: a rebuild asked for meanwhile waits.
   App::CallScope busy;
@@ -111,7 +106,7 @@ void CAboutDlg::OpenPluginPage() {
 }
 
 std::string CAboutDlg::GetVersionString() {
-  HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  HINSTANCE instance = App::Instance();
   try {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);

@@ -18,6 +18,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <utility>
 
 App* g_App = nullptr;
 CTopWnd* g_TopWnd = nullptr;
@@ -37,13 +38,10 @@ std::string FileNameOf(const std::string& path) {
 // when the text is missing from the resources.
 void ShowInfo(HINSTANCE instance, UINT id, const char* fallback, const std::string& first,
               const std::string& second) {
-  char format[512];
-  if (LoadStringA(instance, id, format, sizeof format) <= 0) {
-    std::snprintf(format, sizeof format, "%s", fallback);
-  }
-  char text[1536];
-  std::snprintf(text, sizeof text, format, first.c_str(), second.c_str());
-  MessageBoxA(nullptr, text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
+  const std::string format = LoadResourceText(instance, id, fallback);
+  std::vector<char> text(format.size() + first.size() + second.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), first.c_str(), second.c_str());
+  MessageBoxA(nullptr, text.data(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -60,9 +58,7 @@ App::App(HINSTANCE instance)
     : m_instance(instance),
       m_root(nullptr),
       m_parm(nullptr),
-      m_mutex(nullptr),
       m_pluginList(nullptr),
-      m_comInitialized(false),
       m_exited(false),
       m_callDepth(0),
       m_resumeWanted(false),
@@ -79,20 +75,18 @@ bool App::Init() {
 
   // Create, then ask whether it existed: no window between a test and the creation.
   SetLastError(ERROR_SUCCESS);
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, kMutexName);
+  kernel::ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));
   const DWORD mutexError = GetLastError();
   // ERROR_ACCESS_DENIED: the object exists, made by an instance running with other rights.
   if ((mutex && mutexError == ERROR_ALREADY_EXISTS) ||
       (!mutex && mutexError == ERROR_ACCESS_DENIED)) {
-    if (mutex) CloseHandle(mutex);
+    mutex.Reset();
     MessageBoxA(nullptr, "Tavrinは既に起動されています。", "ss", MB_OK);
     return false;
   }
-  m_mutex = mutex;
+  m_mutex = std::move(mutex);
 
-  const HRESULT comResult = CoInitialize(nullptr);
-  m_comInitialized = SUCCEEDED(comResult);
-  if (FAILED(comResult)) {
+  if (FAILED(m_com.Initialize())) {
     MessageBoxA(nullptr, "CoInitialize Error", kBoxCaption, MB_OK | MB_ICONINFORMATION);
   }
 
@@ -131,23 +125,22 @@ bool App::Init() {
 void App::RunSetup() {
   // The set-up program starts the launcher again when it is done; the mutex must not be found
   // then, however quickly that happens.
-  if (m_mutex) {
-    CloseHandle(m_mutex);
-    m_mutex = nullptr;
-  }
+  m_mutex.Reset();
   const std::string setup = GetModuleDir() + "Seting.exe";
   cmdlib::CCmdElem node("Seting", setup.c_str(), "", "", "Normal", "0", "");
   toollib::CExecCmd().Exec(&node, nullptr);
 }
 
-// A data file read only in part must never be replaced by the part that was read. A copy of the
-// original is kept beside it ("<name>.bak", else "<name>.<n>.bak") before anything could write
-// the file; the user is told where it is, and the launcher goes on with what was read. When no
-// copy can be made (a locked file, a full disk), the file is not written at exit at all.
+// A data file read only in part must never be replaced by the part that was read: neither one
+// whose reading stopped early nor one with lines the tree does not hold (indented otherwise,
+// nested too deep, cut off, in another encoding). A copy of the original is kept beside it
+// ("<name>.bak", else "<name>.<n>.bak") before anything could write the file; the user is told
+// where it is, and the launcher goes on with what was read. When no copy can be made (a locked
+// file, a full disk), the file is not written at exit at all.
 void App::ReadDataFile() {
   const std::string path = m_dataFileList.GetCurrentPath();
   CArchive archive;
-  if (archive.Read(m_root, path)) return;
+  if (archive.Read(m_root, path) && archive.GetDroppedLines() == 0) return;
 
   std::string backup;
   for (int i = 0; i < 100; ++i) {
@@ -162,12 +155,12 @@ void App::ReadDataFile() {
   const std::string name = m_dataFileList.GetCurrentName();
   if (!backup.empty()) {
     ShowInfo(m_instance, IDS_MSG_PARTIALREAD,
-             "The data file %s could not be read to its end. The original was copied to %s.", name,
+             "Part of the data file %s could not be read. The original was copied to %s.", name,
              FileNameOf(backup));
   } else {
     m_protectedDataPath = path;
     ShowInfo(m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
-             "The data file %s could not be read to its end and no copy of it could be made: it "
+             "Part of the data file %s could not be read and no copy of it could be made: it "
              "will not be saved at exit.",
              name, std::string());
   }
@@ -205,19 +198,13 @@ int App::Exit() {
   m_pendingRoot = nullptr;
   delete m_pluginList;
   m_pluginList = nullptr;
-  if (m_mutex) {
-    // Made without an owner, so there is nothing to release: closing the last handle removes it.
-    CloseHandle(m_mutex);
-    m_mutex = nullptr;
-  }
+  // Made without an owner, so there is nothing to release: closing the last handle removes it.
+  m_mutex.Reset();
   delete m_parm;
   m_parm = nullptr;
   FreeRetiredParms();
   // Last, so that plug-in libraries unloaded above still had COM while they let go.
-  if (m_comInitialized) {
-    CoUninitialize();
-    m_comInitialized = false;
-  }
+  m_com.Reset();
   return 0;
 }
 
@@ -298,6 +285,20 @@ void App::RunDeferred() {
 void App::FreeRetiredParms() {
   for (CParm* parm : m_retiredParms) delete parm;
   m_retiredParms.clear();
+}
+
+HINSTANCE App::Instance() {
+  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+}
+
+const CParm& App::Settings() {
+  if (g_App && g_App->GetParm()) return *g_App->GetParm();
+  static const CParm defaults;
+  return defaults;
+}
+
+int App::Setting(int id) {
+  return Settings().GetParmInt(id);
 }
 
 HWND App::GetMainHwnd() const {

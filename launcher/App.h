@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataFileList.h"
+#include "ScopedHandle.h"
 
 class CParm;
 class CTopWnd;
@@ -100,6 +101,14 @@ class App {
   CDataFileList* GetDataFileList() { return &m_dataFileList; }
   HWND GetMainHwnd() const;
 
+  // What panels, buttons, painters and the top window look up, answered alike whether or not the
+  // application object and its settings exist (before start-up ends, or a window under test):
+  // the program's instance (this module without an application object), the live settings (the
+  // built-in defaults without them; fetched anew at each use) and one integer setting of them.
+  static HINSTANCE Instance();
+  static const CParm& Settings();
+  static int Setting(int id);
+
   // Ends the program after a fatal error of the window code: the tray icon is removed, `text` is
   // shown in the box "Tavrin Exception" (error icon, no owner) and the process ends with exit
   // code 2. Also the last resort for an exception that reached a window procedure.
@@ -117,11 +126,11 @@ class App {
   HINSTANCE m_instance;
   cmdlib::CCmdDir* m_root;
   CParm* m_parm;
-  HANDLE m_mutex;
+  kernel::ScopedHandle m_mutex;
   pluginlib::CPluginList* m_pluginList;
   CDataFileList m_dataFileList;
 
-  bool m_comInitialized;
+  kernel::ScopedCom m_com;
   bool m_exited;
   int m_callDepth;
   bool m_resumeWanted;

@@ -6,6 +6,8 @@
 #include <new>
 
 #include "BmpHeader.h"
+#include "ScopedGdi.h"
+#include "ScopedHandle.h"
 
 namespace {
 
@@ -33,15 +35,29 @@ bool RemainingBytes(HANDLE file, ULONGLONG* remaining) {
   return true;
 }
 
+// Moves past `count` bytes of the file (between the colour table and the pixels).
+bool SkipBytes(HANDLE file, DWORD count) {
+  if (count == 0) return true;
+  LARGE_INTEGER distance = {};
+  distance.QuadPart = count;
+  if (SetFilePointerEx(file, distance, nullptr, FILE_CURRENT)) return true;
+  // A handle without a position (a pipe): read and drop.
+  unsigned char scratch[4096];
+  while (count > 0) {
+    const DWORD step = count < sizeof scratch ? count : static_cast<DWORD>(sizeof scratch);
+    if (!ReadExactly(file, scratch, step)) return false;
+    count -= step;
+  }
+  return true;
+}
+
 }  // namespace
 
 CBmpFile::CBmpFile(HDC dc, const char* path) {
   if (!path) return;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  Read(dc, file);
-  CloseHandle(file);
+  kernel::ScopedHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) Read(dc, file.Get());
 }
 
 CBmpFile::~CBmpFile() {
@@ -93,6 +109,11 @@ bool CBmpFile::Read(HDC dc, HANDLE file) {
     return false;
   }
 
+  if (!SkipBytes(file, header.GapBytes())) {
+    Free();
+    return false;
+  }
+
   section_ = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits_, nullptr, 0);
   if (!section_ || !bits_) {
     Free();
@@ -129,12 +150,10 @@ bool CBmpFile::GetSize(int* size) const {
 void CBmpFile::Draw(HDC dc, int x, int y, int sourceX, int sourceY, int width, int height,
                     DWORD rasterOperation) const {
   if (!section_) return;
-  HDC memory = CreateCompatibleDC(dc);
+  gdi::ScopedMemoryDC memory(dc);
   if (!memory) return;
-  HGDIOBJ previous = SelectObject(memory, section_);
-  if (previous && previous != HGDI_ERROR) {
-    BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, rasterOperation);
-    SelectObject(memory, previous);
-  }
-  DeleteDC(memory);
+  HGDIOBJ previous = SelectObject(memory.Get(), section_);
+  if (!previous || previous == HGDI_ERROR) return;
+  BitBlt(dc, x, y, width, height, memory.Get(), sourceX, sourceY, rasterOperation);
+  SelectObject(memory.Get(), previous);
 }

@@ -39,7 +39,7 @@ CCmdButton::CCmdButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
     HICON icon = GetFileIcon(size, source.c_str(), index);
     bool owned = true;
     if (!icon) {
-      HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+      HINSTANCE instance = App::Instance();
       icon = static_cast<HICON>(
           LoadImageA(instance, MAKEINTRESOURCEA(IDI_CMDBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
       owned = false;

@@ -30,7 +30,7 @@ CDirButton::CDirButton(cmdlib::CCmdNode* node, const ButtonInitBlock& block)
         return std::make_shared<CButtonPicture>(icon, true, 32, size, shrink, enlarge);
       }
     }
-    HINSTANCE instance = g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+    HINSTANCE instance = App::Instance();
     HICON shared = static_cast<HICON>(
         LoadImageA(instance, MAKEINTRESOURCEA(IDI_DIRBUTTON), IMAGE_ICON, 32, 32, LR_SHARED));
     return std::make_shared<CButtonPicture>(shared, false, 32, size, false, false);

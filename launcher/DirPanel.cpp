@@ -39,13 +39,11 @@ namespace {
 
 // The live settings, fetched anew at each use: a settings update replaces the object.
 const CParm& Settings() {
-  if (g_App && g_App->GetParm()) return *g_App->GetParm();
-  static const CParm defaults;
-  return defaults;
+  return App::Settings();
 }
 
 int Setting(int id) {
-  return Settings().GetParmInt(id);
+  return App::Setting(id);
 }
 
 COLORREF ColorSetting(int id) {
@@ -53,7 +51,7 @@ COLORREF ColorSetting(int id) {
 }
 
 HINSTANCE ProgramInstance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 launcherlogic::Rect FromRect(const RECT& r) {

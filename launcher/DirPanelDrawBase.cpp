@@ -42,11 +42,7 @@ CDirPanelDrawBase::CDirPanelDrawBase()
 CDirPanelDrawBase::~CDirPanelDrawBase() = default;
 
 const CParm& CDirPanelDrawBase::Settings() const {
-  if (m_settings) return *m_settings;
-  if (g_App && g_App->GetParm()) return *g_App->GetParm();
-  // Only before the application object exists (a painter under test): the defaults.
-  static const CParm defaults;
-  return defaults;
+  return m_settings ? *m_settings : App::Settings();
 }
 
 void CDirPanelDrawBase::DrawCaption(HDC dc) {

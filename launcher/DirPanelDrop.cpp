@@ -37,11 +37,11 @@ const char kDropLocation[] = "CDirPanel::On_DropFiles";
 constexpr UINT kMaxDroppedPath = 32767;
 
 HINSTANCE DropInstance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 int DropSetting(int id) {
-  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+  return App::Setting(id);
 }
 
 [[noreturn]] void DropFailed(UINT messageId) {

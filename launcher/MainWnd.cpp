@@ -55,7 +55,7 @@ const int kTypeIconIds[4] = {IDI_TAVRIN, IDI_DIRBUTTON, IDI_CMDBUTTON, IDI_PLUGI
 const int kFieldIds[] = {IDC_BS_NAME, IDC_BS_VALUE, IDC_BS_OPTION, IDC_BS_WORK, IDC_BS_ICONFILE};
 
 HINSTANCE Instance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 const char* OrEmpty(const char* text) {

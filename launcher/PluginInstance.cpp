@@ -2,15 +2,17 @@
 #include "PluginInstance.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "PluginGuard.h"
 #include "PluginRules.h"
 
 namespace {
 
 int g_callsInProgress = 0;
 
-// Counts a plug-in call for CPluginInstance::CallsInProgress while it runs.
+// One plug-in call in progress, counted for CPluginInstance::CallsInProgress.
 class CallScope {
  public:
   CallScope() { ++g_callsInProgress; }
@@ -18,6 +20,19 @@ class CallScope {
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 };
+
+// Runs one call into the plug-in inside a CallScope, answering `fallback` when it throws.
+template <typename Result, typename Body>
+Result Call(Result fallback, Body&& body) {
+  CallScope scope;
+  return GuardedCall(fallback, std::forward<Body>(body));
+}
+
+template <typename Body>
+void Call(Body&& body) {
+  CallScope scope;
+  GuardedCall(std::forward<Body>(body));
+}
 
 }  // namespace
 
@@ -28,18 +43,14 @@ CPluginInstance::CPluginInstance(const char* pluginName, HMODULE module)
       m_tipText{},
       m_name(pluginName != nullptr ? pluginName : ""),
       m_plugin(nullptr),
-      m_createStatus(kNotCreated) {}
+      m_createStatus(kNotCreated),
+      m_inTick(false) {}
 
 CPluginInstance::~CPluginInstance() {
   if (m_plugin == nullptr) return;
-  ITvPlugin* plugin = m_plugin;
-  m_plugin = nullptr;
-  CallScope scope;
-  try {
-    plugin->Release();
-  } catch (...) {
-    // The object is gone or half gone either way; nothing more can be done with it.
-  }
+  ITvPlugin* plugin = std::exchange(m_plugin, nullptr);
+  // The object is gone or half gone either way if Release throws; nothing more can be done.
+  Call([&] { plugin->Release(); });
 }
 
 int CPluginInstance::CallsInProgress() {
@@ -59,79 +70,50 @@ void CPluginInstance::CreateInstance(const PluginInitBlock* block) {
   }
   // Through a generic function pointer type: the export's own type is known only by contract.
   auto create = reinterpret_cast<TvPluginCreateInstanceProc>(reinterpret_cast<void (*)()>(found));
-  CallScope scope;
-  try {
-    m_plugin = create(block);
-    m_createStatus = m_plugin != nullptr ? kCreated : kNullObject;
-  } catch (...) {
-    m_plugin = nullptr;
-    m_createStatus = kCreateThrew;
-  }
+  bool threw = true;
+  m_plugin = Call(static_cast<ITvPlugin*>(nullptr), [&] {
+    ITvPlugin* made = create(block);
+    threw = false;
+    return made;
+  });
+  m_createStatus = threw ? kCreateThrew : m_plugin != nullptr ? kCreated : kNullObject;
 }
 
 int CPluginInstance::Execute() {
   if (m_plugin == nullptr) return -1;
-  CallScope scope;
-  try {
-    return m_plugin->Execute();
-  } catch (...) {
-    return -1;
-  }
+  return Call(-1, [&] { return m_plugin->Execute(); });
 }
 
 int CPluginInstance::Query(int code) {
   if (m_plugin == nullptr) return -1;
-  CallScope scope;
-  try {
-    return m_plugin->Query(code);
-  } catch (...) {
-    // A plug-in that fails to answer is taken to lack the capability: claiming one it cannot
-    // serve (owner drawing, say) would leave its button blank.
-    return 0;
-  }
+  // A plug-in that fails to answer is taken to lack the capability: claiming one it cannot
+  // serve (owner drawing, say) would leave its button blank.
+  return Call(0, [&] { return m_plugin->Query(code); });
 }
 
 HICON CPluginInstance::GetIcon(int state) {
   if (m_plugin == nullptr) return nullptr;
-  CallScope scope;
-  const char* name = nullptr;
-  try {
-    name = m_plugin->GetIconName(state);
-  } catch (...) {
-    return nullptr;
-  }
+  const char* name =
+      Call(static_cast<const char*>(nullptr), [&] { return m_plugin->GetIconName(state); });
   if (name == nullptr) return nullptr;
   return static_cast<HICON>(LoadImageA(m_module, name, IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
 }
 
 void CPluginInstance::Draw(HDC dc) {
   if (m_plugin == nullptr) return;
-  CallScope scope;
-  try {
-    m_plugin->Draw(dc);
-  } catch (...) {
-  }
+  Call([&] { m_plugin->Draw(dc); });
 }
 
 const char* CPluginInstance::GetTipText() {
   if (m_plugin == nullptr) return "";
-  CallScope scope;
-  try {
-    m_plugin->GetTipText(m_tipText, pluginlib::kPluginTextBufferSize);
-  } catch (...) {
-  }
+  Call([&] { m_plugin->GetTipText(m_tipText, pluginlib::kPluginTextBufferSize); });
   pluginlib::TerminatePluginText(m_tipText, sizeof m_tipText);
   return m_tipText;
 }
 
 int CPluginInstance::Configure() {
   if (m_plugin == nullptr) return -1;
-  CallScope scope;
-  try {
-    return m_plugin->Configure();
-  } catch (...) {
-    return -1;
-  }
+  return Call(-1, [&] { return m_plugin->Configure(); });
 }
 
 const char* CPluginInstance::GetOptionString() {
@@ -143,19 +125,18 @@ const char* CPluginInstance::GetWorkString() {
 }
 
 void CPluginInstance::OnTick() {
-  if (m_plugin == nullptr) return;
-  CallScope scope;
-  try {
-    m_plugin->OnTick();
-  } catch (...) {
-  }
+  // A tick that opened a box or dialog is not entered again by the ticks that arrive inside its
+  // modal loop; every other instance goes on ticking.
+  if (m_plugin == nullptr || m_inTick) return;
+  m_inTick = true;
+  Call([&] { m_plugin->OnTick(); });
+  m_inTick = false;
 }
 
 const char* CPluginInstance::ReadString(int id, std::string* copy) {
   copy->clear();
   if (m_plugin == nullptr) return copy->c_str();
-  CallScope scope;
-  try {
+  const bool read = Call(false, [&] {
     // A text too long for the usual buffer is asked again with a buffer that holds it: storing
     // "" instead would wipe the node's Option or Work after an accepted Configure.
     int size = pluginlib::kPluginTextBufferSize;
@@ -172,8 +153,8 @@ const char* CPluginInstance::ReadString(int id, std::string* copy) {
       if (step.action == pluginlib::PluginStringStep::kEmpty) break;
       size = step.nextBufferSize;
     }
-  } catch (...) {
-    copy->clear();
-  }
+    return true;
+  });
+  if (!read) copy->clear();
   return copy->c_str();
 }

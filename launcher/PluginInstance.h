@@ -13,9 +13,10 @@
 // owned: the registry keeps the library loaded until every wrapper is gone. Used on the window
 // thread only.
 //
-// Every forwarder catches what a plug-in throws and answers its default, so a faulty plug-in
-// cannot take the launcher down through a call (where the platform can unwind across the
-// library boundary; see ITvPlugin.h). Texts the plug-in writes are always terminated here.
+// Every forwarder runs its call through GuardedCall and answers its default when the plug-in
+// throws, so a faulty plug-in cannot take the launcher down through a call (where the platform
+// can unwind across the library boundary; see ITvPlugin.h). Texts the plug-in writes are always
+// terminated here.
 class CPluginInstance {
  public:
   // How CreateInstance went, for diagnostics and tests.
@@ -47,16 +48,17 @@ class CPluginInstance {
   int Configure();                // -1
   const char* GetOptionString();  // ""; the wrapper's copy, valid until the next call
   const char* GetWorkString();    // ""
-  void OnTick();                  // nothing
+  void OnTick();                  // nothing; also while this instance's own OnTick runs
+  bool InTick() const { return m_inTick; }
 
   bool HasObject() const { return m_plugin != nullptr; }
   CreateStatus GetCreateStatus() const { return m_createStatus; }
   const std::string& GetName() const { return m_name; }
   HMODULE GetModule() const { return m_module; }
 
-  // Number of plug-in calls in progress through any wrapper of this module: code that would free
-  // wrappers (a rebuild of the panels) waits while it is above 0, since a plug-in call can run
-  // a modal loop in which anything may happen.
+  // Number of plug-in calls in progress through any wrapper, modal loops inside them included.
+  // It guards nothing itself: what keeps a rebuild of the panels from freeing a wrapper under a
+  // running call is the App::CallScope its callers open around the call (App.h).
   static int CallsInProgress();
 
  private:
@@ -70,4 +72,6 @@ class CPluginInstance {
   std::string m_work;
   ITvPlugin* m_plugin;
   CreateStatus m_createStatus;
+  // Inside the plug-in's OnTick (which may run a modal loop in which further ticks arrive).
+  bool m_inTick;
 };

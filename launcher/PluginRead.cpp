@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "FileNameCheck.h"
 #include "ModuleHelpers.h"
+#include "ScopedHandle.h"
 #include "PluginList.h"
 
 namespace pluginlib {
@@ -18,13 +20,22 @@ bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
   if (list == nullptr || pattern == nullptr) return false;
   const std::string search = PluginFolder() + pattern;
   WIN32_FIND_DATAA found;
-  HANDLE finder = FindFirstFileA(search.c_str(), &found);
-  if (finder == INVALID_HANDLE_VALUE) return false;
+  kernel::ScopedFind finder(FindFirstFileA(search.c_str(), &found));
+  if (!finder) return false;
+  // The search also matches short (8.3) aliases: a copy "Titlechime.tvx_old" is found as
+  // "TITLEC~1.TVX" and would stand in for the live library. Only names that really end as the
+  // pattern does are taken.
+  const std::string patternText(pattern);
+  const std::string::size_type dot = patternText.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : patternText.substr(dot);
   do {
     // A folder that happens to match the pattern is no library.
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) ReadFile(found.cFileName, list);
-  } while (FindNextFileA(finder, &found));
-  FindClose(finder);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (!extension.empty() && extension.find_first_of("*?") == std::string::npos &&
+        !HasExtension(found.cFileName, extension.c_str()))
+      continue;
+    ReadFile(found.cFileName, list);
+  } while (FindNextFileA(finder.Get(), &found));
   return true;
 }
 

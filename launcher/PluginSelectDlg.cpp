@@ -13,7 +13,7 @@ namespace {
 // The module that holds the dialog template: the launcher's, or a test program's when it runs
 // without the application object.
 HINSTANCE TemplateModule() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "SettingsPages.h"
 
 HINSTANCE SettingsInstance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 CSettingsPage::CSettingsPage(HWND parent, int templateId, CParm* settings)

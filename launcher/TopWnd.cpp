@@ -14,6 +14,7 @@
 #include "ModuleHelpers.h"
 #include "Parm.h"
 #include "PelldeckH.h"
+#include "RootPanelPlacement.h"
 #include "SetingWnd.h"
 #include "ToolTip.h"
 #include "UserException.h"
@@ -32,22 +33,37 @@ static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88,
 
 namespace {
 
+// A window at (x, y) that would lie on no monitor (a display since unplugged, a hand-edited
+// place) is moved onto the nearest monitor's work area; a place even partly visible is kept.
+void KeepOnAMonitor(HWND window, int* x, int* y) {
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return;
+  OffsetRect(&rect, *x - rect.left, *y - rect.top);
+  if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return;
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const launcherlogic::Point corner = launcherlogic::MoveInside(
+      {rect.left, rect.top, rect.right, rect.bottom},
+      {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom});
+  *x = corner.x;
+  *y = corner.y;
+}
+
 // Caption of the boxes this file shows: the name of the reporting source file.
 const char kBoxCaption[] = "TopWnd";
 
 HINSTANCE Instance() {
-  return g_App ? g_App->GetInstance() : GetModuleHandleA(nullptr);
+  return App::Instance();
 }
 
 // A text of the string table, or `fallback` when the resources lack it.
 std::string ResourceText(UINT id, const char* fallback) {
-  char text[512];
-  const int length = LoadStringA(Instance(), id, text, sizeof text);
-  return length > 0 ? std::string(text, length) : std::string(fallback);
+  return LoadResourceText(Instance(), id, fallback);
 }
 
 int SettingInt(int id) {
-  return g_App && g_App->GetParm() ? g_App->GetParm()->GetParmInt(id) : 0;
+  return App::Setting(id);
 }
 
 }  // namespace
@@ -151,9 +167,10 @@ void CTopWnd::BuildMenu() {
 void CTopWnd::CreateRootPanel(cmdlib::CCmdDir* root) {
   if (!g_App || !g_App->GetParm()) return;
   CParm* parm = g_App->GetParm();
-  const int x = parm->GetPosX();
-  const int y = parm->GetPosY();
+  int x = parm->GetPosX();
+  int y = parm->GetPosY();
   m_rootPanel = new CDirPanel(GetHwnd(), x, y, root, true);
+  KeepOnAMonitor(m_rootPanel->GetHwnd(), &x, &y);
   m_rootPanel->Show(SW_SHOW);
   if (parm->GetParmInt(IDS_STOPWINDOW)) {
     m_rootPanel->SetPos(HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
@@ -539,10 +556,11 @@ void CTopWnd::IdleCheck() {
 }
 
 void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
-  // A tick that runs a plug-in's dialog must not be entered again by the next one.
-  static bool ticking = false;
-  if (ticking || !g_TopWnd) return;
-  ticking = true;
+  if (!g_TopWnd) return;
+  // Ticks go on inside the modal loops of boxes, dialogs and menus, also one opened by a tick:
+  // only the plug-in instance whose own tick has not returned is passed over (CPluginInstance).
+  // Panels are never freed while a call is open (App::CallScope), so a tick that returns from a
+  // nested loop finds the panels it was walking.
   // Called by DispatchMessage directly, outside every window procedure: nothing may pass here.
   try {
     App::CallScope busy;
@@ -553,7 +571,6 @@ void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   } catch (...) {
     baselib::CWndBase::ReportException("unknown exception");
   }
-  ticking = false;
 }
 
 LRESULT CTopWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "CmdElem.h"
 #include "CmdPlugin.h"
 #include "FileReplace.h"
+#include "ScopedFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -197,6 +198,28 @@ void SplitAttribute(std::string_view attribute, std::string_view& key, std::stri
   value = attribute.substr(i, end - i);
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Whether a line that made no node loses nothing when the tree is written back: a blank line,
+// the declaration, a closing line of a directory or of the root (the writer writes all of these
+// anew from the tree).
+bool LosesNothing(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  const std::string_view rest = line.substr(i);
+  return rest.empty() || StartsWith(rest, "<?") || StartsWith(rest, "</");
+}
+
+// Whether a node line runs to its closing bracket; a file cut short mid-line does not, and the
+// node made from it has lost the rest of its attributes.
+bool EndsWithBracket(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && IsBlank(line[end - 1])) --end;
+  return end > 0 && line[end - 1] == '>';
+}
+
 }  // namespace
 
 // Keys of one element in the order of its node's constructor arguments.
@@ -248,12 +271,12 @@ bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   }
   // The new file is written beside the old one and swapped in only when complete, so a full
   // disk or a crash part way never leaves the user's tree truncated.
-  std::FILE* file = std::fopen(tempPath.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  written = std::fflush(file) == 0 && written;
-  written = written && FlushFileToDisk(file);
-  written = std::fclose(file) == 0 && written;
+  ScopedFile file(std::fopen(tempPath.c_str(), "wb"));
+  if (!file) return false;
+  bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
+  written = std::fflush(file.Get()) == 0 && written;
+  written = written && FlushFileToDisk(file.Get());
+  written = file.Close() && written;
   if (written && ReplaceFileWith(tempPath, path)) return true;
   std::remove(tempPath.c_str());
   return false;
@@ -332,37 +355,33 @@ std::string CArchive::UnescapeValue(std::string text) {
 }
 
 bool CArchive::Read(CCmdDir* root, std::string path) {
+  m_droppedLines = 0;
   try {
     // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
+    ScopedFile file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
     std::string bytes;
     bool failed = false;
-    try {
-      // The size is only a hint (a folder or a device may claim anything): reserve for
-      // ordinary data files and let anything larger grow as it arrives.
-      constexpr long kLargestHint = 256L * 1024 * 1024;
-      if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
-      }
-      std::rewind(file);
-      constexpr std::size_t kChunk = 1 << 16;
-      for (;;) {
-        const std::size_t held = bytes.size();
-        bytes.resize(held + kChunk);
-        const std::size_t got = std::fread(&bytes[held], 1, kChunk, file);
-        bytes.resize(held + got);
-        if (got < kChunk) {
-          failed = std::ferror(file) != 0;
-          break;
-        }
-      }
-    } catch (...) {
-      std::fclose(file);
-      throw;
+    // The size is only a hint (a folder or a device may claim anything): reserve for ordinary
+    // data files and let anything larger grow as it arrives.
+    constexpr long kLargestHint = 256L * 1024 * 1024;
+    if (std::fseek(file.Get(), 0, SEEK_END) == 0) {
+      const long size = std::ftell(file.Get());
+      if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
     }
-    std::fclose(file);
+    std::rewind(file.Get());
+    constexpr std::size_t kChunk = 1 << 16;
+    for (;;) {
+      const std::size_t held = bytes.size();
+      bytes.resize(held + kChunk);
+      const std::size_t got = std::fread(&bytes[held], 1, kChunk, file.Get());
+      bytes.resize(held + got);
+      if (got < kChunk) {
+        failed = std::ferror(file.Get()) != 0;
+        break;
+      }
+    }
+    file.Close();
     if (failed) {
       // Only the lines that arrived whole are parsed; a cut line could make a wrong node.
       const std::string::size_type lastLineFeed = bytes.rfind('\n');
@@ -377,6 +396,7 @@ bool CArchive::Read(CCmdDir* root, std::string path) {
 }
 
 bool CArchive::ReadBuffer(CCmdDir* root, std::string_view bytes) {
+  m_droppedLines = 0;
   if (bytes.empty()) return false;
   try {
     LineSource in(bytes);
@@ -399,15 +419,23 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
   for (;;) {
     CCmdDir* target = droppedLevels > 0 ? nullptr : open.empty() ? parent : open.back();
     const std::string_view element = ElementName(line);
+    bool kept = false;
     if (EqualsUpper(element, "ROOTNODE")) {
       if (target != nullptr) ReadRootNode(target, line);
+      kept = true;  // it holds no node; the writer writes the root line anew
     } else if (EqualsUpper(element, "CMDNODE")) {
       if (target != nullptr) {
-        if (CCmdElem* node = ReadCmdNode(line)) target->PushCNode(node);
+        if (CCmdElem* node = ReadCmdNode(line)) {
+          target->PushCNode(node);
+          kept = true;
+        }
       }
     } else if (EqualsUpper(element, "PLUGINNODE")) {
       if (target != nullptr) {
-        if (CCmdPlugin* node = ReadPluginNode(line)) target->PushCNode(node);
+        if (CCmdPlugin* node = ReadPluginNode(line)) {
+          target->PushCNode(node);
+          kept = true;
+        }
       }
     } else if (EqualsUpper(element, "DIRNODE")) {
       CCmdDir* dir = nullptr;
@@ -416,17 +444,26 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
       if (dir != nullptr) {
         target->PushCNode(dir);
         open.push_back(dir);
+        kept = true;
       } else {
         ++droppedLevels;
       }
+    } else {
+      kept = LosesNothing(line);
     }
+    // A node line cut off before its end made a node that lacks the rest of its attributes.
+    if (!kept || (target != nullptr && !EqualsUpper(element, "ROOTNODE") && !LosesNothing(line) &&
+                  !EndsWithBracket(line)))
+      ++m_droppedLines;
     if (open.empty() && droppedLevels == 0) return;
     // Child lines of the innermost open directory: it ends at a line that sorts at or before
     // "  </DirNode>" (that line itself, an empty line, a tab-indented line, a cut-off closing
-    // line) or at the end of the file.
+    // line) or at the end of the file. Such a line is used up; when it held more than a
+    // closing line (a node indented by four blanks or a tab), that is lost.
     for (;;) {
       if (!in.Next(line)) return;
       if (line.compare(kDirClose) > 0) break;
+      if (!LosesNothing(line)) ++m_droppedLines;
       if (droppedLevels > 0)
         --droppedLevels;
       else

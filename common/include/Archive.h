@@ -59,12 +59,21 @@ class CArchive {
   // Appends the tree stored in `path` to `root`. True when the file was read to its end; false
   // when it cannot be opened, is empty (nothing added), or a read failed part way (the complete
   // lines read before the failure are added). Never creates a file, never shows a message.
+  // A true result does not mean the tree holds all the file held: ask GetDroppedLines.
   bool Read(cmdlib::CCmdDir* root, std::string path);
   // Read's parser over bytes already in memory; false only when there are none.
   bool ReadBuffer(cmdlib::CCmdDir* root, std::string_view bytes);
   // Parses one line into `parent`; for a DirNode line also reads the directory's child lines
   // from `in`. A null `parent` parses and drops (the children of a refused DirNode line).
   void ReadLine(std::string_view line, cmdlib::CCmdDir* parent, LineSource& in);
+
+  // The lines met by the last Read or ReadBuffer (and the ReadLine calls since) whose content
+  // the tree does not hold, so that writing the tree back would lose it: a line that ended a
+  // directory because it was indented otherwise than by two blanks, a line of an unknown element
+  // or of a node refused by its own check, every line of a refused or too deep directory, a
+  // node line cut off before its closing '>', anything unreadable (another encoding). Blank
+  // lines, the declaration, RootNode lines and closing lines drop nothing.
+  int GetDroppedLines() const { return m_droppedLines; }
 
   void ReadRootNode(cmdlib::CCmdDir* dir, std::string_view line);
   // Each builds a new node owned by the caller, or answers null when the line's element check
@@ -81,4 +90,5 @@ class CArchive {
   // Scratch space for the NUL-terminated attribute texts handed to the node constructors,
   // reused from line to line.
   std::string m_texts;
+  int m_droppedLines = 0;
 };

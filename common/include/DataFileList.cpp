@@ -3,6 +3,7 @@
 
 #include "FileNameCheck.h"
 #include "ModuleHelpers.h"
+#include "ScopedHandle.h"
 
 #include <windows.h>
 
@@ -19,16 +20,15 @@ int CDataFileList::Load() {
   m_current = 0;
   const std::string pattern = GetModuleDir() + "*.dat";
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
+  kernel::ScopedFind search(FindFirstFileA(pattern.c_str(), &found));
+  if (search) {
     do {
       const std::string name = found.cFileName;
       // The search also matches short (8.3) aliases: "notes.data" is found as "NOTES~1.DAT".
       // Only names that really end in ".dat" are data files; anything else picked from the
       // list would be overwritten at exit.
       if (HasDatExtension(name)) m_names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.Get(), &found));
   }
   return static_cast<int>(m_names.size());
 }

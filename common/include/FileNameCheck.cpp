@@ -58,9 +58,16 @@ bool IsPlainFileName(const std::string& name) {
   return !IsDeviceName(name);
 }
 
+bool HasExtension(const std::string& name, const char* extension) {
+  const std::string wanted = extension != nullptr ? extension : "";
+  if (wanted.empty() || name.size() < wanted.size()) return false;
+  const std::size_t at = name.size() - wanted.size();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (Upper(name[at + i]) != Upper(wanted[i])) return false;
+  }
+  return true;
+}
+
 bool HasDatExtension(const std::string& name) {
-  if (name.size() < 4) return false;
-  const std::size_t at = name.size() - 4;
-  return name[at] == '.' && Upper(name[at + 1]) == 'D' && Upper(name[at + 2]) == 'A' &&
-         Upper(name[at + 3]) == 'T';
+  return HasExtension(name, ".dat");
 }

@@ -13,6 +13,9 @@
 // or hand it to a device.
 bool IsPlainFileName(const std::string& name);
 
-// True when `name` ends in ".dat" in any letter case. The folder search for "*.dat" also matches
-// names whose short (8.3) alias ends so ("notes.data" is "NOTES~1.DAT"), which are not data files.
+// True when `name` ends in `extension` (".dat", ".tvx") in any letter case. A folder search for
+// "*.dat" also matches names whose short (8.3) alias ends so ("notes.data" is "NOTES~1.DAT",
+// "Titlechime.tvx_old" is "TITLEC~1.TVX"), which are not files of that kind.
+bool HasExtension(const std::string& name, const char* extension);
+// HasExtension(name, ".dat").
 bool HasDatExtension(const std::string& name);

@@ -11,5 +11,6 @@ bool FlushFileToDisk(std::FILE* file);
 
 // Replaces `destPath` by the complete file `tempPath` in one step: afterwards `destPath` names
 // either the old file or the whole new one, never a mixture. False when the swap failed; the old
-// file is then untouched and `tempPath` still exists (the caller removes it).
+// file is then untouched and `tempPath` still exists (the caller removes it). A `destPath`
+// marked read-only (no write permission) is never replaced.
 bool ReplaceFileWith(const std::string& tempPath, const std::string& destPath);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool FlushFileToDisk(std::FILE* file) {
@@ -10,6 +11,12 @@ bool FlushFileToDisk(std::FILE* file) {
 }
 
 bool ReplaceFileWith(const std::string& tempPath, const std::string& destPath) {
+  // rename ignores the file's own write permission; a file nobody may write is left alone, as
+  // the Windows form leaves a read-only file.
+  struct stat status;
+  if (stat(destPath.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return false;
   if (std::rename(tempPath.c_str(), destPath.c_str()) != 0) return false;
   // Make the new name itself durable; the swap has already happened, so a failure here only
   // means the folder entry may still be in the cache, and is not a failed save.

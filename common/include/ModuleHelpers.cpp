@@ -6,6 +6,8 @@
 #include "SjisText.h"
 
 #include <objbase.h>
+
+#include <vector>
 #include <objidl.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -130,4 +132,24 @@ int CenterX(int width) {
 
 int CenterY(int height) {
   return CenterOn(GetSystemMetrics(SM_CYSCREEN), height);
+}
+
+std::string LoadResourceText(HINSTANCE instance, UINT id, const char* fallback) {
+  // LoadStringA answers how much it copied, cut to the buffer: a text that fills the buffer may
+  // go on, so it is asked again with twice the room. A string-table entry holds at most 65535
+  // characters, two bytes each at most once converted.
+  constexpr int kLargest = 2 * 65536;
+  std::vector<char> buffer(512);
+  int length = 0;
+  for (;;) {
+    length = LoadStringA(instance, id, buffer.data(), static_cast<int>(buffer.size()));
+    if (length <= 0) return fallback != nullptr ? fallback : "";
+    // A cut text may also stop one byte short, before a two-byte character that did not fit.
+    if (static_cast<std::size_t>(length) + 2 < buffer.size() ||
+        buffer.size() >= static_cast<std::size_t>(kLargest))
+      break;
+    buffer.resize(buffer.size() * 2);
+  }
+  const std::size_t got = static_cast<std::size_t>(length);
+  return std::string(buffer.data(), SjisCutLength(buffer.data(), got, got));
 }

@@ -27,5 +27,10 @@ HICON GetFileIcon(int size, const char* path, int index);
 
 // The left (top) coordinate that centres `width` (`height`) on the primary screen; 0 when it is
 // wider (taller) than the screen.
+// The string-table text `id` of `instance`, whatever its length (the buffer grows until it
+// holds the whole text), never ending in half a Shift_JIS character; `fallback` when the
+// resources lack it.
+std::string LoadResourceText(HINSTANCE instance, UINT id, const char* fallback = "");
+
 int CenterX(int width);
 int CenterY(int height);

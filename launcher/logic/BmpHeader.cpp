@@ -16,6 +16,7 @@ std::uint32_t Read32(const unsigned char* at) {
 
 // Offsets of the fields used, from the start of the file.
 constexpr std::size_t kTypeOffset = 0;
+constexpr std::size_t kPixelOffsetOffset = 10;
 constexpr std::size_t kInfo = BmpHeader::kFileHeaderSize;
 constexpr std::size_t kSizeOffset = kInfo + 0;
 constexpr std::size_t kWidthOffset = kInfo + 4;
@@ -71,6 +72,12 @@ BmpHeaderError BmpHeader::Parse(const unsigned char* bytes, std::size_t size) {
   const std::uint64_t imageBytes = rowBytes * absoluteHeight;
   if (imageBytes > kMaxImageBytes) return BmpHeaderError::kTooLarge;
 
+  // The pixels start where the file header says, which some writers put past a gap (a larger
+  // table, an alignment); never inside what is read before them.
+  const std::uint32_t pixelOffset = Read32(bytes + kPixelOffsetOffset);
+  if (pixelOffset < kHeadersSize + static_cast<std::uint64_t>(entries) * 4)
+    return BmpHeaderError::kPixelOffset;
+
   width_ = width;
   height_ = height;
   absoluteHeight_ = absoluteHeight;
@@ -78,13 +85,13 @@ BmpHeaderError BmpHeader::Parse(const unsigned char* bytes, std::size_t size) {
   paletteEntries_ = entries;
   rowBytes_ = static_cast<std::uint32_t>(rowBytes);
   imageBytes_ = static_cast<std::uint32_t>(imageBytes);
+  pixelOffset_ = pixelOffset;
   return BmpHeaderError::kNone;
 }
 
 bool BmpHeader::FitsIn(std::uint64_t bytes) const {
   if (bitCount_ == 0) return false;
-  const std::uint64_t needed =
-      static_cast<std::uint64_t>(kHeadersSize) + PaletteBytes() + imageBytes_;
+  const std::uint64_t needed = static_cast<std::uint64_t>(pixelOffset_) + imageBytes_;
   return needed <= bytes;
 }
 
@@ -112,6 +119,8 @@ const char* BmpHeaderErrorName(BmpHeaderError error) {
       return "bad palette size";
     case BmpHeaderError::kTooLarge:
       return "image too large";
+    case BmpHeaderError::kPixelOffset:
+      return "pixels inside the headers";
   }
   return "unknown";
 }

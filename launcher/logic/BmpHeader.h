@@ -21,6 +21,7 @@ enum class BmpHeaderError {
   kHeight,       // zero, or a negative value that has no positive counterpart
   kPalette,      // more colour-table entries than the bit count can index
   kTooLarge,     // a pixel array beyond kMaxImageBytes
+  kPixelOffset,  // the pixels would start inside the headers or the colour table
 };
 
 class BmpHeader {
@@ -39,8 +40,8 @@ class BmpHeader {
   // answer 0.
   BmpHeaderError Parse(const unsigned char* bytes, std::size_t size);
 
-  // Whether `bytes` bytes from the start of the headers hold the headers, the colour table and
-  // the whole pixel array, which follows the colour table directly.
+  // Whether `bytes` bytes from the start of the file hold the headers, the colour table and
+  // the whole pixel array, which starts at PixelOffset.
   bool FitsIn(std::uint64_t bytes) const;
 
   std::int32_t Width() const { return width_; }
@@ -55,6 +56,13 @@ class BmpHeader {
   // Bytes of one row, padded to whole 32-bit words, and of the whole pixel array.
   std::uint32_t RowBytes() const { return rowBytes_; }
   std::uint32_t ImageBytes() const { return imageBytes_; }
+  // Where the pixels start, from the start of the file (the file header's offset): at or after
+  // the end of the colour table; bytes between the two are skipped.
+  std::uint32_t PixelOffset() const { return pixelOffset_; }
+  // Bytes between the end of the colour table and the pixels.
+  std::uint32_t GapBytes() const {
+    return pixelOffset_ == 0 ? 0 : pixelOffset_ - kHeadersSize - PaletteBytes();
+  }
 
  private:
   void Clear();
@@ -66,6 +74,7 @@ class BmpHeader {
   std::uint32_t paletteEntries_ = 0;
   std::uint32_t rowBytes_ = 0;
   std::uint32_t imageBytes_ = 0;
+  std::uint32_t pixelOffset_ = 0;
 };
 
 // A short English name of the reason, for messages and test output.

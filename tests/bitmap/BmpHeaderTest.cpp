@@ -33,6 +33,7 @@ void Put32(std::vector<unsigned char>& bytes, size_t at, std::uint32_t value) {
 // Field offsets from the start of the file.
 enum : size_t {
   kType = 0,
+  kPixelOffset = 10,
   kHeaderSize = 14,
   kWidth = 18,
   kHeight = 22,
@@ -54,6 +55,9 @@ std::vector<unsigned char> Headers(int bitCount, std::int32_t width, std::int32_
   Put16(bytes, kPlanes, 1);
   Put16(bytes, kBitCount, static_cast<std::uint32_t>(bitCount));
   Put32(bytes, kClrUsed, clrUsed);
+  // The pixels right after the colour table, as nearly every writer puts them.
+  const std::uint32_t entries = clrUsed != 0 || bitCount > 8 ? clrUsed : 1u << bitCount;
+  Put32(bytes, kPixelOffset, static_cast<std::uint32_t>(54 + 4 * std::uint64_t{entries}));
   return bytes;
 }
 
@@ -152,6 +156,11 @@ TEST(BmpHeader, HostileHeadersAreRefused) {
       {"257 colours of 24 bits", Headers(24, 4, 4, 257), BmpHeaderError::kPalette},
       // 4 x 0x40000000 entries would be 0 bytes in 32 bits.
       {"huge colour count", Headers(8, 4, 4, 0x40000000), BmpHeaderError::kPalette},
+      {"pixels inside the colour table", with(good, kPixelOffset, 54 + 1020, true),
+       BmpHeaderError::kPixelOffset},
+      {"pixels inside the headers", with(Headers(24, 4, 4), kPixelOffset, 50, true),
+       BmpHeaderError::kPixelOffset},
+      {"no pixel offset", with(good, kPixelOffset, 0, true), BmpHeaderError::kPixelOffset},
       {"all-ones colour count", Headers(24, 4, 4, 0xFFFFFFFF), BmpHeaderError::kPalette},
       // 32 x 2^27 bits a row is 2^32 bits: 0 in 32-bit arithmetic; four such rows are 2^31 bytes.
       {"row bits wrap", Headers(32, 0x08000000, 4), BmpHeaderError::kTooLarge},
@@ -189,6 +198,17 @@ TEST(BmpHeader, AFileMustHoldHeadersPaletteAndPixels) {
   EXPECT_FALSE(header.FitsIn(whole - 1));
   EXPECT_FALSE(header.FitsIn(54 + 16 * 4));  // no pixels at all
   EXPECT_FALSE(header.FitsIn(0));
+
+  // Pixels stored after a gap must lie in the file at the place the file header gives.
+  std::vector<unsigned char> gapped = Headers(8, 5, 3, 16);
+  Put32(gapped, kPixelOffset, 54 + 16 * 4 + 10);
+  ASSERT_EQ(BmpHeaderError::kNone, Parse(gapped, &header));
+  EXPECT_EQ(10u, header.GapBytes());
+  EXPECT_TRUE(header.FitsIn(whole + 10));
+  EXPECT_FALSE(header.FitsIn(whole + 9));
+  Put32(gapped, kPixelOffset, 0xFFFFFFF0);  // far beyond any file, without wrapping
+  ASSERT_EQ(BmpHeaderError::kNone, Parse(gapped, &header));
+  EXPECT_FALSE(header.FitsIn(0xFFFFFFFF));
 }
 
 TEST(BmpHeader, AnotherParseStartsFromNothing) {

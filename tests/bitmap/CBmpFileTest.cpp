@@ -32,7 +32,13 @@ void Append32(std::string& bytes, std::uint32_t value) {
 }
 
 // Field offsets from the start of the file.
-enum : size_t { kWidthAt = 18, kHeightAt = 22, kCompressionAt = 30, kClrUsedAt = 46 };
+enum : size_t {
+  kPixelOffsetAt = 10,
+  kWidthAt = 18,
+  kHeightAt = 22,
+  kCompressionAt = 30,
+  kClrUsedAt = 46
+};
 
 // A picture to write: pixel values from the top row down, left to right. For 1, 4 and 8 bits a
 // value is a palette index, for 16 bits a 5-5-5 value, for 24 and 32 bits 0x00RRGGBB.
@@ -44,6 +50,8 @@ struct Picture {
   std::vector<std::uint32_t> pixels;
   bool topDown = false;
   std::uint32_t clrUsed = 0;
+  // Bytes between the colour table and the pixels (the file header's pixel offset says so).
+  std::uint32_t gap = 0;
 
   // The colour a pixel must show once drawn.
   COLORREF Expected(int x, int y) const {
@@ -91,7 +99,7 @@ struct Picture {
       rows += row;
     }
     std::string bytes = "BM";
-    const std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(palette.size());
+    const std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(palette.size()) + gap;
     Append32(bytes, offset + static_cast<std::uint32_t>(rows.size()));
     Append32(bytes, 0);
     Append32(bytes, offset);
@@ -107,7 +115,8 @@ struct Picture {
     Append32(bytes, clrUsed);
     Append32(bytes, 0);
     for (std::uint32_t colour : palette) Append32(bytes, colour);
-    return bytes + rows;
+    // Bytes that would show as wrong colours if they were taken for pixels.
+    return bytes + std::string(gap, '\xEE') + rows;
   }
 };
 
@@ -235,6 +244,15 @@ TEST_F(BmpFileTest, AShortColourTableIsReadAsDeclared) {
   ExpectDrawnRight(withTable, "table24.bmp");
 }
 
+TEST_F(BmpFileTest, PixelsStartWhereTheFileHeaderSays) {
+  Picture gapped{24, 3, 3, {}, TrueColours(3, 3)};
+  gapped.gap = 2;  // as writers that align the pixels to 4 bytes do
+  ExpectDrawnRight(gapped, "gap24.bmp");
+  Picture gappedIndexed{4, 5, 2, Palette(16), Pattern(5, 2, 16)};
+  gappedIndexed.gap = 100;
+  ExpectDrawnRight(gappedIndexed, "gap4.bmp");
+}
+
 TEST_F(BmpFileTest, TopDownAndBottomUpPicturesLookTheSame) {
   Picture bottomUp{24, 5, 4, {}, TrueColours(5, 4)};
   Picture topDown = bottomUp;
@@ -294,6 +312,10 @@ TEST_F(BmpFileTest, DamagedAndHostileFilesAreRefused) {
       {"overflow.bmp", with32(kWidthAt, 65536, kHeightAt, 65536)},
       // Small enough to be believed, far bigger than the file.
       {"bigger.bmp", with32(kHeightAt, 100000)},
+      // The pixels would start inside the colour table, or past the end of the file.
+      {"offsetintable.bmp", with32(kPixelOffsetAt, 54 + 1000)},
+      {"offsetzero.bmp", with32(kPixelOffsetAt, 0)},
+      {"offsetbeyond.bmp", with32(kPixelOffsetAt, static_cast<std::uint32_t>(good.size()))},
   };
   for (const Case& c : cases) ExpectRefused(c.bytes, c.name);
 }

@@ -48,6 +48,8 @@ struct ReadCase {
   const char* what;
   std::string file;
   std::function<std::string()> tree;
+  // Lines whose content the tree does not hold: what writing it back would lose.
+  int dropped = 0;
 };
 
 // Each file is read from disk into a fresh root, as the launcher does at start-up.
@@ -59,9 +61,21 @@ void CheckReads(const ReadCase* cases, std::size_t count) {
     const std::string path = folder.File("case.dat");
     WriteFileBytes(path, c.file);
     auto root = NewRoot();
-    EXPECT_TRUE(CArchive().Read(root.get(), path));
+    CArchive archive;
+    EXPECT_TRUE(archive.Read(root.get(), path));
     EXPECT_EQ(DumpTree(root.get()), c.tree());
+    EXPECT_EQ(archive.GetDroppedLines(), c.dropped);
   }
+}
+
+// `text` (ASCII) as UTF-16LE with its byte-order mark, as an editor saves "Unicode".
+std::string Utf16(std::string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : text) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
 }
 
 TEST(ArchiveRead, AcceptsLenientFiles) {
@@ -96,7 +110,7 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
       {"unknown elements, keys and lines are passed over",
        "<Foo bar='1' />\r\n  <CmdNode name='c' Colour='red' Value='v' />\r\ngarbage\r\n\r\n"
        "  <Comment text='x' >\r\n",
-       [] { return Expected({Cmd("c", "v")}); }},
+       [] { return Expected({Cmd("c", "v")}); }, 3},
       {"a repeated key takes its last value",
        "  <CmdNode name='a' name='b' Value='1' VALUE='2' Size='Min' Size='Nope' />",
        [] { return Expected({Cmd("b", "2")}); }},
@@ -111,13 +125,14 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
          return Expected({Cmd("a"), Cmd("b")});
        }},
       // "    <" sorts before "  </DirNode>", so a deeper indentation closes the directory and
-      // that line is used up, exactly like the closing line.
+      // that line is used up, exactly like the closing line: c and f are lost, and reported.
       {"a child line indented by four blanks ends the directory",
        "  <DirNode Name='d' >\r\n    <CmdNode name='c' />\r\n    <DirNode Name='e' >\r\n"
        "      <CmdNode name='f' />\r\n  </DirNode>\r\n  </DirNode>\r\n  <CmdNode name='g' />",
        [] {
          return Expected({Dir("d"), Dir("e"), Cmd("g")});
-       }},
+       },
+       2},
       {"</DirNode> without its blanks does not end a directory",
        "  <DirNode Name='d' >\r\n</DirNode>\r\n  <CmdNode name='c' />",
        [] { return Expected({Dir("d", {Cmd("c")})}); }},
@@ -130,7 +145,23 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <DirNode Name='d' >\r\n\t<CmdNode name='tab' />\r\n  <CmdNode name='out' />",
        [] {
          return Expected({Dir("d"), Cmd("out")});
-       }},
+       },
+       1},
+      {"tab-indented lines outside a directory are no node lines",
+       "<RootNode Direction='Up' >\r\n\t<CmdNode name='a' />\r\n\t<DirNode Name='d' >\r\n"
+       "\t</DirNode>\r\n</RootNode>",
+       [] { return Expected({}, "Up"); }, 2},
+      {"a file in UTF-16 reads as nothing, every line lost",
+       Utf16("<RootNode Direction='Up' >\r\n  <CmdNode name='a' />\r\n</RootNode>"),
+       [] { return Expected({}); }, 3},
+      {"a node line cut off before its end",
+       "  <CmdNode name='a' Value='C:\\Tools\\x.exe' Size='Max' />\r\n"
+       "  <CmdNode name='b' Value='C:\\Tools\\y.exe' Si",
+       [] {
+         return Expected(
+             {Cmd("a", "C:\\Tools\\x.exe", "", "", "Max"), Cmd("b", "C:\\Tools\\y.exe")});
+       },
+       1},
       {"a cut-off closing line ends a directory",
        "  <DirNode Name='d' >\r\n  </Dir\r\n  <CmdNode name='out' />",
        [] {
@@ -166,7 +197,8 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <CmdNode name='abc\r\n  <CmdNode name='x' Value='a=b' />",
        [] {
          return Expected({Cmd("abc"), Cmd("x", "a")});
-       }},
+       },
+       1},
       {"entities and blanks inside values",
        "  <CmdNode name='a&quot;b&equal;c' Value='C:\\Program Files\\ソフト\\表.exe' Option='a  b' "
        "/>",
@@ -194,12 +226,12 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <CmdNode/>\r\n  <CmdNode>name='x' />\r\n  <PluginNode>name='y' />\r\n  "
        "<RootNode>Direction='Up'\r\n"
        "  <CmdNode name='kept' />",
-       [] { return Expected({Cmd("kept")}); }},
+       [] { return Expected({Cmd("kept")}); }, 3},
       {"the children of a refused directory line are read and dropped",
        "  <DirNode>Name='x' >\r\n  <CmdNode name='dropped' />\r\n  <DirNode Name='gone' >\r\n"
        "  <CmdNode name='dropped too' />\r\n  </DirNode>\r\n  <RootNode Direction='Up' >\r\n"
        "  </DirNode>\r\n  <CmdNode name='kept' />",
-       [] { return Expected({Cmd("kept")}); }},
+       [] { return Expected({Cmd("kept")}); }, 4},
       {"numbers beyond the int range saturate",
        "  <CmdNode name='n' Icon='-99999999999999999999' />\r\n  <PluginNode name='p' Value='P' "
        "UNo='4294967296' />",
@@ -272,8 +304,10 @@ TEST(ArchiveRead, DirectoriesNestAtMostSixtyFourLevels) {
   {
     SCOPED_TRACE("64 levels are kept whole");
     auto root = NewRoot();
-    CArchive().ReadBuffer(
+    CArchive archive;
+    archive.ReadBuffer(
         root.get(), Nested(64, "  <CmdNode name='inside' />\r\n") + "  <CmdNode name='after' />");
+    EXPECT_EQ(archive.GetDroppedLines(), 0);
     std::string deepest;
     EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
     EXPECT_EQ(deepest, "L64");
@@ -288,7 +322,9 @@ TEST(ArchiveRead, DirectoriesNestAtMostSixtyFourLevels) {
                "  <DirNode Name='L65' >\r\n  <CmdNode name='lost' />\r\n  </DirNode>\r\n"
                "  <CmdNode name='inside' />\r\n") +
         "  <CmdNode name='after' />";
-    CArchive().ReadBuffer(root.get(), file);
+    CArchive archive;
+    archive.ReadBuffer(root.get(), file);
+    EXPECT_EQ(archive.GetDroppedLines(), 2) << "the line of L65 and of its command";
     std::string deepest;
     EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
     const CCmdNode* level64 = root->GetCNode(0);
@@ -314,7 +350,9 @@ TEST(ArchiveRead, HundredThousandNestedDirectoriesReadWithoutRecursion) {
   const std::string path = folder.File("deep.dat");
   WriteFileBytes(path, file);
   auto root = NewRoot();
-  EXPECT_TRUE(CArchive().Read(root.get(), path));
+  CArchive archive;
+  EXPECT_TRUE(archive.Read(root.get(), path));
+  EXPECT_EQ(archive.GetDroppedLines(), levels - 64 + 1) << "the deeper levels and the command";
   std::string deepest;
   EXPECT_EQ(DepthOf(root.get(), &deepest), 64);
   ASSERT_EQ(root->Size(), 2);
@@ -407,8 +445,10 @@ TEST(ArchiveRoundTrip, WrittenTreeReadsBackUnchanged) {
   EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\r')), lineEnds);
 
   auto read = NewRoot();
-  EXPECT_TRUE(CArchive().Read(read.get(), path));
+  CArchive reader;
+  EXPECT_TRUE(reader.Read(read.get(), path));
   EXPECT_EQ(DumpTree(read.get()), DumpTree(source.get()));
+  EXPECT_EQ(reader.GetDroppedLines(), 0) << "the writer's own file loses nothing";
 
   // Writing what was read gives the same bytes again.
   const std::string again = folder.File("again.dat");

@@ -137,6 +137,19 @@ TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
         << "the temporary file is removed";
   }
   {
+    SCOPED_TRACE("the file is marked read-only");
+    TempFolder folder;
+    const std::string path = folder.File("data.dat");
+    WriteFileBytes(path, oldBytes);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(CArchive().TryWrite(root.get(), path));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadFileBytes(path), oldBytes);
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is removed";
+  }
+  {
     SCOPED_TRACE("the folder does not exist");
     TempFolder folder;
     const std::string path = (folder.Path() / "missing" / "data.dat").string();

@@ -149,3 +149,14 @@ TEST(ModuleHelpersPlain, LeadByteTableMatchesTheSystemsCodePage932) {
         << byte;
   }
 }
+
+// String-table texts are loaded whole, however long (the test program's table holds a text of
+// 1,800 bytes, far beyond a first buffer), and a missing one gives the fallback.
+TEST(ModuleHelpersPlain, ResourceTextsLoadWhole) {
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  std::string expected;
+  for (int i = 0; i < 300; ++i) expected += "長い文";
+  EXPECT_EQ(expected, LoadResourceText(self, 9901));
+  EXPECT_EQ("fallback", LoadResourceText(self, 9902, "fallback"));
+  EXPECT_EQ("", LoadResourceText(self, 9902));
+}

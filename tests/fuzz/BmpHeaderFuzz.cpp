@@ -2,9 +2,9 @@
 // behaviour, an accepted header must describe a consistent layout, and a file it says holds the
 // picture must hold every byte the loader would read.
 //
-// Seeds in corpus/bmpheader: small whole files of 1, 4, 8 (a 16-entry table), 24 (top-down) and
-// 32 bits, and refused ones: cut short, run-length encoded, negative width, huge colour count,
-// a size that wraps around in 32 bits.
+// Seeds in corpus/bmpheader: small whole files of 1, 4, 8 (a 16-entry table; a gap before the
+// pixels), 24 (top-down) and 32 bits, and refused ones: cut short, run-length encoded, negative
+// width, huge colour count, a size that wraps around in 32 bits, pixels inside the colour table.
 #include "BmpHeader.h"
 
 #include <cstdint>
@@ -36,12 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (header.BitCount() <= 8) Check(header.PaletteEntries() <= (1u << header.BitCount()));
 
   if (header.FitsIn(size)) {
-    // The loader reads the colour table and then the pixels right after the headers; touching
-    // the first and last byte of each lets AddressSanitizer see any read past the input.
+    // The loader reads the colour table after the headers and the pixels at the file header's
+    // offset, which never lies inside the table; touching the first and last byte of each lets
+    // AddressSanitizer see any read past the input.
     volatile std::uint8_t sink = 0;
     const std::size_t palette = BmpHeader::kHeadersSize;
-    const std::size_t pixels = palette + header.PaletteBytes();
-    if (header.PaletteBytes() > 0) sink = sink + data[palette] + data[pixels - 1];
+    const std::size_t pixels = header.PixelOffset();
+    Check(pixels >= palette + header.PaletteBytes() &&
+          pixels - palette - header.PaletteBytes() == header.GapBytes());
+    if (header.PaletteBytes() > 0)
+      sink = sink + data[palette] + data[palette + header.PaletteBytes() - 1];
     sink = sink + data[pixels] + data[pixels + header.ImageBytes() - 1];
     (void)sink;
   }

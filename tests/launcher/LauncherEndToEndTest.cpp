@@ -289,6 +289,75 @@ TEST_F(Launcher, IncompleteDataFileIsCopiedAsideFirst) {
   EXPECT_EQ(EmptyTreeDataFile(), folder_.Read("Pelldeck.dat"));
 }
 
+// Files the reader takes in only in part although it reads them to their end: hand-indented by
+// four blanks per level, saved as UTF-16, nested deeper than the launcher keeps. The tree read
+// is not the file's tree, so the original is copied aside and the user told so before the
+// launcher goes on; at a clean exit the copy still holds the original bytes.
+TEST_F(Launcher, FileReadOnlyInPartIsCopiedAsideAndReported) {
+  UseRealHook();
+  std::string fourBlanks;
+  for (char c : SampleDataFile()) {
+    fourBlanks += c;
+    if (c == '\n') fourBlanks += "  ";  // every line below the declaration gets two more
+  }
+  std::string utf16 = "\xFF\xFE";
+  for (char c : SampleDataFile()) {
+    // The sample's Japanese names are Shift_JIS; the ASCII around them is what makes UTF-16.
+    utf16 += c;
+    utf16 += '\0';
+  }
+  std::string deep = "<RootNode Direction='0' >\r\n";
+  for (int i = 0; i < 70; ++i)
+    deep += "  <DirNode Name='level " + std::to_string(i + 1) + "' >\r\n";
+  deep += "  <CmdNode name='deepest' Value='C:\\windows\\notepad.exe' />\r\n";
+  for (int i = 0; i < 70; ++i) deep += "  </DirNode>\r\n";
+  deep += "</RootNode>";
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"four blanks per level", fourBlanks},
+               {"a UTF-16 copy of a good file", utf16},
+               {"70 levels", deep}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", c.bytes));
+    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
+    PressOk(box);
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    EXPECT_EQ(0u, ExitThroughMenu(top));
+    EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
+  }
+}
+
+// A data file marked read-only stays as it is: the save at exit says it failed, and the file
+// keeps its bytes (LF line ends, which the writer would have made CR LF).
+TEST_F(Launcher, ReadOnlyDataFileIsNotReplacedAtExit) {
+  UseRealHook();
+  const std::string path = folder_.File("Pelldeck.dat");
+  ASSERT_TRUE(folder_.Write("Pelldeck.dat", SampleDataFileWithLf()));
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  HWND box = WaitForBox(launcher_.Id(), "App", kExitTimeout);
+  ASSERT_NE(nullptr, box);
+  EXPECT_NE(std::string::npos, BoxText(box).find("保存できませんでした")) << BoxText(box);
+  PressOk(box);
+  EXPECT_EQ(0u, WaitExitCode());
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(folder_.Read("Pelldeck.dat") == SampleDataFileWithLf()) << "the file was replaced";
+  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+}
+
 // The tray callback opens the popup menu for a button press, and only for one; the exit command
 // chosen while the menu is open waits until the menu has closed.
 TEST_F(Launcher, TrayCallbackOpensThePopupMenu) {

@@ -107,6 +107,10 @@ TEST(TopWindow, TimerAndMenuTolerateAMissingRootPanel) {
 TEST(TopWindow, BitmapsFollowTheSettings) {
   RunChild("Bitmaps", "", &AddBitmaps);
 }
+TEST(TopWindow, RootPanelStoredOffEveryMonitorStartsOnOne) {
+  // Without snapping to the screen edges, which would pull a partly visible panel in.
+  RunChild("OffScreen", "[OPTION]\r\nIDS_SAJST=0\r\n");
+}
 TEST(TopWindow, F1IsSwallowedOnlyWhenSet) {
   RunChild("F1Answer", "[OPTION]\r\nIDS_SF1DIS=1\r\n");
 }
@@ -422,6 +426,41 @@ TEST_F(InLauncher, DISABLED_Bitmaps) {
   g_App->SetRoot(nullptr);
   ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
   PumpMessages(300);  // the rebuilt panels paint with the new pictures
+}
+
+TEST_F(InLauncher, DISABLED_OffScreen) {
+  RECT work = {};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const struct {
+    const char* what;
+    int x, y;
+    bool kept;
+  } cases[] = {
+      {"far right and above", 5000, -3000, false},
+      {"far left and below", -4000, work.bottom + 500, false},
+      {"partly off the left edge", -20, 100, true},
+      {"only the bottom-right corner visible", work.right - 5, work.bottom - 5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CParm* edited = g_App->GetParm()->Clone();
+    edited->SetPos(c.x, c.y);
+    g_App->SetParm(edited);
+    delete edited;
+    g_App->SetRoot(nullptr);  // the root panel is made again at the stored place
+    ASSERT_NE(nullptr, g_TopWnd->GetRootPanel());
+    RECT rect = {};
+    ASSERT_TRUE(GetWindowRect(g_TopWnd->GetRootPanel()->GetHwnd(), &rect));
+    if (c.kept) {
+      EXPECT_EQ(c.x, rect.left);
+      EXPECT_EQ(c.y, rect.top);
+    } else {
+      EXPECT_GE(rect.left, work.left);
+      EXPECT_GE(rect.top, work.top);
+      EXPECT_LE(rect.right, work.right);
+      EXPECT_LE(rect.bottom, work.bottom);
+    }
+  }
 }
 
 TEST_F(InLauncher, DISABLED_F1Answer) {

@@ -102,6 +102,37 @@ class PluginButtonsEndToEnd : public ::testing::Test {
   std::string logPath_;
 };
 
+// A plug-in whose tick opens a box (the scheduled command asking for its input does) keeps its
+// box alone: its tick is not entered again meanwhile, while the other instance, and the panels,
+// go on ticking in the box's modal loop. Once the box is closed, its ticks come again.
+TEST_F(PluginButtonsEndToEnd, TicksGoOnWhileOnePluginsTickHoldsABox) {
+  ASSERT_TRUE(testplugin::Install(run_.Folder(), "TestPlugin.tvx"));
+  SetIni("TestPlugin:0", "DoOnTick", "box:tick box");
+  std::unique_ptr<cmdlib::CCmdDir> tree(
+      new cmdlib::CCmdDir("Dir1", "Auto", "0", "", "", "", "Linkage"));
+  tree->PushCNode(PluginNode("箱", "TestPlugin", "Query500=1", "", "1"));
+  tree->PushCNode(PluginNode("数", "TestPlugin", "Query500=1", "", "2"));
+  Start(CArchive().FormatTree(tree.get()), PlainOptions());
+  ASSERT_TRUE(WaitUntil([&] { return testplugin::CountCalls(Log(), "Init") == 2; }, 5000));
+  const int boxing = SerialOf(0), counting = SerialOf(1);
+  ASSERT_NE(0, boxing);
+  ASSERT_NE(0, counting);
+
+  HWND box = WaitForWindow("#32770", run_.ProcessId(), 5000, "TestPlugin");
+  ASSERT_NE(nullptr, box) << "the first tick opened no box";
+  const int before = CountFor("OnTick", counting);
+  PumpMessages(3300);
+  EXPECT_GE(CountFor("OnTick", counting) - before, 2) << "ticks stopped while the box was open";
+  EXPECT_EQ(0, CountFor("OnTick", boxing));
+  EXPECT_EQ(1u, FindWindows("#32770", run_.ProcessId()).size())
+      << "the tick holding the box was entered again";
+
+  SetIni("TestPlugin:0", "DoOnTick", "");
+  ASSERT_TRUE(PostMessageA(box, WM_COMMAND, IDOK, 0));
+  EXPECT_TRUE(WaitUntil([&] { return CountFor("OnTick", boxing) >= 2; }, 5000))
+      << "the instance got no ticks after its box";
+}
+
 TEST_F(PluginButtonsEndToEnd, PluginButtonsAndTheCaptionGetTheirBlocksTicksClicksAndRepaints) {
   harness::ProgramFolder& folder = run_.Folder();
   ASSERT_TRUE(testplugin::Install(folder, "TestPlugin.tvx"));

@@ -143,6 +143,23 @@ TEST_F(PluginRegistryTest, OfTwoFilesWithOneNameTheLastScannedWins) {
   EXPECT_EQ(Names(list, PLUGIN_KIND_COMMAND | PLUGIN_KIND_CAPTION).size(), 6u);
 }
 
+// A kept copy of an older library whose long name goes on after ".tvx" is not registered, even
+// where the search finds it through its short name ending in ".TVX".
+TEST(PluginRegistryScan, OnlyNamesEndingInTvxAreLibraries) {
+  PluginFolder folder;
+  ASSERT_TRUE(folder.Install({"TestDupA.tvx"}));
+  ASSERT_TRUE(CopyFileA((testplugin::LibraryDir() + "TestDupB.tvx").c_str(),
+                        folder.PluginPath("TestDupB.tvx_old").c_str(), FALSE));
+  const std::vector<std::string> found = ScanOrder(folder.Path() + "Plugin\\*.tvx");
+  RecordProperty("search_matches_short_name", found.size() > 1 ? "yes" : "no");
+  pluginlib::CPluginList list;
+  ASSERT_TRUE(pluginlib::CPluginRead(folder.Path()).ReadDir(&list, "*.tvx"));
+  const pluginlib::PluginInfo* info = list.Find("TestDup");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->path, folder.PluginPath("TestDupA.tvx"));
+  EXPECT_EQ(list.GetComments("TestDup"), "A");
+}
+
 TEST_F(PluginRegistryTest, DescriptiveStrings) {
   EXPECT_EQ(list.GetComments("TestPlugin"), "記録用テスト・プラグイン");
   EXPECT_EQ(list.GetProductVersion("TestPlugin"), "1. 0. 0");

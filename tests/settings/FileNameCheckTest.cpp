@@ -64,4 +64,11 @@ TEST(FileNameCheck, DatExtensionInAnyLetterCase) {
   for (const char* name : {"x.data", "z.dat.txt", "dat", "adat", "a.da", "", "a.dat ", "a_dat"}) {
     EXPECT_FALSE(HasDatExtension(name)) << name;
   }
+  const struct {
+    const char* name;
+    bool plugin;
+  } plugins[] = {{"Titlechime.tvx", true},      {"x.TVX", true},
+                 {"Titlechime.tvx_old", false}, {"tvx", false},
+                 {"Titlechime.tvx.bak", false}, {"a.tv", false}};
+  for (const auto& c : plugins) EXPECT_EQ(c.plugin, HasExtension(c.name, ".tvx")) << c.name;
 }
