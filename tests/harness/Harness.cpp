@@ -398,13 +398,15 @@ bool MovePointer(int x, int y) {
   std::snprintf(command, sizeof command, "/usr/bin/xdotool mousemove %d %d", x, y);
   if (!RunHost(command)) return false;
   // The X server moves the pointer at once; Wine learns of it from its event queue, which on a
-  // loaded machine can take seconds.
-  return WaitUntil(
-      [&] {
-        POINT at;
-        return GetCursorPos(&at) && at.x == x && at.y == y;
-      },
-      8000);
+  // loaded machine can take seconds. On a desktop where no Wine window shows yet nothing tells
+  // Wine at all: then it is told, at the place the pointer already is.
+  auto seen = [&] {
+    POINT at;
+    return GetCursorPos(&at) && at.x == x && at.y == y;
+  };
+  if (WaitUntil(seen, 2000)) return true;
+  SetCursorPos(x, y);
+  return WaitUntil(seen, 6000);
 }
 
 bool ClickPointer(int button) {

@@ -204,13 +204,12 @@ TEST_F(PluginSelectDlgTest, KindNobodyServesShowsAnEmptyListThatSaysSoAndAnswers
     bool addEnabled = true;
     bool noteVisible = false;
     DialogDriver driver("#32770", kTitle, [&](HWND dialog) {
+      // The window is found before its controls are set up and it is shown.
+      Settle(dialog);
       rows = Rows(dialog).size();
       addEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_PLUGINADD)) != FALSE;
       noteVisible = IsWindowVisible(GetDlgItem(dialog, IDC_PLUGINEMPTY)) != FALSE;
-      if (command == IDC_PLUGINADD) {
-        Settle(dialog);
-        harness::SaveScreenshot("pluginselect_empty.png", dialog);
-      }
+      if (command == IDC_PLUGINADD) harness::SaveScreenshot("pluginselect_empty.png", dialog);
       // The add command still arrives when sent directly; it must not choose anything.
       Press(dialog, command);
     });
