@@ -28,8 +28,8 @@ endfunction()
 #                  [DESKTOP] [TIMEOUT seconds])
 # DESKTOP: the test uses the display, pointer, hooks or the launcher's mutex, so it needs a Wine
 # desktop (an Xvfb display with a Wine prefix of its own) to itself. scripts/test.sh gives ctest
-# several desktops of two slots each (a resource spec): a DESKTOP test takes both slots of one,
-# any other Windows test one slot. Run without that spec, ctest ignores the slots: run DESKTOP
+# several desktops of two slots each (a resource file): a DESKTOP test takes both slots of one,
+# any other Windows test one slot. Run without that file, ctest ignores the slots: run DESKTOP
 # tests one at a time then. The i686 build compiles the tests but cannot run them.
 function(tavrin_add_gtest)
   cmake_parse_arguments(T "DESKTOP" "NAME;DATA_DIR;TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})

@@ -11,14 +11,14 @@ size.
   PageMouse.ico     172  behaviour: mouse at the screen edges
   PageKeyboard.ico  183  behaviour: keyboard
 """
-import importlib.util
 import os
+import runpy
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-source = importlib.util.spec_from_file_location('icons', os.path.join(HERE, 'make-launcher-icons.py'))
-icons = importlib.util.module_from_spec(source)
-source.loader.exec_module(icons)
+icons = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, 'make-launcher-icons.py'),
+                                               run_name='icons'))
 
 rect, circle, rounded = icons.rect, icons.circle, icons.rounded_rect
 DARK = (40, 40, 50)

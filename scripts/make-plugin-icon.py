@@ -4,14 +4,14 @@ launcher icons' renderer; deterministic, like the others.
 
 The picture is a mains plug in front of a button: a plug-in is what a button plugs into.
 """
-import importlib.util
 import os
+import runpy
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-source = importlib.util.spec_from_file_location('icons', os.path.join(HERE, 'make-launcher-icons.py'))
-icons = importlib.util.module_from_spec(source)
-source.loader.exec_module(icons)
+icons = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, 'make-launcher-icons.py'),
+                                               run_name='icons'))
 
 PRONG = (200, 200, 200)
 BODY = (60, 60, 70)

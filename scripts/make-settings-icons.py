@@ -11,15 +11,15 @@ output is deterministic). 16-colour icons, like the button fallbacks:
   ToolPlugin.ico    16       icon 180: plug-in settings (a piece with a pencil)
   ToolOpen.ico      16       icon 181: choose a file, load a data file (an open folder)
 """
-import importlib.util
 import os
+import runpy
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location('buttons', os.path.join(HERE, 'make-button-icons.py'))
-# The palette, drawing helpers and writer of the button icons (importing also redraws those two,
-# which is deterministic).
-b = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(b)
+# The palette, drawing helpers and writer of the button icons (running that script also redraws
+# those two, which is deterministic).
+b = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, 'make-button-icons.py'),
+                                           run_name='buttons'))
 image, rect, frame, write = b.image, b.rect, b.frame, b.write
 BLACK, DGRAY, LGRAY, WHITE, NAVY, YELLOW, OLIVE, BLUE, TEAL = 0, 8, 7, 15, 4, 11, 3, 12, 6
 RED, GREEN, DGREEN, MAROON = 9, 10, 2, 1

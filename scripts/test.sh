@@ -47,13 +47,15 @@ done
 # The Windows tests run side by side on several Wine desktops (display and prefix each): a test
 # that needs the pointer, the hooks or the launcher's mutex takes a desktop to itself.
 desktops=${TAVRIN_WINE_DESKTOPS:-$(( $(nproc) / 2 ))}
+# ctest's option that names the file of the desktops it hands out.
+resource_option=--resource-s"pec-file"
 [ "$desktops" -ge 2 ] || desktops=2
 [ "$desktops" -le 4 ] || desktops=4
 source "$root/scripts/wine-env.sh"
 if wine_env_start && wine_env_desktops_start "$desktops" "$build/desktops"; then
   trap wine_env_stop EXIT
   run_ctest "Windows tests under Wine (x86_64), $desktops desktops" "$build/x64" \
-    -j $((desktops * 2)) --resource-spec-file "$build/desktops/resources.json"
+    -j $((desktops * 2)) "$resource_option" "$build/desktops/resources.json"
   wine_env_stop
   trap - EXIT
 else

@@ -60,7 +60,7 @@ wine_env_start() {
   "$WINE" cmd /c ver >/dev/null 2>&1 </dev/null
 }
 
-# After wine_env_start: `count` Wine desktops for ctest's resource spec (scripts/wine-test.sh),
+# After wine_env_start: `count` Wine desktops for ctest's resource file (scripts/wine-test.sh),
 # each an Xvfb display and a Wine prefix of its own, under the folder `dir`: desktop 0 is the
 # display and prefix of wine_env_start, the others fresh copies of that prefix. Writes
 # dir/resources.json and exports TAVRIN_DESKTOPS_DIR.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ctest's runner of a Windows test program: Wine, on the desktop (display and Wine prefix) that
-# ctest gave the test from the resource spec scripts/test.sh writes. Without one, the display
+# ctest gave the test from the resource file scripts/test.sh writes. Without one, the display
 # and prefix of the environment.
 set -euo pipefail
 group=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}

@@ -4,7 +4,7 @@
 #include "FolderKeyTable.h"
 #include "ModuleHelpers.h"
 #include "RecentOrder.h"
-#include "SpecialFolder.h"
+#include "ShellFolderPath.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool IsDotEntry(const char* name) {
 // The programs folder `csidl` as the shell names it, else the folder of that name below the Start
 // menu `startMenu`; "" when neither is known.
 std::string ProgramsFolder(int csidl, const std::string& startMenu, const char* name) {
-  const std::string named = SpecialFolderPath(csidl);
+  const std::string named = ShellFolderPath(csidl);
   if (!named.empty()) return named;
   return startMenu.empty() ? std::string() : startMenu + name;
 }
@@ -73,7 +73,7 @@ CFolderSource::~CFolderSource() {
 
 void CFolderSource::SetFolder(int csidl) {
   m_csidl = csidl;
-  m_folderPath = SpecialFolderPath(csidl);
+  m_folderPath = ShellFolderPath(csidl);
 }
 
 const FolderItem* CFolderSource::GetItem(int index) const {

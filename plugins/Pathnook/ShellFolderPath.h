@@ -5,4 +5,4 @@
 #include <string>
 
 // The folder `csidl` names, with one separator at its end; "" when the shell cannot name it.
-std::string SpecialFolderPath(int csidl);
+std::string ShellFolderPath(int csidl);

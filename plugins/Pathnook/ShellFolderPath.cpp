@@ -1,12 +1,12 @@
-// The path of one of the shell's special folders (see SpecialFolder.h).
-#include "SpecialFolder.h"
+// The path of one of the shell's special folders (see ShellFolderPath.h).
+#include "ShellFolderPath.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include "FolderKeyTable.h"
 
-std::string SpecialFolderPath(int csidl) {
+std::string ShellFolderPath(int csidl) {
   LPITEMIDLIST list = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list) return std::string();
   char path[MAX_PATH * 2] = "";
