@@ -106,9 +106,17 @@ class AboutDialog : public ::testing::Test {
 
   HWND WaitForDialog() { return WaitForWindow("#32770", launcher_.Id(), kTimeout, kDialogTitle); }
 
+  // The dialog's window is found before its controls are made and filled: wait for the text.
   std::string DialogText(HWND dialog) {
-    HWND box = GetDlgItem(dialog, kIdcAboutText);
-    return box ? ControlText(box) : std::string("<no text box>");
+    std::string text;
+    WaitUntil(
+        [&] {
+          HWND box = GetDlgItem(dialog, kIdcAboutText);
+          text = box ? ControlText(box) : std::string("<no text box>");
+          return box != nullptr && !text.empty();
+        },
+        kTimeout);
+    return text;
   }
 
   // Closes the dialog with "閉じる", then ends the launcher through its menu command.
