@@ -25,10 +25,13 @@ void Polyline3(HDC dc, int x0, int y0, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 CListCtlCstm::CListCtlCstm()
-    : m_list(nullptr), m_parent(nullptr), m_controlId(0), m_chosenRow(0), m_prevProc(nullptr) {}
+    : m_binding(kPropName, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CListCtlCstm::SubclassProc)),
+      m_parent(nullptr),
+      m_controlId(0),
+      m_chosenRow(0) {}
 
 CListCtlCstm::~CListCtlCstm() {
-  HWND list = m_list;
+  HWND list = GetHwnd();
   Detach();
   if (list && IsWindow(list) && GetWindowThreadProcessId(list, nullptr) == GetCurrentThreadId()) {
     DestroyWindow(list);
@@ -50,41 +53,27 @@ HWND CListCtlCstm::Create(DWORD exStyle, int x, int y, int width, int height, HW
 }
 
 bool CListCtlCstm::Attach(HWND list) {
-  if (!list) return false;
-  HANDLE bound = GetPropA(list, kPropName);
-  if (bound && bound != static_cast<HANDLE>(this)) return false;
-  m_list = list;
+  if (!m_binding.Attach(list, this)) return false;
   if (!m_parent) m_parent = GetParent(list);
   if (!m_controlId) m_controlId = GetDlgCtrlID(list);
-  SetPropA(list, kPropName, static_cast<HANDLE>(this));
-  const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC));
-  if (current != &CListCtlCstm::SubclassProc) {
-    m_prevProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CListCtlCstm::SubclassProc)));
-  }
   return true;
 }
 
 void CListCtlCstm::Detach() {
-  HWND list = m_list;
-  m_list = nullptr;
-  if (!list || !IsWindow(list)) return;
-  if (m_prevProc && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC)) ==
-                        &CListCtlCstm::SubclassProc) {
-    SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
-  }
-  if (GetPropA(list, kPropName) == static_cast<HANDLE>(this)) RemovePropA(list, kPropName);
+  m_binding.Detach(this);
 }
 
 void CListCtlCstm::AddItem(const ListItem& item) {
   m_items.push_back(item);
-  if (m_list) SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+  if (GetHwnd()) SendMessageA(GetHwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
 }
 
 LRESULT CALLBACK CListCtlCstm::SubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  CListCtlCstm* object = static_cast<CListCtlCstm*>(GetPropA(list, kPropName));
-  if (!object || !object->m_prevProc) return DefWindowProcA(list, message, wParam, lParam);
-  const WNDPROC previous = object->m_prevProc;
+  auto* object =
+      static_cast<CListCtlCstm*>(baselib::CWindowBinding::BoundObject(list, kPropName));
+  const LONG_PTR previousProc = object ? object->m_binding.Previous() : 0;
+  if (!previousProc) return DefWindowProcA(list, message, wParam, lParam);
+  const WNDPROC previous = reinterpret_cast<WNDPROC>(previousProc);
   if (message == WM_PAINT) {
     try {
       object->Paint();
@@ -107,12 +96,12 @@ LRESULT CALLBACK CListCtlCstm::SubclassProc(HWND list, UINT message, WPARAM wPar
 
 void CListCtlCstm::Paint() {
   RECT area = {0, 0, 0, 0};
-  GetClientRect(m_list, &area);
+  GetClientRect(GetHwnd(), &area);
   area.bottom -= area.bottom % kRowHeight;
   area.right -= 1;
 
   PAINTSTRUCT paint;
-  HDC dc = BeginPaint(m_list, &paint);
+  HDC dc = BeginPaint(GetHwnd(), &paint);
   if (!dc) return;
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
   {
@@ -128,14 +117,14 @@ void CListCtlCstm::Paint() {
     draw.itemID = static_cast<UINT>(i);
     draw.itemAction = ODA_DRAWENTIRE;
     draw.itemState = 0;
-    draw.hwndItem = m_list;
+    draw.hwndItem = GetHwnd();
     draw.hDC = dc;
     draw.rcItem = {area.left, area.top + kRowHeight * i, area.right + 1,
                    area.top + kRowHeight * (i + 1)};
     SendMessageA(m_parent, WM_DRAWITEM, static_cast<WPARAM>(m_controlId),
                  reinterpret_cast<LPARAM>(&draw));
   }
-  EndPaint(m_list, &paint);
+  EndPaint(GetHwnd(), &paint);
 }
 
 void CListCtlCstm::DrawItem(const DRAWITEMSTRUCT* draw) {

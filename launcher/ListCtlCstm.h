@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowBinding.h"
+
 // One row of the list. The icon is borrowed: the owner loads it (as a shared icon, normally)
 // and keeps it alive as long as the list; the list never destroys it.
 struct ListItem {
@@ -39,7 +41,7 @@ class CListCtlCstm {
   // Draws one row; the parent calls it for WM_DRAWITEM with the list's control id.
   void DrawItem(const DRAWITEMSTRUCT* draw);
 
-  HWND GetHwnd() const { return m_list; }
+  HWND GetHwnd() const { return m_binding.Window(); }
   int GetCount() const { return static_cast<int>(m_items.size()); }
 
   static LRESULT CALLBACK SubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,11 +52,10 @@ class CListCtlCstm {
   // Puts the previous procedure back and removes the property; the object forgets the window.
   void Detach();
 
-  HWND m_list;
+  baselib::CWindowBinding m_binding;
   HWND m_parent;
   int m_controlId;
   // The row last drawn as chosen: it keeps its raised look while the focus is elsewhere.
   int m_chosenRow;
-  WNDPROC m_prevProc;
   std::vector<ListItem> m_items;
 };

@@ -3,7 +3,6 @@
 
 #include "TreeDragCtrl.h"
 
-#include <exception>
 #include <vector>
 
 #include "CmdNode.h"
@@ -30,8 +29,7 @@ constexpr int kMaxItemText = 1 << 16;
 }  // namespace
 
 CTreeDragCtrl::CTreeDragCtrl()
-    : m_hWnd(nullptr),
-      m_prevProc(nullptr),
+    : m_binding(kPropName, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CTreeDragCtrl::StaticWndProc)),
       m_imageList(nullptr),
       m_dragImage(nullptr),
       m_dragging(false),
@@ -41,7 +39,7 @@ CTreeDragCtrl::CTreeDragCtrl()
 
 CTreeDragCtrl::~CTreeDragCtrl() {
   if (m_dragging) StopDrag();
-  HWND window = m_hWnd;
+  HWND window = GetHwnd();
   Detach();
   if (window && IsWindow(window)) DestroyWindow(window);
   if (m_imageList) ImageList_Destroy(m_imageList);
@@ -63,40 +61,20 @@ HWND CTreeDragCtrl::Create(DWORD style, int x, int y, int width, int height, HWN
 }
 
 bool CTreeDragCtrl::Attach(HWND window) {
-  if (!window) return false;
-  m_hWnd = window;
-  SetPropA(window, kPropName, static_cast<HANDLE>(this));
-  const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-  if (current != &CTreeDragCtrl::StaticWndProc) {
-    m_prevProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CTreeDragCtrl::StaticWndProc)));
-  }
-  return true;
+  return m_binding.Attach(window, this);
 }
 
 void CTreeDragCtrl::Detach() {
-  HWND window = m_hWnd;
-  m_hWnd = nullptr;
-  if (!window || !IsWindow(window)) return;
-  if (m_prevProc && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) ==
-                        &CTreeDragCtrl::StaticWndProc) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
-  }
-  if (GetPropA(window, kPropName) == static_cast<HANDLE>(this)) RemovePropA(window, kPropName);
+  m_binding.Detach(this);
 }
 
 LRESULT CALLBACK CTreeDragCtrl::StaticWndProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-  auto* object = static_cast<CTreeDragCtrl*>(GetPropA(window, kPropName));
+  auto* object =
+      static_cast<CTreeDragCtrl*>(baselib::CWindowBinding::BoundObject(window, kPropName));
   if (!object) return DefWindowProcA(window, message, wParam, lParam);
-  try {
-    return object->WndProc(window, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    baselib::CWndBase::ReportException(error.what());
-  } catch (...) {
-    baselib::CWndBase::ReportException("unknown exception");
-  }
-  return 0;
+  return baselib::ReportedCall<LRESULT>(
+      0, [&] { return object->WndProc(window, message, wParam, lParam); });
 }
 
 LRESULT CTreeDragCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,16 +101,20 @@ LRESULT CTreeDragCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_DESTROY: {
       if (m_dragging) StopDrag();
-      const WNDPROC previous = m_prevProc;
       Detach();
-      return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
-                      : DefWindowProcA(window, message, wParam, lParam);
+      return CallPrevious(window, message, wParam, lParam);
     }
     default:
       break;
   }
-  return m_prevProc ? CallWindowProcA(m_prevProc, window, message, wParam, lParam)
-                    : DefWindowProcA(window, message, wParam, lParam);
+  return CallPrevious(window, message, wParam, lParam);
+}
+
+LRESULT CTreeDragCtrl::CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LONG_PTR previous = m_binding.Previous();
+  return previous ? CallWindowProcA(reinterpret_cast<WNDPROC>(previous), window, message, wParam,
+                                    lParam)
+                  : DefWindowProcA(window, message, wParam, lParam);
 }
 
 HTREEITEM CTreeDragCtrl::HitTest(int x, int y) const {
@@ -140,13 +122,13 @@ HTREEITEM CTreeDragCtrl::HitTest(int x, int y) const {
   hit.pt.x = x;
   hit.pt.y = y;
   const auto item = reinterpret_cast<HTREEITEM>(
-      SendMessageA(m_hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+      SendMessageA(GetHwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   return (hit.flags & TVHT_ONITEM) ? item : nullptr;
 }
 
 HIMAGELIST CTreeDragCtrl::MakeDragImage(HTREEITEM item) const {
   auto image = reinterpret_cast<HIMAGELIST>(
-      SendMessageA(m_hWnd, TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(item)));
+      SendMessageA(GetHwnd(), TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(item)));
   if (image && ImageList_GetImageCount(image) > 0) return image;
   if (image) ImageList_Destroy(image);
   // Wine's view answers an image list without images: the item's own image stands in.
@@ -162,7 +144,7 @@ HIMAGELIST CTreeDragCtrl::MakeDragImage(HTREEITEM item) const {
 }
 
 bool CTreeDragCtrl::BeginDrag(const NMTREEVIEWA* notify) {
-  if (!notify || !m_hWnd || m_dragging) return false;
+  if (!notify || !GetHwnd() || m_dragging) return false;
   HTREEITEM item = HitTest(notify->ptDrag.x, notify->ptDrag.y);
   // The root item stays where it is.
   if (!item || !GetParentItem(item)) return false;
@@ -175,15 +157,15 @@ bool CTreeDragCtrl::BeginDrag(const NMTREEVIEWA* notify) {
                          : WM_LBUTTONUP;
   ImageList_BeginDrag(m_dragImage, 0, 0, 0);
   POINT point = notify->ptDrag;
-  ClientToScreen(m_hWnd, &point);
+  ClientToScreen(GetHwnd(), &point);
   ImageList_DragEnter(nullptr, point.x, point.y);
-  SetCapture(m_hWnd);
+  SetCapture(GetHwnd());
   return true;
 }
 
 void CTreeDragCtrl::DragMove(int x, int y) {
   POINT point = {x, y};
-  ClientToScreen(m_hWnd, &point);
+  ClientToScreen(GetHwnd(), &point);
   ImageList_DragMove(point.x, point.y);
   if (HTREEITEM item = HitTest(x, y)) {
     ImageList_DragShowNolock(FALSE);
@@ -196,7 +178,7 @@ void CTreeDragCtrl::StopDrag() {
   if (!m_dragging) return;
   // Cleared first: releasing the capture sends WM_CAPTURECHANGED here.
   m_dragging = false;
-  if (GetCapture() == m_hWnd) ReleaseCapture();
+  if (GetCapture() == GetHwnd()) ReleaseCapture();
   ImageList_DragLeave(nullptr);
   ImageList_EndDrag();
   if (m_dragImage) {
@@ -264,7 +246,7 @@ HTREEITEM CTreeDragCtrl::CopySubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM
       TVIF_IMAGE | TVIF_PARAM | TVIF_STATE | TVIF_HANDLE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
   read.hItem = item;
   read.stateMask = static_cast<UINT>(-1);
-  if (!SendMessageA(m_hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return nullptr;
+  if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return nullptr;
   const std::string text = GetItemText(item);
   // Only the look carries over: selection and drop marks belong to the old item.
   const UINT state = read.state & TVIS_BOLD;
@@ -278,7 +260,7 @@ HTREEITEM CTreeDragCtrl::CopySubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM
     CopySubtree(child, copy, TVI_LAST);
   }
   if (read.state & TVIS_EXPANDED) {
-    SendMessageA(m_hWnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(copy));
+    SendMessageA(GetHwnd(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(copy));
   }
   return copy;
 }
@@ -293,35 +275,35 @@ HTREEITEM NextItem(HWND window, HTREEITEM item, UINT code) {
 }  // namespace
 
 HTREEITEM CTreeDragCtrl::GetRootItem() const {
-  return NextItem(m_hWnd, nullptr, TVGN_ROOT);
+  return NextItem(GetHwnd(), nullptr, TVGN_ROOT);
 }
 
 HTREEITEM CTreeDragCtrl::GetSelection() const {
-  return NextItem(m_hWnd, nullptr, TVGN_CARET);
+  return NextItem(GetHwnd(), nullptr, TVGN_CARET);
 }
 
 HTREEITEM CTreeDragCtrl::GetParentItem(HTREEITEM item) const {
-  return item ? NextItem(m_hWnd, item, TVGN_PARENT) : nullptr;
+  return item ? NextItem(GetHwnd(), item, TVGN_PARENT) : nullptr;
 }
 
 HTREEITEM CTreeDragCtrl::GetChildItem(HTREEITEM item) const {
-  return NextItem(m_hWnd, item, TVGN_CHILD);
+  return NextItem(GetHwnd(), item, TVGN_CHILD);
 }
 
 HTREEITEM CTreeDragCtrl::GetNextSibling(HTREEITEM item) const {
-  return item ? NextItem(m_hWnd, item, TVGN_NEXT) : nullptr;
+  return item ? NextItem(GetHwnd(), item, TVGN_NEXT) : nullptr;
 }
 
 HTREEITEM CTreeDragCtrl::GetFirstVisible() const {
-  return NextItem(m_hWnd, nullptr, TVGN_FIRSTVISIBLE);
+  return NextItem(GetHwnd(), nullptr, TVGN_FIRSTVISIBLE);
 }
 
 cmdlib::CCmdNode* CTreeDragCtrl::GetItemNode(HTREEITEM item) const {
-  if (!item || !m_hWnd) return nullptr;
+  if (!item || !GetHwnd()) return nullptr;
   TVITEMA read = {};
   read.mask = TVIF_PARAM | TVIF_HANDLE;
   read.hItem = item;
-  if (!SendMessageA(m_hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return nullptr;
+  if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return nullptr;
   return reinterpret_cast<cmdlib::CCmdNode*>(read.lParam);
 }
 
@@ -330,7 +312,7 @@ bool CTreeDragCtrl::SetItemNode(HTREEITEM item, cmdlib::CCmdNode* node) {
   write.mask = TVIF_PARAM | TVIF_HANDLE;
   write.hItem = item;
   write.lParam = reinterpret_cast<LPARAM>(node);
-  return SendMessageA(m_hWnd, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
+  return SendMessageA(GetHwnd(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
 }
 
 std::string CTreeDragCtrl::GetItemText(HTREEITEM item) const {
@@ -342,7 +324,7 @@ std::string CTreeDragCtrl::GetItemText(HTREEITEM item) const {
     read.pszText = buffer.data();
     read.cchTextMax = static_cast<int>(buffer.size());
     buffer[0] = '\0';
-    if (!SendMessageA(m_hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return "";
+    if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return "";
     // The view may answer with a pointer of its own instead of filling the buffer.
     const char* text = read.pszText ? read.pszText : buffer.data();
     const std::size_t length = strnlen(text, buffer.size());
@@ -358,7 +340,7 @@ int CTreeDragCtrl::GetItemImage(HTREEITEM item) const {
   TVITEMA read = {};
   read.mask = TVIF_IMAGE | TVIF_HANDLE;
   read.hItem = item;
-  if (!SendMessageA(m_hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return -1;
+  if (!SendMessageA(GetHwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&read))) return -1;
   return read.iImage;
 }
 
@@ -376,7 +358,7 @@ HTREEITEM CTreeDragCtrl::InsertItem(UINT mask, const char* text, int image, UINT
   insert.item.stateMask = stateMask;
   insert.item.lParam = reinterpret_cast<LPARAM>(node);
   return reinterpret_cast<HTREEITEM>(
-      SendMessageA(m_hWnd, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+      SendMessageA(GetHwnd(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 void CTreeDragCtrl::ForgetDeferredIcons(HTREEITEM item) {
@@ -392,17 +374,17 @@ bool CTreeDragCtrl::DeleteItem(HTREEITEM item) {
   // The view hands out the handles of deleted items again.
   ForgetDeferredIcons(item);
   DeletingScope deleting(m_deleting);
-  return SendMessageA(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item)) != 0;
+  return SendMessageA(GetHwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item)) != 0;
 }
 
 bool CTreeDragCtrl::DeleteAllItems() {
   m_deferredIcons.clear();
   DeletingScope deleting(m_deleting);
-  return SendMessageA(m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) != 0;
+  return SendMessageA(GetHwnd(), TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) != 0;
 }
 
 bool CTreeDragCtrl::SelectItem(HTREEITEM item, DWORD code) {
-  return SendMessageA(m_hWnd, TVM_SELECTITEM, code, reinterpret_cast<LPARAM>(item)) != 0;
+  return SendMessageA(GetHwnd(), TVM_SELECTITEM, code, reinterpret_cast<LPARAM>(item)) != 0;
 }
 
 bool CTreeDragCtrl::SetItemText(HTREEITEM item, const char* text) {
@@ -410,7 +392,7 @@ bool CTreeDragCtrl::SetItemText(HTREEITEM item, const char* text) {
   write.mask = TVIF_TEXT | TVIF_HANDLE;
   write.hItem = item;
   write.pszText = const_cast<char*>(text ? text : "");
-  return SendMessageA(m_hWnd, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
+  return SendMessageA(GetHwnd(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
 }
 
 bool CTreeDragCtrl::SetItemImage(HTREEITEM item, int image) {
@@ -419,7 +401,7 @@ bool CTreeDragCtrl::SetItemImage(HTREEITEM item, int image) {
   write.hItem = item;
   write.iImage = image;
   write.iSelectedImage = image;
-  return SendMessageA(m_hWnd, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
+  return SendMessageA(GetHwnd(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&write)) != 0;
 }
 
 int CTreeDragCtrl::AddIcon(HICON icon) {
@@ -462,5 +444,5 @@ int CTreeDragCtrl::AddFileIcon(const std::string& path, int index) {
 }
 
 void CTreeDragCtrl::Invalidate() {
-  if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (GetHwnd()) InvalidateRect(GetHwnd(), nullptr, TRUE);
 }

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "WindowBinding.h"
+
 // windowsx.h names a window macro GetNextSibling; the item operation below has that name.
 #ifdef GetNextSibling
 #undef GetNextSibling
@@ -51,7 +53,7 @@ class CTreeDragCtrl {
   // selected nor marked as drop target. Answers the new item, null on failure.
   HTREEITEM CopySubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM insertAfter);
 
-  HWND GetHwnd() const { return m_hWnd; }
+  HWND GetHwnd() const { return m_binding.Window(); }
   HIMAGELIST GetImageList() const { return m_imageList; }
 
   HTREEITEM GetRootItem() const;
@@ -94,6 +96,8 @@ class CTreeDragCtrl {
 
  private:
   LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Passes a message on to the tree view's own procedure.
+  LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();
   void DragMove(int x, int y);
   void EndDrag(int x, int y);
@@ -107,8 +111,7 @@ class CTreeDragCtrl {
   void ClearNodes(HTREEITEM item);
   void ForgetDeferredIcons(HTREEITEM item);
 
-  HWND m_hWnd;
-  WNDPROC m_prevProc;
+  baselib::CWindowBinding m_binding;
   HIMAGELIST m_imageList;
   HIMAGELIST m_dragImage;
   bool m_dragging;

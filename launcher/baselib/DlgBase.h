@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "WindowBinding.h"
+
 namespace baselib {
 
 // Lifetime: a modal dialog runs inside Create and is gone when Create returns; the object is then
@@ -33,7 +35,7 @@ class CDlgBase {
   static INT_PTR CALLBACK StaticDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   BOOL Show(int showCommand);
-  HWND GetHwnd() const { return m_hDlg; }
+  HWND GetHwnd() const { return m_binding.Window(); }
   HWND GetParentHwnd() const { return m_hParent; }
   INT_PTR GetModalResult() const { return m_modalResult; }
 
@@ -43,14 +45,9 @@ class CDlgBase {
   virtual INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Puts back the replaced procedure (when this object's is still in place), removes the
-  // property (when it is still this object's) and clears the handle.
-  void Detach();
-
   INT_PTR m_modalResult;
   HWND m_hParent;
-  HWND m_hDlg;
-  DLGPROC m_prevProc;
+  CWindowBinding m_binding;
 };
 
 }  // namespace baselib

@@ -4,13 +4,10 @@
 #include "SjisText.h"
 
 #include <cstring>
-#include <exception>
 
 namespace baselib {
 
 namespace {
-
-CWndBase::ExceptionHandler g_exceptionHandler = nullptr;
 
 // A registered child is destroyed only while it is still a window of this thread: a handle that
 // died with its parent may have been given to a window of another program since.
@@ -30,26 +27,15 @@ void CopyNameField(char* out, int size, const char* text) {
   out[keep] = '\0';
 }
 
-CWndBase::CWndBase() : m_hParent(nullptr), m_hWnd(nullptr), m_prevProc(nullptr) {
+CWndBase::CWndBase()
+    : m_hParent(nullptr),
+      m_binding(kPropName, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndBase::StaticWndProc)) {
   m_title[0] = '\0';
   m_className[0] = '\0';
 }
 
 CWndBase::~CWndBase() {
-  if (m_hWnd) Detach();
-}
-
-void CWndBase::Detach() {
-  HWND window = m_hWnd;
-  m_hWnd = nullptr;
-  if (!window || !IsWindow(window)) return;
-  // Another subclasser may have put its procedure over ours since; then ours stays in its chain
-  // and finds no property any more, so it passes every message to DefWindowProcA.
-  if (m_prevProc && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) ==
-                        &CWndBase::StaticWndProc) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
-  }
-  if (GetPropA(window, kPropName) == static_cast<HANDLE>(this)) RemovePropA(window, kPropName);
+  m_binding.Detach(this);
 }
 
 HWND CWndBase::Create(const char* className, const char* title, DWORD style, int x, int y,
@@ -76,64 +62,45 @@ HWND CWndBase::Create(const char* className, const char* title, DWORD style, int
                                 parent, menu, instance, object);
   // Attached at WM_NCCREATE when `object` is this one; a window that failed after that point has
   // been let go at its WM_NCDESTROY already.
-  m_hWnd = window;
+  m_binding.SetWindow(window);
   return window;
 }
 
 bool CWndBase::Attach(HWND window) {
-  if (!window) return false;
-  HANDLE bound = GetPropA(window, kPropName);
-  if (bound && bound != static_cast<HANDLE>(this)) return false;
-  m_hWnd = window;
-  SetPropA(window, kPropName, static_cast<HANDLE>(this));
-  WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
-  if (current != &CWndBase::StaticWndProc) {
-    m_prevProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndBase::StaticWndProc)));
-  }
-  return true;
+  return m_binding.Attach(window, this);
 }
 
 LRESULT CALLBACK CWndBase::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWndBase* object = static_cast<CWndBase*>(GetPropA(window, kPropName));
+  auto* object = static_cast<CWndBase*>(CWindowBinding::BoundObject(window, kPropName));
   if (!object) {
     if ((message == WM_NCCREATE || message == WM_CREATE) && lParam) {
       object = static_cast<CWndBase*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     }
     if (!object || !object->Attach(window)) return DefWindowProcA(window, message, wParam, lParam);
   }
-  if (message == WM_NCDESTROY) {
-    // Let go first: whatever the handler does, nothing of the object is touched afterwards. The
-    // replaced procedure stays known to the handler, so the default still passes the message on.
-    WNDPROC previous = object->m_prevProc;
-    object->Detach();
-    object->m_prevProc = previous;
-  }
-  try {
-    return object->WndProc(window, message, wParam, lParam);
-  } catch (const std::exception& error) {
-    ReportException(error.what());
-  } catch (...) {
-    ReportException("unknown exception");
-  }
-  return 0;
+  // Let go first: whatever the handler does, nothing of the object is touched afterwards. The
+  // replaced procedure stays known to the handler, so the default still passes the message on.
+  if (message == WM_NCDESTROY) object->m_binding.Detach(object);
+  return ReportedCall<LRESULT>(0, [&] { return object->WndProc(window, message, wParam, lParam); });
 }
 
 LRESULT CWndBase::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_prevProc) return CallWindowProcA(m_prevProc, window, message, wParam, lParam);
+  if (const LONG_PTR previous = m_binding.Previous()) {
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), window, message, wParam, lParam);
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
 BOOL CWndBase::Show(int showCommand) {
-  return m_hWnd ? ShowWindow(m_hWnd, showCommand) : FALSE;
+  return GetHwnd() ? ShowWindow(GetHwnd(), showCommand) : FALSE;
 }
 
 BOOL CWndBase::SetPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return m_hWnd ? SetWindowPos(m_hWnd, insertAfter, x, y, cx, cy, flags) : FALSE;
+  return GetHwnd() ? SetWindowPos(GetHwnd(), insertAfter, x, y, cx, cy, flags) : FALSE;
 }
 
 BOOL CWndBase::SetForeground() {
-  return m_hWnd ? SetForegroundWindow(m_hWnd) : FALSE;
+  return GetHwnd() ? SetForegroundWindow(GetHwnd()) : FALSE;
 }
 
 HWND CWndBase::AddChild(int id, HWND child) {
@@ -142,25 +109,26 @@ HWND CWndBase::AddChild(int id, HWND child) {
 }
 
 void CWndBase::Destroy() {
-  if (!m_hWnd) return;
+  HWND window = GetHwnd();
+  if (!window) return;
   for (const auto& child : m_children) {
     if (IsOwnLiveWindow(child.second)) DestroyWindow(child.second);
   }
-  // The window's own messages clear m_hWnd at WM_NCDESTROY; a window of another thread (never
+  // The window's own WM_NCDESTROY lets it go; a window of another thread (never
   // made by this class) is left alone.
-  if (IsOwnLiveWindow(m_hWnd)) {
-    DestroyWindow(m_hWnd);
+  if (IsOwnLiveWindow(window)) {
+    DestroyWindow(window);
   } else {
-    Detach();
+    m_binding.Detach(this);
   }
 }
 
 void CWndBase::SetExceptionHandler(ExceptionHandler handler) {
-  g_exceptionHandler = handler;
+  SetProcedureExceptionHandler(handler);
 }
 
 void CWndBase::ReportException(const char* text) {
-  if (g_exceptionHandler) g_exceptionHandler(text ? text : "");
+  ReportProcedureException(text);
 }
 
 }  // namespace baselib

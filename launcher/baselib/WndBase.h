@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "WindowBinding.h"
+
 namespace baselib {
 
 // Lifetime: the owner of a derived object first calls Destroy, which destroys the window, and then
@@ -46,7 +48,7 @@ class CWndBase {
   BOOL Show(int showCommand);
   BOOL SetPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
   BOOL SetForeground();
-  HWND GetHwnd() const { return m_hWnd; }
+  HWND GetHwnd() const { return m_binding.Window(); }
   HWND GetParentHwnd() const { return m_hParent; }
   const char* GetTitle() const { return m_title; }
   const char* GetClassNameText() const { return m_className; }
@@ -61,7 +63,7 @@ class CWndBase {
   // What happens when an exception reaches a window or dialog procedure of this family, where it
   // must go no further: `handler` receives its text. The launcher installs one that reports the
   // error and ends the program; without one the message is answered 0.
-  using ExceptionHandler = void (*)(const char* text);
+  using ExceptionHandler = baselib::ExceptionHandler;
   static void SetExceptionHandler(ExceptionHandler handler);
   // Calls the installed handler (for the dialog family, which shares it).
   static void ReportException(const char* text);
@@ -72,13 +74,8 @@ class CWndBase {
   virtual LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Lets go of the window: puts back the replaced procedure when this object's is still in place
-  // and removes the property when it is still this object's. Clears the handle.
-  void Detach();
-
   HWND m_hParent;
-  HWND m_hWnd;
-  WNDPROC m_prevProc;
+  CWindowBinding m_binding;
   char m_title[kNameSize];
   char m_className[kNameSize];
   std::vector<std::pair<int, HWND>> m_children;
