@@ -3,6 +3,7 @@
 #include "UserException.h"
 
 #include "ExceptionText.h"
+#include "ModuleHelpers.h"
 #include "SjisText.h"
 
 #include <cstring>
@@ -16,14 +17,7 @@ UserException::UserException(const char* location, UINT stringId, HINSTANCE inst
   if (m_error == 0) m_error = GetLastError();
   m_text[0] = '\0';
 
-  std::string message;
-  if (instance) {
-    const int length = LoadStringA(instance, stringId, m_text, sizeof m_text);
-    std::size_t got = length > 0 ? static_cast<std::size_t>(length) : 0;
-    if (got >= sizeof m_text) got = sizeof m_text - 1;
-    // A message cut by the loader may end in half a character; drop it.
-    message.assign(m_text, SjisCutLength(m_text, got, got));
-  }
+  const std::string message = instance ? LoadResourceText(instance, stringId) : std::string();
 
   std::string systemText;
   if (m_error != 0) {
@@ -34,10 +28,10 @@ UserException::UserException(const char* location, UINT stringId, HINSTANCE inst
     if (length > 0 && length < sizeof buffer) systemText.assign(buffer, length);
   }
 
-  // Formatted apart from the buffer, which still holds the message, then copied in.
   const std::string text = FormatUserExceptionText(instance ? message.c_str() : nullptr, m_location,
                                                    m_error, systemText.c_str());
-  const std::size_t size = text.size() < sizeof m_text ? text.size() : sizeof m_text - 1;
+  // Kept whole up to the buffer, cut at a character boundary beyond it.
+  const std::size_t size = SjisCutLength(text.data(), text.size(), sizeof m_text - 1);
   std::memcpy(m_text, text.data(), size);
   m_text[size] = '\0';
   m_message = m_text;

@@ -7,7 +7,7 @@
 
 #include "ExceptionText.h"
 #include "HtmlRead.h"
-#include "SjisText.h"
+#include "ModuleHelpers.h"
 #include "SkylogueIds.h"
 
 namespace {
@@ -65,12 +65,9 @@ std::string ErrorDescription(DWORD error) {
 
 // The error box of a failed fetch, owned by no window; returns when the user has closed it.
 void ShowFailure(UINT stringId, const char* location, DWORD error) {
-  char message[256] = "";
-  const int length = LoadStringA(OwnModule(), stringId, message, sizeof message);
-  const std::size_t got = length > 0 ? static_cast<std::size_t>(length) : 0;
-  const std::string text = FormatUserExceptionText(
-      SjisCut(std::string(message, got < sizeof message ? got : 0), sizeof message - 1).c_str(),
-      location, error, ErrorDescription(error).c_str());
+  const std::string text =
+      FormatUserExceptionText(LoadResourceText(OwnModule(), stringId).c_str(), location, error,
+                              ErrorDescription(error).c_str());
   MessageBoxA(nullptr, text.c_str(), "HtmlRead", MB_OK | MB_ICONERROR);
 }
 
