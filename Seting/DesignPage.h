@@ -4,8 +4,11 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include "resource.h"
+
 // Lifetime: owned by SetupWizard; its dialog lives while the property sheet shows it. The
-// dialog procedure finds the object through s_page (there is only one wizard).
+// dialog procedure finds the object through s_page (there is only one wizard). The pictures are
+// the page's: made when its dialog is initialised and deleted when it is destroyed.
 class DesignPage {
  public:
   explicit DesignPage(HINSTANCE instance);
@@ -23,8 +26,13 @@ class DesignPage {
   INT_PTR OnNotify(HWND dialog, const NMHDR* header);
   // The selection becomes the last checked radio button; called as the dialog goes.
   void ReadSelection(HWND dialog);
+  // Each preset's sample panel, painted with the default settings and the preset, into its
+  // picture control; FreePictures takes them out of the controls and deletes them.
+  void MakePictures(HWND dialog);
+  void FreePictures(HWND dialog);
 
   static DesignPage* s_page;
   HINSTANCE m_instance;
   int m_selection;
+  HBITMAP m_pictures[IDC_DESIGN_PICTURE_LAST - IDC_DESIGN_PICTURE_FIRST + 1];
 };

@@ -4,8 +4,6 @@ deterministic, so the committed files change only when this script does).
 
   watermark.bmp   160 x 300  picture of the welcome page (resource 138)
   header.bmp       31 x 36   picture in the header of the inner pages (resource 136)
-  preset_*.bmp               a sample root panel in each design preset's look
-                             (resources 133 blue, 132 silver, 131 green, 139 violet)
   sample4.bmp                caption strip bitmap the blue preset names; installed beside
                              Seting.exe
   Seting.ico       16, 32    the program's icon
@@ -170,7 +168,8 @@ def draw_panel(c, x, y, preset):
     return width, height
 
 
-# Values of the four presets, as the wizard writes them into Tavrin.INI.
+# Values of the four presets, as the wizard writes them into Tavrin.INI: the looks the pictures
+# below are drawn in. (The design page paints its own pictures of the presets when it opens.)
 PRESETS = {
     "blue": dict(root=26, space_w=1, space_h=1, caption_size=12, panel_edge=2,
                  button=0xFF0000, panel=0xFF0000, caption=0x808040,
@@ -185,20 +184,6 @@ PRESETS = {
                    button=0xFF8080, panel=0xFF8080, caption=0x0000FF,
                    edge1=0xFFAAAA, edge2=0xFFD4D4, edge3=0xC07777, edge4=0x413838),
 }
-
-PRESET_PICTURE = (44, 132)  # every preset picture has this size, so the radio row stays even
-PAGE_BACKGROUND = (255, 255, 255)
-
-
-def preset_picture(preset):
-    c = Canvas(*PRESET_PICTURE, PAGE_BACKGROUND)
-    p = PRESETS[preset]
-    edge = 2 if p["panel_edge"] else 1
-    width = p["root"] + 2 * p["space_w"] + 2 * edge
-    height = p["caption_size"] + 3 * p["root"] + 4 * p["space_h"] + 2 * edge
-    draw_panel(c, (PRESET_PICTURE[0] - width) // 2, (PRESET_PICTURE[1] - height) // 2, p)
-    return c
-
 
 def watermark():
     c = Canvas(160, 300)
@@ -258,8 +243,6 @@ def main():
         "sample4.bmp": bmp_bytes(caption_strip()),
         "Seting.ico": ico_bytes([program_icon(32), program_icon(16)]),
     }
-    for name in PRESETS:
-        files["preset_%s.bmp" % name] = bmp_bytes(preset_picture(name))
     for name, data in sorted(files.items()):
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)

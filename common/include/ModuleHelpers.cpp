@@ -107,7 +107,10 @@ HICON GetFileIcon(int size, const char* path, int index) {
   const std::string file = ResolveLink(path ? path : "");
   HICON largeIcon = nullptr;
   HICON smallIcon = nullptr;
-  if (ExtractIconExA(file.c_str(), index, &largeIcon, &smallIcon, 1) == UINT_MAX) {
+  // Only icons it says it extracted are ours: with none (a drive, a folder, a document) the two
+  // handles may hold anything, and Wine leaves stale values there.
+  const UINT extracted = ExtractIconExA(file.c_str(), index, &largeIcon, &smallIcon, 1);
+  if (extracted == 0 || extracted == UINT_MAX) {
     largeIcon = nullptr;
     smallIcon = nullptr;
   }

@@ -105,6 +105,9 @@ class WizardTest : public ::testing::Test {
     // The stand-in records next to itself, in the program folder.
     SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
     ASSERT_TRUE(program.CopyDeliverable("Seting.exe"));
+    // Installed beside the programs: Seting.exe paints its sample panels with the launcher's
+    // library, which imports the hook library.
+    ASSERT_TRUE(program.CopyDeliverable("PelldeckH.dll"));
     ASSERT_TRUE(program.CopyTestProgram("recorder.exe", "Tavrin.exe"));
   }
 
