@@ -53,8 +53,20 @@ COLORREF SettingColour(const CParm* settings, int id) {
 
 }  // namespace
 
-CDesignPage::CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId)
-    : CSettingsPage(parent, templateId, mediator->GetParm()), m_mediator(mediator) {}
+CDesignPage::CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId,
+                         std::initializer_list<ColourSample> samples)
+    : CSettingsPage(parent, templateId, mediator->GetParm()),
+      m_mediator(mediator),
+      m_samples(samples) {}
+
+HBRUSH CDesignPage::SampleBrush(HWND control) {
+  for (const ColourSample& sample : m_samples) {
+    if (control == Item(sample.controlId)) {
+      return SampleBrushOf(SettingColour(m_settings, sample.settingId));
+    }
+  }
+  return nullptr;
+}
 
 void CDesignPage::MakeChange() {
   Save();
@@ -123,7 +135,7 @@ bool CDesignPage::ChooseBitmap(int editId) {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 CSetingWndButtonPanel::CSetingWndButtonPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_BUTTON) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_BUTTON, {{IDC_BTN_SAMPLE, IDS_SCOLORCHG1}}) {}
 
 void CSetingWndButtonPanel::Load() {
   LoadNumber(IDC_BTN_ROOTSIZE, IDC_BTN_ROOTSPIN, IDS_SROOTSIZE);
@@ -177,15 +189,11 @@ bool CSetingWndButtonPanel::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_P
   return true;
 }
 
-HBRUSH CSetingWndButtonPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_BTN_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_SCOLORCHG1));
-}
-
 // ---- Panels ------------------------------------------------------------------------------------
 
 CSetingWndDirPanel::CSetingWndDirPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_PANEL) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_PANEL,
+                  {{IDC_PNL_SAMPLE, IDS_SPANELCOLOR}, {IDC_PNL_KEYSAMPLE, IDS_SCOLORKEY}}) {}
 
 void CSetingWndDirPanel::Load() {
   SetDlgItemTextA(GetHwnd(), IDC_PNL_BITMAP, m_settings->GetParmString(IDS_SPANELBITMAP).c_str());
@@ -258,20 +266,10 @@ bool CSetingWndDirPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, I
   return true;
 }
 
-HBRUSH CSetingWndDirPanel::SampleBrush(HWND control) {
-  if (control == Item(IDC_PNL_SAMPLE)) {
-    return SampleBrushOf(SettingColour(m_settings, IDS_SPANELCOLOR));
-  }
-  if (control == Item(IDC_PNL_KEYSAMPLE)) {
-    return SampleBrushOf(SettingColour(m_settings, IDS_SCOLORKEY));
-  }
-  return nullptr;
-}
-
 // ---- Caption strip -----------------------------------------------------------------------------
 
 CSetingWndCaptionPanel::CSetingWndCaptionPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_CAPTION) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_CAPTION, {{IDC_CAP_SAMPLE, IDS_SCAPTIONCOLOR}}) {}
 
 void CSetingWndCaptionPanel::Load() {
   LoadNumber(IDC_CAP_SIZE, IDC_CAP_SIZESPIN, IDS_SCAPTIONSIZE);
@@ -326,15 +324,10 @@ bool CSetingWndCaptionPanel::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_
   return true;
 }
 
-HBRUSH CSetingWndCaptionPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_CAP_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_SCAPTIONCOLOR));
-}
-
 // ---- Tool tips ---------------------------------------------------------------------------------
 
 CSetingWndTooltipPanel::CSetingWndTooltipPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_TOOLTIP) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_TOOLTIP, {{IDC_TIP_SAMPLE, IDS_STOOLTIPCOLOR}}) {}
 
 void CSetingWndTooltipPanel::ShowFont() {
   SetDlgItemTextA(GetHwnd(), IDC_TIP_FONT, m_settings->GetParmString(IDS_STOOLTIPFONT).c_str());
@@ -399,9 +392,4 @@ bool CSetingWndTooltipPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
       break;
   }
   return true;
-}
-
-HBRUSH CSetingWndTooltipPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_TIP_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_STOOLTIPCOLOR));
 }

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include <string>
+#include <initializer_list>
+#include <vector>
 
 #include "SettingsPage.h"
 
@@ -17,7 +18,16 @@ class CSetingMediator;
 // App::CallScope, so the window cannot be torn down while one of them is open.
 class CDesignPage : public CSettingsPage {
  protected:
-  CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId);
+  // A control that shows the colour of a setting.
+  struct ColourSample {
+    int controlId;
+    int settingId;
+  };
+
+  CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId,
+              std::initializer_list<ColourSample> samples);
+
+  HBRUSH SampleBrush(HWND control) override;
 
   // Every control into the copy, then the preview.
   void MakeChange();
@@ -33,6 +43,9 @@ class CDesignPage : public CSettingsPage {
   void SaveText(int controlId, int settingId);
 
   baselib::CSetingMediator* m_mediator;
+
+ private:
+  std::vector<ColourSample> m_samples;
 };
 
 class CSetingWndButtonPanel : public CDesignPage {
@@ -43,7 +56,6 @@ class CSetingWndButtonPanel : public CDesignPage {
 
  protected:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
 
  private:
   void OnColorChange();
@@ -57,7 +69,6 @@ class CSetingWndDirPanel : public CDesignPage {
 
  protected:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
 };
 
 class CSetingWndCaptionPanel : public CDesignPage {
@@ -68,7 +79,6 @@ class CSetingWndCaptionPanel : public CDesignPage {
 
  protected:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
 
  private:
   void ChoosePlugin();
@@ -82,7 +92,6 @@ class CSetingWndTooltipPanel : public CDesignPage {
 
  protected:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
 
  private:
   void PickFont();
