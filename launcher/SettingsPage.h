@@ -57,6 +57,3 @@ class CSettingsPage : public baselib::CSetingColleague {
   int m_templateId;
   HBRUSH m_sampleBrush;
 };
-
-// The window that owns the pages: the application's instance for templates and icons.
-HINSTANCE SettingsInstance();
