@@ -91,5 +91,4 @@ void CSetingWnd::On_Destroy() {
     delete m_preview;
     m_preview = nullptr;
   }
-  DestroyPages();
 }

@@ -30,6 +30,7 @@ class CSetingWnd : public CSettingsWnd, public baselib::CSetingMediator {
 
  private:
   void On_Create();
+  // The preview; the frame then deletes the pages.
   void On_Destroy();
 
   CSampleView* m_preview;

@@ -19,7 +19,7 @@ namespace {
 }  // namespace
 
 CSettingsWnd::CSettingsWnd(HWND owner, const Frame& frame)
-    : m_owner(owner), m_frame(frame), m_pages{}, m_currentPage(0), m_copy(nullptr) {}
+    : m_owner(owner), m_frame(frame), m_currentPage(0), m_copy(nullptr) {}
 
 HWND CSettingsWnd::CreateFrame(const char* className, const char* title, int x, int y, int width,
                                int height) {
@@ -32,8 +32,8 @@ HWND CSettingsWnd::CreateFrame(const char* className, const char* title, int x, 
 void CSettingsWnd::BuildFrame(CSettingsPage* const (&pages)[kPageCount], CParm* copy) {
   HWND window = GetHwnd();
   m_copy = copy;
-  for (int i = 0; i < kPageCount; ++i) m_pages[i] = pages[i];
-  for (CSettingsPage* page : m_pages) {
+  for (int i = 0; i < kPageCount; ++i) m_pages[i].reset(pages[i]);
+  for (const std::unique_ptr<CSettingsPage>& page : m_pages) {
     if (!page || !page->Open()) FrameFailed(m_frame.pagesLocation, IDS_ERR_NEW);
   }
 
@@ -64,15 +64,15 @@ void CSettingsWnd::BuildFrame(CSettingsPage* const (&pages)[kPageCount], CParm* 
   m_currentPage = 0;
 }
 
-void CSettingsWnd::DestroyPages() {
-  for (CSettingsPage*& page : m_pages) {
-    delete page;
-    page = nullptr;
-  }
+void CSettingsWnd::On_Destroy() {
+  for (std::unique_ptr<CSettingsPage>& page : m_pages) page.reset();
 }
 
 LRESULT CSettingsWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DESTROY:
+      On_Destroy();
+      break;
     case WM_PAINT:
       On_Paint();
       return 0;
@@ -85,22 +85,19 @@ LRESULT CSettingsWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       // Alt+F4 and the like cancel, so that the top window learns the window is gone.
       On_Cancel();
       return 0;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_SETING_UPDATE:
-          On_Update();
-          // The object is gone: nothing of it may be reached any more.
-          return 0;
-        case IDC_SETING_CANCEL:
-          On_Cancel();
-          return 0;
-        case IDC_SETING_PAGELIST:
-          if (HIWORD(wParam) == LBN_SELCHANGE) On_SelChange();
-          break;
-        default:
-          break;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDC_SETING_UPDATE) {
+        On_Update();
+      } else if (id == IDC_SETING_CANCEL) {
+        On_Cancel();
+      } else {
+        if (id == IDC_SETING_PAGELIST && HIWORD(wParam) == LBN_SELCHANGE) On_SelChange();
+        break;
       }
-      break;
+      // The object is gone: nothing of it may be reached any more.
+      return 0;
+    }
     default:
       break;
   }
@@ -127,7 +124,7 @@ void CSettingsWnd::On_SelChange() {
 
 void CSettingsWnd::On_Update() {
   // Every page, not only the one on screen: text typed on a page that was left counts too.
-  for (CSettingsPage* page : m_pages) {
+  for (const std::unique_ptr<CSettingsPage>& page : m_pages) {
     if (page) page->Save();
   }
   if (g_App && g_App->GetParm() && m_copy) {

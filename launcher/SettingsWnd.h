@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 
 #include "ListCtlCstm.h"
 #include "SettingsPage.h"
@@ -16,8 +17,7 @@ class CParm;
 // Lifetime: that of the window built on it. The top window makes the window (hidden), shows it and
 // keeps it until it receives the frame's closing message, which the frame sends after Update or
 // Cancel (also for WM_CLOSE, Alt+F4); the top window then destroys and deletes the window inside
-// that send, so nothing of the object is touched after it. The window deletes the pages in its
-// WM_DESTROY (DestroyPages).
+// that send, so nothing of the object is touched after it. The pages go in WM_DESTROY.
 class CSettingsWnd : public baselib::CWndBase {
  public:
   static constexpr int kPageCount = 4;
@@ -51,7 +51,7 @@ class CSettingsWnd : public baselib::CWndBase {
   };
 
   CSettingsPage* GetPage(int index) const {
-    return index >= 0 && index < kPageCount ? m_pages[index] : nullptr;
+    return index >= 0 && index < kPageCount ? m_pages[index].get() : nullptr;
   }
 
  protected:
@@ -65,12 +65,13 @@ class CSettingsWnd : public baselib::CWndBase {
   // is missing or its dialog cannot be made; then the page list, the two buttons, and page 0 shown.
   // `copy` is the settings copy the pages edit, which Update makes live.
   void BuildFrame(CSettingsPage* const (&pages)[kPageCount], CParm* copy);
-  void DestroyPages();
 
-  // WM_PAINT, WM_DRAWITEM, WM_CLOSE and the commands of the list and the two buttons; the rest
-  // goes to DefWindowProcA.
+  // WM_DESTROY, WM_PAINT, WM_DRAWITEM, WM_CLOSE and the commands of the list and the two buttons;
+  // the rest goes to DefWindowProcA.
   LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // Deletes the pages, which ends their dialogs.
+  void On_Destroy();
   // Fills the client area with the button face; the pages are drawn over it.
   void On_Paint();
   void On_SelChange();
@@ -82,7 +83,7 @@ class CSettingsWnd : public baselib::CWndBase {
   HWND m_owner;
   const Frame& m_frame;
   CListCtlCstm m_pageList;
-  CSettingsPage* m_pages[kPageCount];
+  std::unique_ptr<CSettingsPage> m_pages[kPageCount];
   int m_currentPage;
   CParm* m_copy;
 };
