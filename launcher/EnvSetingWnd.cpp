@@ -11,17 +11,29 @@
 // ---- Pages
 // ---------------------------------------------------------------------------------------
 
+void CEnvSetingPage::Load() {
+  for (std::size_t i = 0; i < m_checkCount; ++i) {
+    LoadCheck(m_checks[i].controlId, m_checks[i].settingId);
+  }
+}
+
+bool CEnvSetingPage::Save() {
+  for (std::size_t i = 0; i < m_checkCount; ++i) {
+    SaveCheck(m_checks[i].controlId, m_checks[i].settingId);
+  }
+  return true;
+}
+
 CEnvSetingWndAll::CEnvSetingWndAll(HWND parent, CParm* settings)
-    : CSettingsPage(parent, IDD_ENV_ALL, settings) {}
+    : CEnvSetingPage(parent, IDD_ENV_ALL, settings, launcherlogic::kEnvAllChecks) {}
 
 void CEnvSetingWndAll::Load() {
+  CEnvSetingPage::Load();
   HWND mode = Item(IDC_ALL_IDLEMODE);
   for (const char* entry :
        {"自動処理無し", "指定秒未処理の場合、縮小表示へ", "指定秒未処理の場合、半透明表示へ"}) {
     SendMessageA(mode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
   }
-  for (const auto& check : launcherlogic::kEnvAllChecks)
-    LoadCheck(check.controlId, check.settingId);
   LoadNumber(IDC_ALL_IDLESECONDS, IDC_ALL_IDLESPIN, IDS_SPANELCHGTIMER);
   SendMessageA(mode, CB_SETCURSEL,
                launcherlogic::IdleActionEntry(m_settings->GetParmInt(IDS_SCAPTIONONLY),
@@ -38,62 +50,31 @@ bool CEnvSetingWndAll::Save() {
   launcherlogic::IdleActionSettings(entry < 0 ? 0 : entry, &captionOnly, &autoAlpha);
   m_settings->SetParmInt(IDS_SCAPTIONONLY, captionOnly);
   m_settings->SetParmInt(IDS_SAUTOALPHA, autoAlpha);
-  for (const auto& check : launcherlogic::kEnvAllChecks)
-    SaveCheck(check.controlId, check.settingId);
-  return true;
+  return CEnvSetingPage::Save();
 }
 
 CEnvSetingWndSubPanel::CEnvSetingWndSubPanel(HWND parent, CParm* settings)
-    : CSettingsPage(parent, IDD_ENV_SUBPANEL, settings) {}
-
-void CEnvSetingWndSubPanel::Load() {
-  for (const auto& check : launcherlogic::kEnvSubPanelChecks) {
-    LoadCheck(check.controlId, check.settingId);
-  }
-}
-
-bool CEnvSetingWndSubPanel::Save() {
-  for (const auto& check : launcherlogic::kEnvSubPanelChecks) {
-    SaveCheck(check.controlId, check.settingId);
-  }
-  return true;
-}
+    : CEnvSetingPage(parent, IDD_ENV_SUBPANEL, settings, launcherlogic::kEnvSubPanelChecks) {}
 
 CEnvSetingWndMouseAction::CEnvSetingWndMouseAction(HWND parent, CParm* settings)
-    : CSettingsPage(parent, IDD_ENV_MOUSE, settings) {}
+    : CEnvSetingPage(parent, IDD_ENV_MOUSE, settings, launcherlogic::kEnvMouseEdgeChecks) {}
 
 void CEnvSetingWndMouseAction::Load() {
   LoadCheck(IDC_MOUSE_MOVECURSOR, IDS_SMOVECUR);
   LoadCheck(IDC_MOUSE_MOVEPANEL, IDS_SMOVEPANEL);
   const bool neither = !IsChecked(IDC_MOUSE_MOVECURSOR) && !IsChecked(IDC_MOUSE_MOVEPANEL);
   CheckDlgButton(GetHwnd(), IDC_MOUSE_SHOWONLY, neither ? BST_CHECKED : BST_UNCHECKED);
-  for (const auto& check : launcherlogic::kEnvMouseEdgeChecks) {
-    LoadCheck(check.controlId, check.settingId);
-  }
+  CEnvSetingPage::Load();
 }
 
 bool CEnvSetingWndMouseAction::Save() {
   SaveCheck(IDC_MOUSE_MOVECURSOR, IDS_SMOVECUR);
   SaveCheck(IDC_MOUSE_MOVEPANEL, IDS_SMOVEPANEL);
-  for (const auto& check : launcherlogic::kEnvMouseEdgeChecks) {
-    SaveCheck(check.controlId, check.settingId);
-  }
-  return true;
+  return CEnvSetingPage::Save();
 }
 
 CEnvSetingWndKeyAction::CEnvSetingWndKeyAction(HWND parent, CParm* settings)
-    : CSettingsPage(parent, IDD_ENV_KEY, settings) {}
-
-void CEnvSetingWndKeyAction::Load() {
-  for (const auto& check : launcherlogic::kEnvKeyChecks)
-    LoadCheck(check.controlId, check.settingId);
-}
-
-bool CEnvSetingWndKeyAction::Save() {
-  for (const auto& check : launcherlogic::kEnvKeyChecks)
-    SaveCheck(check.controlId, check.settingId);
-  return true;
-}
+    : CEnvSetingPage(parent, IDD_ENV_KEY, settings, launcherlogic::kEnvKeyChecks) {}
 
 // ---- Window
 // --------------------------------------------------------------------------------------
@@ -138,9 +119,6 @@ LRESULT CEnvSetingWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CREATE:
       On_Create();
       break;
-    case WM_DESTROY:
-      On_Destroy();
-      break;
     case WM_NCHITTEST: {
       const LRESULT hit = DefWindowProcA(window, message, wParam, lParam);
       return hit == HTCLIENT ? HTCAPTION : hit;
@@ -162,8 +140,4 @@ void CEnvSetingWnd::On_Create() {
        new CEnvSetingWndMouseAction(window, m_settings),
        new CEnvSetingWndKeyAction(window, m_settings)},
       m_settings);
-}
-
-void CEnvSetingWnd::On_Destroy() {
-  DestroyPages();
 }

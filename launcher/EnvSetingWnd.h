@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "SettingsPage.h"
+#include "SettingsPages.h"
 #include "SettingsWnd.h"
 
 class CParm;
@@ -23,48 +26,48 @@ class CEnvSetingWnd : public CSettingsWnd {
 
  private:
   void On_Create();
-  void On_Destroy();
 
   CParm* m_settings;
 };
 
-// The pages. Each loads its controls at WM_INITDIALOG and saves them all at Update.
-class CEnvSetingWndAll : public CSettingsPage {
+// A page of the window. Each loads its controls at WM_INITDIALOG and saves them all at Update;
+// its check boxes load and save by its table, and a page with more controls adds to both.
+class CEnvSetingPage : public CSettingsPage {
+ public:
+  void Load() override;
+  bool Save() override;
+
+ protected:
+  template <std::size_t kCount>
+  CEnvSetingPage(HWND parent, int templateId, CParm* settings,
+                 const launcherlogic::CheckBinding (&checks)[kCount])
+      : CSettingsPage(parent, templateId, settings), m_checks(checks), m_checkCount(kCount) {}
+
+ private:
+  const launcherlogic::CheckBinding* m_checks;
+  std::size_t m_checkCount;
+};
+
+class CEnvSetingWndAll : public CEnvSetingPage {
  public:
   CEnvSetingWndAll(HWND parent, CParm* settings);
   void Load() override;
   bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndSubPanel : public CSettingsPage {
+class CEnvSetingWndSubPanel : public CEnvSetingPage {
  public:
   CEnvSetingWndSubPanel(HWND parent, CParm* settings);
-  void Load() override;
-  bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndMouseAction : public CSettingsPage {
+class CEnvSetingWndMouseAction : public CEnvSetingPage {
  public:
   CEnvSetingWndMouseAction(HWND parent, CParm* settings);
   void Load() override;
   bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndKeyAction : public CSettingsPage {
+class CEnvSetingWndKeyAction : public CEnvSetingPage {
  public:
   CEnvSetingWndKeyAction(HWND parent, CParm* settings);
-  void Load() override;
-  bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
