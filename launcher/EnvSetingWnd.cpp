@@ -88,6 +88,7 @@ const CSettingsWnd::Frame kEnvFrame = {
     launcherlogic::kEnvOwnedSettings,
     launcherlogic::kEnvOwnedSettingCount,
     nullptr,
+    // Page list: rows, then place and size.
     {{"全体", IDI_TAVRIN},
      {"ｻﾌﾞﾊﾟﾈﾙ", IDI_PAGE_SUBPANEL},
      {"ﾏｳｽ", IDI_PAGE_MOUSE},
@@ -96,6 +97,7 @@ const CSettingsWnd::Frame kEnvFrame = {
     20,
     100,
     200,
+    // Buttons: texts, left edges, top.
     "更　新",
     "取　消",
     300,

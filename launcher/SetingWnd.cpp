@@ -27,6 +27,7 @@ const CSettingsWnd::Frame kDesignFrame = {
     launcherlogic::kDesignOwnedSettings,
     launcherlogic::kDesignOwnedSettingCount,
     &ReloadTopBitmaps,
+    // Page list: rows, then place and size.
     {{"ﾎﾞﾀﾝ", IDI_PAGE_BUTTON},
      {"ﾊﾟﾈﾙ", IDI_PAGE_PANEL},
      {"ｷｬﾌﾟｼｮﾝ", IDI_PAGE_CAPTION},
@@ -35,6 +36,7 @@ const CSettingsWnd::Frame kDesignFrame = {
     6,
     100,
     260,
+    // Buttons: texts, left edges, top.
     "更  新",
     "取  消",
     460,

@@ -38,11 +38,13 @@ class CSettingsWnd : public baselib::CWndBase {
     std::size_t ownedSettingCount;
     // Runs between making the copy live and rebuilding the panels; may be null.
     void (*beforeRebuild)();
+    // The page list's rows (text and icon), in page order; its place and size in the client area.
     PageRow rows[kPageCount];
     int listX;
     int listY;
     int listWidth;
     int listHeight;
+    // The two buttons (60 x 23): texts, left edges and common top.
     const char* updateText;
     const char* cancelText;
     int updateX;
