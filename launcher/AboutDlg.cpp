@@ -1,7 +1,6 @@
 // The version dialog's text and its two buttons.
 #include "AboutDlg.h"
 
-#include <memory>
 #include <vector>
 
 #include "AboutText.h"
@@ -13,34 +12,8 @@
 #include "PluginConst.h"
 #include "PluginList.h"
 #include "UserException.h"
+#include "VersionBlock.h"
 #include "resource.h"
-
-namespace {
-
-// One value of a version block under its first translation, or "" when it has none.
-std::string VersionValue(const void* block, const char* key) {
-  struct Translation {
-    WORD language;
-    WORD codePage;
-  };
-  Translation* translation = nullptr;
-  UINT size = 0;
-  if (!VerQueryValueA(block, "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                      &size) ||
-      size < sizeof(Translation)) {
-    return std::string();
-  }
-  char path[64];
-  wsprintfA(path, "\\StringFileInfo\\%08lx\\%s",
-            static_cast<unsigned long>((translation->language << 16) | translation->codePage), key);
-  char* value = nullptr;
-  if (!VerQueryValueA(block, path, reinterpret_cast<void**>(&value), &size) || value == nullptr) {
-    return std::string();
-  }
-  return std::string(value);
-}
-
-}  // namespace
 
 CAboutDlg::CAboutDlg(HINSTANCE instance, HWND parent) {
   Create(instance, MAKEINTRESOURCEA(IDD_ABOUT), parent, true);
@@ -113,21 +86,22 @@ std::string CAboutDlg::GetVersionString() {
     if (length == 0 || length >= sizeof path) {
       throw toollib::UserException("GetModuleFileName", IDS_ERR_PROCESS, instance, GetLastError());
     }
-    DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
-    if (size == 0) {
-      throw toollib::UserException("GetFileVersionInfoSize", IDS_ERR_PROCESS, instance,
-                                   GetLastError());
+    CVersionBlock block;
+    switch (block.Load(path)) {
+      case CVersionBlock::kLoaded:
+        break;
+      case CVersionBlock::kNoBlock:
+        throw toollib::UserException("GetFileVersionInfoSize", IDS_ERR_PROCESS, instance,
+                                     block.LastError());
+      case CVersionBlock::kNoMemory:
+        throw toollib::UserException("malloc( VInfoSize )", IDS_ERR_PROCESS, instance,
+                                     GetLastError());
+      case CVersionBlock::kReadFailed:
+        return std::string();
     }
-    std::unique_ptr<char[]> block(new (std::nothrow) char[size]);
-    if (!block) {
-      throw toollib::UserException("malloc( VInfoSize )", IDS_ERR_PROCESS, instance,
-                                   GetLastError());
-    }
-    if (!GetFileVersionInfoA(path, 0, size, block.get())) return std::string();
     std::string text;
     for (const char* key : {"ProductName", "ProductVersion", "LegalCopyright"}) {
-      const std::string value = VersionValue(block.get(), key);
+      const std::string value = block.Value(key);
       if (value.empty()) continue;
       text += value;
       text += "\r\n";

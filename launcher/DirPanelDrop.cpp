@@ -18,6 +18,7 @@
 #include "CmdNode.h"
 #include "DropBlock.h"
 #include "DropCtlDlg.h"
+#include "DropHandle.h"
 #include "DroppedFiles.h"
 #include "ExecCmd.h"
 #include "Parm.h"
@@ -33,19 +34,8 @@ namespace {
 
 const char kDropLocation[] = "CDirPanel::On_DropFiles";
 
-// The longest path the platform hands over, in characters without the terminator.
-constexpr UINT kMaxDroppedPath = 32767;
-
-HINSTANCE DropInstance() {
-  return App::Instance();
-}
-
-int DropSetting(int id) {
-  return App::Setting(id);
-}
-
 [[noreturn]] void DropFailed(UINT messageId) {
-  toollib::UserException error(kDropLocation, messageId, DropInstance(), 0);
+  toollib::UserException error(kDropLocation, messageId, App::Instance(), 0);
   App::FatalError(error.what());
 }
 
@@ -63,20 +53,6 @@ class LocalBlock {
  private:
   HLOCAL m_memory;
 };
-
-// WM_DROPFILES can come from any program, and a handle made in another process means nothing in
-// this one (or another block of ours): only a block of this process that holds a complete list is
-// read, and only such a block is freed.
-bool IsSoundDrop(HDROP drop) {
-  const SIZE_T size = GlobalSize(drop);
-  if (size == 0) return false;
-  const void* block = GlobalLock(drop);
-  if (!block) return false;
-  const bool sound =
-      launcherlogic::DropBlockIsSound(static_cast<const unsigned char*>(block), size);
-  GlobalUnlock(drop);
-  return sound;
-}
 
 // The dropped paths in the shell's order, as they are: the quotes a command line needs are added
 // only where a path is appended to an option.
@@ -131,8 +107,8 @@ bool CDirPanel::RunWithDroppedFiles(baselib::CButtonBase* button,
   cmdlib::CCmdNode* node = button ? button->GetNode() : nullptr;
   if (!node) return false;
   App::CallScope busy;
-  if (DropSetting(IDS_SONDROPFILE) == 0) {
-    const CDropCtlDlg dialog(DropInstance(), GetHwnd(), button->GetTipText(), paths);
+  if (App::Setting(IDS_SONDROPFILE) == 0) {
+    const CDropCtlDlg dialog(App::Instance(), GetHwnd(), button->GetTipText(), paths);
     // Settings updated while the dialog was open rebuild every panel as soon as this drop has
     // been handled, possibly with another tree: the drop has lost its place and does nothing.
     if (g_App && g_App->RebuildPending()) return false;

@@ -4,6 +4,18 @@
 
 #include "resource.h"
 
+namespace {
+
+// The result each button sets.
+struct ButtonResult {
+  int id;
+  int result;
+};
+const ButtonResult kButtonResults[] = {
+    {IDC_DROPOPEN, DROP_OPEN}, {IDC_DROPADD, DROP_ADDBUTTON}, {IDCANCEL, DROP_CANCEL}};
+
+}  // namespace
+
 CDropCtlDlg::CDropCtlDlg(HINSTANCE instance, HWND owner, const std::string& name,
                          const std::vector<std::string>& paths)
     : m_result(DROP_CANCEL), m_paths(paths), m_label(launcherlogic::DropOpenLabel(name)) {
@@ -18,18 +30,8 @@ INT_PTR CDropCtlDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       return FALSE;
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) break;
-      switch (LOWORD(wParam)) {
-        case IDC_DROPOPEN:
-          Finish(dialog, DROP_OPEN);
-          break;
-        case IDC_DROPADD:
-          Finish(dialog, DROP_ADDBUTTON);
-          break;
-        case IDCANCEL:
-          Finish(dialog, DROP_CANCEL);
-          break;
-        default:
-          break;
+      for (const ButtonResult& button : kButtonResults) {
+        if (button.id == LOWORD(wParam)) Finish(dialog, button.result);
       }
       break;
     default:

@@ -4,82 +4,70 @@
 
 #include <windows.h>
 
-#include "ListCtlCstm.h"
+#include <cstddef>
+
 #include "SettingsPage.h"
-#include "WndBase.h"
+#include "SettingsPages.h"
+#include "SettingsWnd.h"
 
 class CParm;
 
-// Lifetime: the top window makes it (hidden), shows it and keeps it until it receives
-// WM_ENVWNDCLOSED, which this window sends after Update or Cancel (also for WM_CLOSE, Alt+F4); the
-// top window then destroys and deletes it inside that send, so nothing of the object is touched
-// after it. The pages go in WM_DESTROY, the settings copy with the object.
-class CEnvSetingWnd : public baselib::CWndBase {
+// Lifetime: see CSettingsWnd; the closing message is WM_ENVWNDCLOSED. The settings copy goes with
+// the object.
+class CEnvSetingWnd : public CSettingsWnd {
  public:
   static constexpr const char* kClassName = "TavrinEnv";
-  static constexpr int kPageCount = 4;
 
   CEnvSetingWnd(HWND parent, int x, int y, CParm* settings);
   ~CEnvSetingWnd() override;
-
-  CSettingsPage* GetPage(int index) const {
-    return index >= 0 && index < kPageCount ? m_pages[index] : nullptr;
-  }
 
  protected:
   LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void On_Create();
-  void On_Destroy();
-  void On_SelChange();
-  void On_Update();
-  void On_Cancel();
 
-  HWND m_owner;
   CParm* m_settings;
-  CListCtlCstm m_pageList;
-  CSettingsPage* m_pages[kPageCount];
-  int m_currentPage;
 };
 
-// The pages. Each loads its controls at WM_INITDIALOG and saves them all at Update.
-class CEnvSetingWndAll : public CSettingsPage {
+// A page of the window. Each loads its controls at WM_INITDIALOG and saves them all at Update;
+// its check boxes load and save by its table, and a page with more controls adds to both.
+class CEnvSetingPage : public CSettingsPage {
+ public:
+  void Load() override;
+  bool Save() override;
+
+ protected:
+  template <std::size_t kCount>
+  CEnvSetingPage(HWND parent, int templateId, CParm* settings,
+                 const launcherlogic::CheckBinding (&checks)[kCount])
+      : CSettingsPage(parent, templateId, settings), m_checks(checks), m_checkCount(kCount) {}
+
+ private:
+  const launcherlogic::CheckBinding* m_checks;
+  std::size_t m_checkCount;
+};
+
+class CEnvSetingWndAll : public CEnvSetingPage {
  public:
   CEnvSetingWndAll(HWND parent, CParm* settings);
   void Load() override;
   bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndSubPanel : public CSettingsPage {
+class CEnvSetingWndSubPanel : public CEnvSetingPage {
  public:
   CEnvSetingWndSubPanel(HWND parent, CParm* settings);
-  void Load() override;
-  bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndMouseAction : public CSettingsPage {
+class CEnvSetingWndMouseAction : public CEnvSetingPage {
  public:
   CEnvSetingWndMouseAction(HWND parent, CParm* settings);
   void Load() override;
   bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };
 
-class CEnvSetingWndKeyAction : public CSettingsPage {
+class CEnvSetingWndKeyAction : public CEnvSetingPage {
  public:
   CEnvSetingWndKeyAction(HWND parent, CParm* settings);
-  void Load() override;
-  bool Save() override;
-
- protected:
-  bool OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) override { return false; }
 };

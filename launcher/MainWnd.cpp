@@ -13,7 +13,7 @@
 #include "CmdPlugin.h"
 #include "DataFileChoice.h"
 #include "DataFileList.h"
-#include "DropBlock.h"
+#include "DropHandle.h"
 #include "MainWndIds.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
@@ -32,9 +32,6 @@ namespace {
 const char kCheckCaption[] = "項目確認";
 // The longest text a field takes, in bytes.
 constexpr int kMaxFieldText = 1023;
-// The longest dropped path read, in characters without the terminator.
-constexpr UINT kMaxDroppedPath = 32767;
-
 const char* const kSizeTexts[] = {"通常のWindow", "最小化", "最大化"};
 const char* const kDirectionTexts[] = {"自動", "上", "下", "右", "左"};
 
@@ -53,10 +50,6 @@ const ToolIcon kToolIcons[] = {
 const int kTypeIconIds[4] = {IDI_TAVRIN, IDI_DIRBUTTON, IDI_CMDBUTTON, IDI_PLUGINBUTTON};
 
 const int kFieldIds[] = {IDC_BS_NAME, IDC_BS_VALUE, IDC_BS_OPTION, IDC_BS_WORK, IDC_BS_ICONFILE};
-
-HINSTANCE Instance() {
-  return App::Instance();
-}
 
 const char* OrEmpty(const char* text) {
   return text ? text : "";
@@ -98,18 +91,6 @@ bool ShellPickIcon(HWND owner, std::string& path, int& index) {
 
 CMainWnd::IconPicker g_iconPicker = &ShellPickIcon;
 
-// WM_DROPFILES can come from any program: only a complete block of this process is read.
-bool IsSoundDrop(HDROP drop) {
-  const SIZE_T size = GlobalSize(drop);
-  if (size == 0) return false;
-  const void* block = GlobalLock(drop);
-  if (!block) return false;
-  const bool sound =
-      launcherlogic::DropBlockIsSound(static_cast<const unsigned char*>(block), size);
-  GlobalUnlock(drop);
-  return sound;
-}
-
 std::string NumberedName(const char* prefix, int number) {
   char text[64];
   std::snprintf(text, sizeof text, "%s%05d", prefix, number);
@@ -134,7 +115,7 @@ CMainWnd::CMainWnd(HWND owner, int x, int y)
       m_shownItem(nullptr),
       m_configureTarget(nullptr),
       m_tipControl(nullptr) {
-  Create(Instance(), MAKEINTRESOURCEA(IDD_BUTTONSETTING), owner, true);
+  Create(App::Instance(), MAKEINTRESOURCEA(IDD_BUTTONSETTING), owner, true);
 }
 
 CMainWnd::~CMainWnd() = default;
@@ -171,7 +152,7 @@ INT_PTR CMainWnd::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 void CMainWnd::OnInitDialog(HWND dialog) {
   SetWindowPos(dialog, nullptr, m_x, m_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const HINSTANCE instance = Instance();
+  const HINSTANCE instance = App::Instance();
   for (int i = 0; i < 4; ++i) {
     m_typeIcons[i] = static_cast<HICON>(
         LoadImageA(instance, MAKEINTRESOURCEA(kTypeIconIds[i]), IMAGE_ICON, 32, 32, LR_SHARED));

@@ -1,86 +1,14 @@
 // The launcher's list of installed plug-ins (see PluginList.h).
 #include "PluginList.h"
 
-#include <cstring>
 #include <new>
 
 #include "PluginConst.h"
 #include "PluginInstance.h"
 #include "PluginRules.h"
+#include "VersionBlock.h"
 
 namespace pluginlib {
-
-namespace {
-
-// A version resource is at most 64 KiB; with the room the system adds for converted texts a
-// block is well below this. A larger size is not a version block worth reading.
-constexpr DWORD kMaxVersionInfoSize = 1u << 20;
-
-// One file's version block, read into a buffer that is freed on every path.
-class VersionBlock {
- public:
-  enum LoadResult { kLoaded, kNoBlock, kNoMemory, kReadFailed };
-
-  LoadResult Load(const std::string& path) {
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0) return kNoBlock;
-    if (size > kMaxVersionInfoSize) return kNoMemory;
-    try {
-      m_data.assign(size, '\0');
-    } catch (const std::bad_alloc&) {
-      return kNoMemory;
-    }
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, m_data.data())) return kReadFailed;
-    return kLoaded;
-  }
-
-  // Language and code page of the first translation listed.
-  bool FirstTranslation(unsigned int* language, unsigned int* codePage) const {
-    UINT length = 0;
-    const char* value = Query("\\VarFileInfo\\Translation", &length);
-    if (value == nullptr || length < 4 || !Holds(value, 4)) return false;
-    WORD words[2];
-    std::memcpy(words, value, sizeof words);
-    *language = words[0];
-    *codePage = words[1];
-    return true;
-  }
-
-  // The text of a string key of that translation; false when the key is missing.
-  bool String(unsigned int language, unsigned int codePage, const char* key,
-              std::string* text) const {
-    UINT length = 0;
-    const std::string path = VersionStringPath(language, codePage, key);
-    const char* value = Query(path.c_str(), &length);
-    if (value == nullptr) return false;
-    // The system's texts end within the block; never read past it for one that does not.
-    const std::size_t room = static_cast<std::size_t>(m_data.data() + m_data.size() - value);
-    text->assign(value, strnlen(value, room));
-    return true;
-  }
-
- private:
-  const char* Query(const char* subBlock, UINT* length) const {
-    void* value = nullptr;
-    if (m_data.empty() || !VerQueryValueA(m_data.data(), subBlock, &value, length)) {
-      return nullptr;
-    }
-    const char* text = static_cast<const char*>(value);
-    return Holds(text, 1) ? text : nullptr;
-  }
-
-  // Whether `count` bytes from `at` lie inside the block.
-  bool Holds(const char* at, std::size_t count) const {
-    const char* begin = m_data.data();
-    const char* end = begin + m_data.size();
-    return at >= begin && at < end && static_cast<std::size_t>(end - at) >= count;
-  }
-
-  std::vector<char> m_data;
-};
-
-}  // namespace
 
 CPluginList::CPluginList() {}
 
@@ -106,17 +34,17 @@ bool CPluginList::ReadVersion(const std::string& path, std::string* name,
                               std::string* reason) {
   std::string ignored;
   std::string& why = reason != nullptr ? *reason : ignored;
-  VersionBlock block;
-  switch (block.Load(path)) {
-    case VersionBlock::kLoaded:
+  CVersionBlock block;
+  switch (block.Load(path.c_str())) {
+    case CVersionBlock::kLoaded:
       break;
-    case VersionBlock::kNoBlock:
+    case CVersionBlock::kNoBlock:
       why = "no version block";
       return false;
-    case VersionBlock::kNoMemory:
+    case CVersionBlock::kNoMemory:
       why = "no memory for the version block";
       return false;
-    case VersionBlock::kReadFailed:
+    case CVersionBlock::kReadFailed:
       why = "version block unreadable";
       return false;
   }
@@ -198,24 +126,17 @@ std::string CPluginList::ReadDescription(const std::string& name, const char* ke
   const PluginInfo* info = Find(name);
   if (info == nullptr) return std::string();
   try {
-    VersionBlock block;
-    switch (block.Load(info->path)) {
-      case VersionBlock::kLoaded:
+    CVersionBlock block;
+    switch (block.Load(info->path.c_str())) {
+      case CVersionBlock::kLoaded:
         break;
-      case VersionBlock::kNoBlock:
-      case VersionBlock::kNoMemory:
+      case CVersionBlock::kNoBlock:
+      case CVersionBlock::kNoMemory:
         return "** No Data **";
-      case VersionBlock::kReadFailed:
+      case CVersionBlock::kReadFailed:
         return std::string();
     }
-    unsigned int language = 0;
-    unsigned int codePage = 0;
-    std::string text;
-    if (!block.FirstTranslation(&language, &codePage) ||
-        !block.String(language, codePage, key, &text)) {
-      return std::string();
-    }
-    return text;
+    return block.Value(key);
   } catch (...) {
     return "** Error **";
   }

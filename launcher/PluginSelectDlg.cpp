@@ -8,23 +8,15 @@
 #include "PluginList.h"
 #include "PluginSelectDlgRes.h"
 
-namespace {
-
-// The module that holds the dialog template: the launcher's, or a test program's when it runs
-// without the application object.
-HINSTANCE TemplateModule() {
-  return App::Instance();
-}
-
-}  // namespace
-
 CPluginSelectDlg::CPluginSelectDlg(pluginlib::CPluginList* registry, HWND parent, int kindMask)
     : m_registry(registry), m_count(0), m_selected(-1) {
   if (m_registry) m_count = m_registry->ListNames(m_names, kindMask);
   // The report list is a common control; its class must exist before the dialog is made.
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  Create(TemplateModule(), MAKEINTRESOURCEA(IDD_PLUGINSELECT), parent, true);
+  // The template is the launcher's, or a test program's when it runs without the application
+  // object.
+  Create(App::Instance(), MAKEINTRESOURCEA(IDD_PLUGINSELECT), parent, true);
 }
 
 const char* CPluginSelectDlg::GetSelectedName() const {

@@ -53,16 +53,49 @@ COLORREF SettingColour(const CParm* settings, int id) {
 
 }  // namespace
 
-CDesignPage::CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId)
-    : CSettingsPage(parent, templateId, mediator->GetParm()), m_mediator(mediator) {}
+CDesignPage::CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId,
+                         std::initializer_list<ColourSample> samples, int bitmapEditId)
+    : CSettingsPage(parent, templateId, mediator->GetParm()),
+      m_mediator(mediator),
+      m_samples(samples),
+      m_bitmapEditId(bitmapEditId) {}
+
+HBRUSH CDesignPage::SampleBrush(HWND control) {
+  for (const ColourSample& sample : m_samples) {
+    if (control == Item(sample.controlId)) {
+      return SampleBrushOf(SettingColour(m_settings, sample.settingId));
+    }
+  }
+  return nullptr;
+}
 
 void CDesignPage::MakeChange() {
   Save();
   m_mediator->Changed();
 }
 
-bool CDesignPage::IsSpinStep(WPARAM wParam) {
-  return LOWORD(wParam) != SB_ENDSCROLL;
+bool CDesignPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) {
+  switch (message) {
+    case WM_VSCROLL:
+      // The closing SB_ENDSCROLL of an up-down click is not a second change.
+      if (LOWORD(wParam) != SB_ENDSCROLL) MakeChange();
+      return true;
+    case WM_CTLCOLORSTATIC:
+      return StaticColour(reinterpret_cast<HWND>(lParam), answer);
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        OnClick(LOWORD(wParam));
+        return true;
+      }
+      if (HIWORD(wParam) == EN_KILLFOCUS && m_bitmapEditId != 0 &&
+          LOWORD(wParam) == m_bitmapEditId) {
+        MakeChange();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 void CDesignPage::SaveText(int controlId, int settingId) {
@@ -123,7 +156,7 @@ bool CDesignPage::ChooseBitmap(int editId) {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 CSetingWndButtonPanel::CSetingWndButtonPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_BUTTON) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_BUTTON, {{IDC_BTN_SAMPLE, IDS_SCOLORCHG1}}) {}
 
 void CSetingWndButtonPanel::Load() {
   LoadNumber(IDC_BTN_ROOTSIZE, IDC_BTN_ROOTSPIN, IDS_SROOTSIZE);
@@ -161,31 +194,21 @@ void CSetingWndButtonPanel::OnColorChange() {
   MakeChange();
 }
 
-bool CSetingWndButtonPanel::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
-  if (message == WM_VSCROLL) {
-    if (IsSpinStep(wParam)) MakeChange();
-    return true;
-  }
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-  const int id = LOWORD(wParam);
+void CSetingWndButtonPanel::OnClick(int id) {
   if (id == IDC_BTN_COLOR) {
     OnColorChange();
   } else if (id == IDC_BTN_FLAT || id == IDC_BTN_SHRINK || id == IDC_BTN_ENLARGE ||
              IsRadioOf(kButtonEdgeRadios, 6, id)) {
     MakeChange();
   }
-  return true;
-}
-
-HBRUSH CSetingWndButtonPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_BTN_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_SCOLORCHG1));
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
 
 CSetingWndDirPanel::CSetingWndDirPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_PANEL) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_PANEL,
+                  {{IDC_PNL_SAMPLE, IDS_SPANELCOLOR}, {IDC_PNL_KEYSAMPLE, IDS_SCOLORKEY}},
+                  IDC_PNL_BITMAP) {}
 
 void CSetingWndDirPanel::Load() {
   SetDlgItemTextA(GetHwnd(), IDC_PNL_BITMAP, m_settings->GetParmString(IDS_SPANELBITMAP).c_str());
@@ -222,28 +245,15 @@ bool CSetingWndDirPanel::Save() {
   return true;
 }
 
-bool CSetingWndDirPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) {
-  switch (message) {
-    case WM_VSCROLL:
-      if (IsSpinStep(wParam)) MakeChange();
-      return true;
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) != Item(IDC_PNL_ALPHA)) return false;
-      // COLOR_SCROLLBAR, by the colour-index-plus-one convention for brushes.
-      *answer = COLOR_SCROLLBAR + 1;
-      return true;
-    case WM_COMMAND:
-      break;
-    default:
-      return false;
-  }
-  const int id = LOWORD(wParam);
-  const int code = HIWORD(wParam);
-  if (id == IDC_PNL_BITMAP && code == EN_KILLFOCUS) {
-    MakeChange();
-  } else if (code != BN_CLICKED) {
-    return false;
-  } else if (id == IDC_PNL_BROWSE) {
+bool CSetingWndDirPanel::StaticColour(HWND control, INT_PTR* answer) {
+  if (control != Item(IDC_PNL_ALPHA)) return false;
+  // COLOR_SCROLLBAR, by the colour-index-plus-one convention for brushes.
+  *answer = COLOR_SCROLLBAR + 1;
+  return true;
+}
+
+void CSetingWndDirPanel::OnClick(int id) {
+  if (id == IDC_PNL_BROWSE) {
     if (ChooseBitmap(IDC_PNL_BITMAP)) MakeChange();
   } else if (id == IDC_PNL_COLOR) {
     if (ChooseColour(IDS_SPANELCOLOR, IDC_PNL_SAMPLE, g_panelColours)) MakeChange();
@@ -255,23 +265,13 @@ bool CSetingWndDirPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, I
   } else if (IsRadioOf(kPanelEdgeRadios, 4, id)) {
     MakeChange();
   }
-  return true;
-}
-
-HBRUSH CSetingWndDirPanel::SampleBrush(HWND control) {
-  if (control == Item(IDC_PNL_SAMPLE)) {
-    return SampleBrushOf(SettingColour(m_settings, IDS_SPANELCOLOR));
-  }
-  if (control == Item(IDC_PNL_KEYSAMPLE)) {
-    return SampleBrushOf(SettingColour(m_settings, IDS_SCOLORKEY));
-  }
-  return nullptr;
 }
 
 // ---- Caption strip -----------------------------------------------------------------------------
 
 CSetingWndCaptionPanel::CSetingWndCaptionPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_CAPTION) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_CAPTION, {{IDC_CAP_SAMPLE, IDS_SCAPTIONCOLOR}},
+                  IDC_CAP_BITMAP) {}
 
 void CSetingWndCaptionPanel::Load() {
   LoadNumber(IDC_CAP_SIZE, IDC_CAP_SIZESPIN, IDS_SCAPTIONSIZE);
@@ -301,19 +301,8 @@ void CSetingWndCaptionPanel::ChoosePlugin() {
   MakeChange();
 }
 
-bool CSetingWndCaptionPanel::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
-  if (message == WM_VSCROLL) {
-    if (IsSpinStep(wParam)) MakeChange();
-    return true;
-  }
-  if (message != WM_COMMAND) return false;
-  const int id = LOWORD(wParam);
-  const int code = HIWORD(wParam);
-  if (id == IDC_CAP_BITMAP && code == EN_KILLFOCUS) {
-    MakeChange();
-  } else if (code != BN_CLICKED) {
-    return false;
-  } else if (id == IDC_CAP_BROWSE) {
+void CSetingWndCaptionPanel::OnClick(int id) {
+  if (id == IDC_CAP_BROWSE) {
     if (ChooseBitmap(IDC_CAP_BITMAP)) MakeChange();
   } else if (id == IDC_CAP_COLOR) {
     if (ChooseColour(IDS_SCAPTIONCOLOR, IDC_CAP_SAMPLE, g_captionColours)) MakeChange();
@@ -323,18 +312,12 @@ bool CSetingWndCaptionPanel::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_
     SetDlgItemTextA(GetHwnd(), IDC_CAP_PLUGIN, "");
     MakeChange();
   }
-  return true;
-}
-
-HBRUSH CSetingWndCaptionPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_CAP_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_SCAPTIONCOLOR));
 }
 
 // ---- Tool tips ---------------------------------------------------------------------------------
 
 CSetingWndTooltipPanel::CSetingWndTooltipPanel(baselib::CSetingMediator* mediator, HWND parent)
-    : CDesignPage(mediator, parent, IDD_DESIGN_TOOLTIP) {}
+    : CDesignPage(mediator, parent, IDD_DESIGN_TOOLTIP, {{IDC_TIP_SAMPLE, IDS_STOOLTIPCOLOR}}) {}
 
 void CSetingWndTooltipPanel::ShowFont() {
   SetDlgItemTextA(GetHwnd(), IDC_TIP_FONT, m_settings->GetParmString(IDS_STOOLTIPFONT).c_str());
@@ -376,16 +359,14 @@ void CSetingWndTooltipPanel::PickFont() {
   MakeChange();
 }
 
-bool CSetingWndTooltipPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                       INT_PTR* answer) {
-  if (message == WM_CTLCOLORSTATIC) {
-    HWND control = reinterpret_cast<HWND>(lParam);
-    if (control != Item(IDC_TIP_FONT) && control != Item(IDC_TIP_FONTSIZE)) return false;
-    *answer = 0;  // the default colours of a read-only edit
-    return true;
-  }
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
-  switch (LOWORD(wParam)) {
+bool CSetingWndTooltipPanel::StaticColour(HWND control, INT_PTR* answer) {
+  if (control != Item(IDC_TIP_FONT) && control != Item(IDC_TIP_FONTSIZE)) return false;
+  *answer = 0;  // the default colours of a read-only edit
+  return true;
+}
+
+void CSetingWndTooltipPanel::OnClick(int id) {
+  switch (id) {
     case IDC_TIP_FONTCHANGE:
       PickFont();
       break;
@@ -398,10 +379,4 @@ bool CSetingWndTooltipPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     default:
       break;
   }
-  return true;
-}
-
-HBRUSH CSetingWndTooltipPanel::SampleBrush(HWND control) {
-  if (control != Item(IDC_TIP_SAMPLE)) return nullptr;
-  return SampleBrushOf(SettingColour(m_settings, IDS_STOOLTIPCOLOR));
 }

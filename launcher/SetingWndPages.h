@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-#include <string>
+#include <initializer_list>
+#include <vector>
 
 #include "SettingsPage.h"
 
@@ -17,7 +18,29 @@ class CSetingMediator;
 // App::CallScope, so the window cannot be torn down while one of them is open.
 class CDesignPage : public CSettingsPage {
  protected:
-  CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId);
+  // A control that shows the colour of a setting.
+  struct ColourSample {
+    int controlId;
+    int settingId;
+  };
+
+  // `bitmapEditId`: the page's bitmap-file edit, whose text counts when it loses the focus (0 for
+  // none).
+  CDesignPage(baselib::CSetingMediator* mediator, HWND parent, int templateId,
+              std::initializer_list<ColourSample> samples, int bitmapEditId = 0);
+
+  HBRUSH SampleBrush(HWND control) override;
+  // An up-down step and leaving the bitmap edit make a change; a button click goes to OnClick, a
+  // static control's colours to StaticColour.
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) final;
+  // A click (BN_CLICKED) on control `id`.
+  virtual void OnClick(int id) = 0;
+  // WM_CTLCOLORSTATIC for a control the page colours itself: true with the answer in *answer.
+  virtual bool StaticColour(HWND control, INT_PTR* answer) {
+    (void)control;
+    (void)answer;
+    return false;
+  }
 
   // Every control into the copy, then the preview.
   void MakeChange();
@@ -27,12 +50,13 @@ class CDesignPage : public CSettingsPage {
   // The bitmap-file dialog into edit `editId`; true when a file was chosen. A file the loader
   // refuses is said so (the preview paints with the colours).
   bool ChooseBitmap(int editId);
-  // Whether a WM_VSCROLL comes from one of the page's up-downs and moved it (the closing
-  // SB_ENDSCROLL of the same click is not a second change).
-  static bool IsSpinStep(WPARAM wParam);
   void SaveText(int controlId, int settingId);
 
   baselib::CSetingMediator* m_mediator;
+
+ private:
+  std::vector<ColourSample> m_samples;
+  int m_bitmapEditId;
 };
 
 class CSetingWndButtonPanel : public CDesignPage {
@@ -42,8 +66,7 @@ class CSetingWndButtonPanel : public CDesignPage {
   bool Save() override;
 
  protected:
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
+  void OnClick(int id) override;
 
  private:
   void OnColorChange();
@@ -56,8 +79,8 @@ class CSetingWndDirPanel : public CDesignPage {
   bool Save() override;
 
  protected:
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
+  void OnClick(int id) override;
+  bool StaticColour(HWND control, INT_PTR* answer) override;
 };
 
 class CSetingWndCaptionPanel : public CDesignPage {
@@ -67,8 +90,7 @@ class CSetingWndCaptionPanel : public CDesignPage {
   bool Save() override;
 
  protected:
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
+  void OnClick(int id) override;
 
  private:
   void ChoosePlugin();
@@ -81,8 +103,8 @@ class CSetingWndTooltipPanel : public CDesignPage {
   bool Save() override;
 
  protected:
-  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) override;
-  HBRUSH SampleBrush(HWND control) override;
+  void OnClick(int id) override;
+  bool StaticColour(HWND control, INT_PTR* answer) override;
 
  private:
   void PickFont();

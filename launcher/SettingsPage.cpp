@@ -9,15 +9,11 @@
 #include "Parm.h"
 #include "SettingsPages.h"
 
-HINSTANCE SettingsInstance() {
-  return App::Instance();
-}
-
 CSettingsPage::CSettingsPage(HWND parent, int templateId, CParm* settings)
     : m_settings(settings), m_parent(parent), m_templateId(templateId), m_sampleBrush(nullptr) {}
 
 bool CSettingsPage::Open() {
-  Create(SettingsInstance(), MAKEINTRESOURCEA(m_templateId), m_parent, false);
+  Create(App::Instance(), MAKEINTRESOURCEA(m_templateId), m_parent, false);
   return GetHwnd() != nullptr;
 }
 

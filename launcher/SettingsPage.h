@@ -28,8 +28,15 @@ class CSettingsPage : public baselib::CSetingColleague {
   CSettingsPage(HWND parent, int templateId, CParm* settings);
 
   INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
-  // A page's own messages: true when handled, with the answer in *answer.
-  virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) = 0;
+  // A page's own messages: true when handled, with the answer in *answer. A page that only
+  // loads and saves handles none.
+  virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* answer) {
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+    (void)answer;
+    return false;
+  }
   // The brush of a control that shows a colour, or null for a plain label.
   virtual HBRUSH SampleBrush(HWND control) {
     (void)control;
@@ -57,6 +64,3 @@ class CSettingsPage : public baselib::CSetingColleague {
   int m_templateId;
   HBRUSH m_sampleBrush;
 };
-
-// The window that owns the pages: the application's instance for templates and icons.
-HINSTANCE SettingsInstance();

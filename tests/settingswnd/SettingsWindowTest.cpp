@@ -264,6 +264,40 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   auto coloured = Capture(view, "design-preview-colour.png");
   EXPECT_GT(Count(*coloured, buttonColour), 3 * 100);
 
+  // Each colour sample of the four pages is painted with the colour of its own setting.
+  const struct {
+    HWND page;
+    int sample;
+    int setting;
+  } samples[] = {{buttons, IDC_BTN_SAMPLE, IDS_SCOLORCHG1},
+                 {panels, IDC_PNL_SAMPLE, IDS_SPANELCOLOR},
+                 {panels, IDC_PNL_KEYSAMPLE, IDS_SCOLORKEY},
+                 {caption, IDC_CAP_SAMPLE, IDS_SCAPTIONCOLOR},
+                 {tooltip, IDC_TIP_SAMPLE, IDS_STOOLTIPCOLOR}};
+  for (const auto& sample : samples) {
+    HWND control = GetDlgItem(sample.page, sample.sample);
+    HDC dc = GetDC(control);
+    const HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageA(sample.page, WM_CTLCOLORSTATIC,
+                                                               reinterpret_cast<WPARAM>(dc),
+                                                               reinterpret_cast<LPARAM>(control)));
+    ReleaseDC(control, dc);
+    LOGBRUSH info = {};
+    ASSERT_EQ(static_cast<int>(sizeof info), GetObjectA(brush, sizeof info, &info))
+        << "sample " << sample.sample;
+    EXPECT_EQ(static_cast<COLORREF>(design->GetParm()->GetParmInt(sample.setting)), info.lbColor)
+        << "sample " << sample.sample;
+  }
+
+  // A path typed into a bitmap edit counts once the edit loses the focus.
+  const std::string captionBitmap = design->GetParm()->GetParmString(IDS_SCAPTIONBITMAP);
+  HWND captionEdit = GetDlgItem(caption, IDC_CAP_BITMAP);
+  for (const std::string& typed : {std::string("typed.bmp"), captionBitmap}) {
+    SetWindowTextA(captionEdit, typed.c_str());
+    SendMessageA(caption, WM_COMMAND, MAKEWPARAM(IDC_CAP_BITMAP, EN_KILLFOCUS),
+                 reinterpret_cast<LPARAM>(captionEdit));
+    EXPECT_EQ(typed, design->GetParm()->GetParmString(IDS_SCAPTIONBITMAP));
+  }
+
   // Frame style "ボタン枠無し": the button frames go.
   Click(buttons, IDC_BTN_EDGE_NONE);
   EXPECT_EQ(2, design->GetParm()->GetParmInt(IDS_SBUTTONEDGETYPE));
