@@ -82,12 +82,7 @@ CDirPanel::CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root
 
 CDirPanel::~CDirPanel() {
   // Normally everything went at WM_DESTROY; this covers an object deleted without Destroy.
-  for (baselib::CButtonBase* button : m_buttons) delete button;
-  m_buttons.clear();
-  delete m_captionInstance;
-  delete m_drawState;
-  delete m_normalPainter;
-  delete m_openPainter;
+  ReleaseParts();
 }
 
 void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* node) {
@@ -301,12 +296,17 @@ void CDirPanel::On_Destroy() {
   }
   if (m_animationTimer && window) KillTimer(window, m_animationTimer);
   m_animationTimer = 0;
+  ReleaseParts();
+}
+
+void CDirPanel::ReleaseParts() {
   delete m_captionInstance;
   m_captionInstance = nullptr;
   m_hovered = nullptr;
   m_pressed = kNoButton;
-  // A panel button takes its sub-panel with it (its window is gone already: owned windows are
-  // destroyed before their owner).
+  // A panel button takes its sub-panel with it (at WM_DESTROY its window is gone already: owned
+  // windows are destroyed before their owner). The list is emptied first, so that nothing the
+  // deletions run finds a button half gone.
   std::vector<baselib::CButtonBase*> buttons;
   buttons.swap(m_buttons);
   for (baselib::CButtonBase* button : buttons) delete button;

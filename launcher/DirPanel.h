@@ -110,6 +110,11 @@ class CDirPanel : public baselib::CWndBase {
   // The caption plug-in's instance of the root panel (IDS_SCAPTIONPLUGIN); none when unset.
   void CreateCaptionPlugin();
 
+  // Frees the caption instance, the buttons (and with them their sub-panels) and the painters,
+  // and forgets the hovered and pressed button. Once at WM_DESTROY; again, finding nothing, when
+  // the object is deleted.
+  void ReleaseParts();
+
   void On_Destroy();
   void On_Paint();
   void On_Timer(UINT_PTR id);
