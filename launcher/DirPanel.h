@@ -134,7 +134,9 @@ class CDirPanel : public baselib::CWndBase {
   LRESULT On_GetRootNode();
   LRESULT On_GetPluginModule(WPARAM name);
 
-  // Cell sizes, square size and margins of this panel, fixed when it was built.
+  // Cell sizes, square size and margins of this panel, read from the settings at each Create:
+  // when the panel is built and again when dropped files add buttons (the painters get the new
+  // layout then; the buttons already there keep the place and size they were built with).
   launcherlogic::PanelMetrics m_metrics;
   std::vector<baselib::CButtonBase*> m_buttons;
   cmdlib::CCmdDir* m_node;
