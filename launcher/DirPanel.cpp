@@ -37,21 +37,10 @@
 
 namespace {
 
-// The live settings, fetched anew at each use: a settings update replaces the object.
-const CParm& Settings() {
-  return App::Settings();
-}
-
-int Setting(int id) {
-  return App::Setting(id);
-}
-
+// A colour setting of the live settings (App::Setting fetches them anew at each use: a settings
+// update replaces the object).
 COLORREF ColorSetting(int id) {
-  return static_cast<COLORREF>(Setting(id)) & 0xFFFFFF;
-}
-
-HINSTANCE ProgramInstance() {
-  return App::Instance();
+  return static_cast<COLORREF>(App::Setting(id)) & 0xFFFFFF;
 }
 
 launcherlogic::Rect FromRect(const RECT& r) {
@@ -63,7 +52,7 @@ launcherlogic::Rect FromRect(const RECT& r) {
 CDirPanel::CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root)
     : m_metrics(),
       m_node(node),
-      m_captionSize(root ? launcherlogic::ClampCaptionSize(Setting(IDS_SCAPTIONSIZE)) : 0),
+      m_captionSize(root ? launcherlogic::ClampCaptionSize(App::Setting(IDS_SCAPTIONSIZE)) : 0),
       m_direction(DIRECTION_AUTO),
       m_pressed(kNoButton),
       m_hovered(nullptr),
@@ -82,20 +71,15 @@ CDirPanel::CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root
 
 CDirPanel::~CDirPanel() {
   // Normally everything went at WM_DESTROY; this covers an object deleted without Destroy.
-  for (baselib::CButtonBase* button : m_buttons) delete button;
-  m_buttons.clear();
-  delete m_captionInstance;
-  delete m_drawState;
-  delete m_normalPainter;
-  delete m_openPainter;
+  ReleaseParts();
 }
 
 void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* node) {
   m_node = node;
   if (start == 0) {
-    if (!CWndBase::Create(kClassName, kTitle, 0, 1, 1, 20, 20, parent, nullptr, ProgramInstance(),
+    if (!CWndBase::Create(kClassName, kTitle, 0, 1, 1, 20, 20, parent, nullptr, App::Instance(),
                           this)) {
-      toollib::UserException error("CWndBase::Create", IDS_ERR_CREATEWINDOW, ProgramInstance(), 0);
+      toollib::UserException error("CWndBase::Create", IDS_ERR_CREATEWINDOW, App::Instance(), 0);
       App::FatalError(error.what());
     }
     m_direction = node ? node->GetParmInt(PARM_DIRECTION) : DIRECTION_AUTO;
@@ -109,12 +93,13 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
   }
 
   // Every call reads the layout afresh; sizes are held to the ranges the settings windows allow.
-  const int marginX = Setting(IDS_SPANELSPACEW);
-  const int marginY = Setting(IDS_SPANELSPACEH);
-  m_metrics = m_root ? launcherlogic::MakeRootPanelMetrics(Setting(IDS_SROOTSIZE), m_captionSize,
-                                                           marginX, marginY, m_direction)
-                     : launcherlogic::MakeSubPanelMetrics(Setting(IDS_SOTHERSIZE), marginX, marginY,
-                                                          m_direction);
+  const int marginX = App::Setting(IDS_SPANELSPACEW);
+  const int marginY = App::Setting(IDS_SPANELSPACEH);
+  m_metrics = m_root
+                  ? launcherlogic::MakeRootPanelMetrics(App::Setting(IDS_SROOTSIZE), m_captionSize,
+                                                        marginX, marginY, m_direction)
+                  : launcherlogic::MakeSubPanelMetrics(App::Setting(IDS_SOTHERSIZE), marginX,
+                                                       marginY, m_direction);
 
   if (start == 0) {
     m_captionInstance = nullptr;
@@ -135,15 +120,15 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
   ButtonInitBlock block;
   block.owner = GetHwnd();
   block.size = m_metrics.SquareSize();
-  block.flat = Setting(IDS_SFLATBUTTON) != 0;
+  block.flat = App::Setting(IDS_SFLATBUTTON) != 0;
   block.color = ColorSetting(IDS_SCOLORCHG1);
   block.edgeColors[0] = ColorSetting(IDS_SBUTTONEDGE1);
   block.edgeColors[1] = ColorSetting(IDS_SBUTTONEDGE2);
   block.edgeColors[2] = ColorSetting(IDS_SBUTTONEDGE3);
   block.edgeColors[3] = ColorSetting(IDS_SBUTTONEDGE4);
-  block.edgeType = Setting(IDS_SBUTTONEDGETYPE);
-  block.shrink = Setting(IDS_STRANSBITMAP) != 0;
-  block.enlarge = Setting(IDS_STRANSBITMAP2) != 0;
+  block.edgeType = App::Setting(IDS_SBUTTONEDGETYPE);
+  block.shrink = App::Setting(IDS_STRANSBITMAP) != 0;
+  block.enlarge = App::Setting(IDS_STRANSBITMAP2) != 0;
 
   for (int i = start < 0 ? 0 : start; i < count; ++i) {
     cmdlib::CCmdNode* child = node->GetCNode(i);
@@ -154,7 +139,7 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
     block.y = at.y;
     m_buttons.push_back(nullptr);
     m_buttons.back() = CreateButton(child, block);
-    if (child->GetType() == CMDTYPE_DIR && Setting(IDS_SSUBPANELCREATE) != 0) {
+    if (child->GetType() == CMDTYPE_DIR && App::Setting(IDS_SSUBPANELCREATE) != 0) {
       BuildSubPanelAtStart(i);
     }
   }
@@ -204,7 +189,7 @@ void CDirPanel::CreatePainters() {
   m_normalPainter->SetCaptionByPlugin(m_captionInstance != nullptr);
   m_drawState = new CDirPanelDrawState;
   m_drawState->SetMode(m_normalPainter);
-  if (Setting(IDS_SPANELANIM) != 0) {
+  if (App::Setting(IDS_SPANELANIM) != 0) {
     m_openPainter = new CDirPanelDrawModeOpen;
     m_openPainter->SetLayout(m_metrics);
     m_openPainter->SetButtons(&m_buttons);
@@ -215,7 +200,7 @@ void CDirPanel::CreatePainters() {
 
 void CDirPanel::CreateCaptionPlugin() {
   // Without an instance the painters paint the strip themselves.
-  m_captionInstance = AttachCaptionPlugin(GetHwnd(), Settings(), m_direction, m_captionSize,
+  m_captionInstance = AttachCaptionPlugin(GetHwnd(), App::Settings(), m_direction, m_captionSize,
                                           m_metrics.CaptionCellSize());
 }
 
@@ -301,12 +286,17 @@ void CDirPanel::On_Destroy() {
   }
   if (m_animationTimer && window) KillTimer(window, m_animationTimer);
   m_animationTimer = 0;
+  ReleaseParts();
+}
+
+void CDirPanel::ReleaseParts() {
   delete m_captionInstance;
   m_captionInstance = nullptr;
   m_hovered = nullptr;
   m_pressed = kNoButton;
-  // A panel button takes its sub-panel with it (its window is gone already: owned windows are
-  // destroyed before their owner).
+  // A panel button takes its sub-panel with it (at WM_DESTROY its window is gone already: owned
+  // windows are destroyed before their owner). The list is emptied first, so that nothing the
+  // deletions run finds a button half gone.
   std::vector<baselib::CButtonBase*> buttons;
   buttons.swap(m_buttons);
   for (baselib::CButtonBase* button : buttons) delete button;
@@ -346,7 +336,7 @@ void CDirPanel::On_Timer(UINT_PTR id) {
 }
 
 void CDirPanel::StartOpenAnimation() {
-  if (Setting(IDS_SPANELANIM) == 0 || !m_openPainter || !m_drawState) return;
+  if (App::Setting(IDS_SPANELANIM) == 0 || !m_openPainter || !m_drawState) return;
   m_drawState->SetMode(m_openPainter);
   m_animationStep = launcherlogic::kAnimationFirstStep;
   if (m_animationTimer) KillTimer(GetHwnd(), m_animationTimer);
@@ -379,7 +369,8 @@ bool CDirPanel::OnHover(POINT screen) {
   baselib::CButtonBase* button = HitButton(client, &index, 0);
   if (!button) return false;
 
-  if (Setting(IDS_SREVBUTTON) != 0 && Setting(IDS_SFLATBUTTON) == 0 && button != m_hovered) {
+  if (App::Setting(IDS_SREVBUTTON) != 0 && App::Setting(IDS_SFLATBUTTON) == 0 &&
+      button != m_hovered) {
     gdi::ScopedWindowDC dc(GetHwnd());
     if (dc) {
       button->DrawSelected(dc.Get());
@@ -387,7 +378,7 @@ bool CDirPanel::OnHover(POINT screen) {
     }
     m_hovered = button;
   }
-  if (Setting(IDS_SBUTTONDISP) == 1 && g_TopWnd) {
+  if (App::Setting(IDS_SBUTTONDISP) == 1 && g_TopWnd) {
     RECT window;
     GetWindowRect(GetHwnd(), &window);
     const launcherlogic::Point at =
@@ -400,7 +391,7 @@ bool CDirPanel::OnHover(POINT screen) {
     }
     g_TopWnd->ShowTooltip(text.c_str(), at.x, at.y);
   }
-  if (Setting(IDS_SPOINTOPEN) != 0) {
+  if (App::Setting(IDS_SPOINTOPEN) != 0) {
     // Re-fetched: the tip text call above ran plug-in code.
     baselib::CButtonBase* pointed = GetButton(index);
     if (pointed && pointed->GetKind() == BTNKIND_DIR) pointed->Click();  // only posts WM_NEWPANEL
@@ -446,7 +437,7 @@ void CDirPanel::On_NcLButtonUp() {
     button->Click();
   }
   InvalidateRect(GetHwnd(), &square, TRUE);
-  if (Setting(IDS_SNOCLOSE) == 0 && kind != BTNKIND_DIR) {
+  if (App::Setting(IDS_SNOCLOSE) == 0 && kind != BTNKIND_DIR) {
     SendMessageA(GetParentHwnd(), WM_HIDECHILDPANELS, 0, 0);
   }
 }
@@ -488,7 +479,7 @@ void CDirPanel::OnTick() {
 }
 
 void CDirPanel::SnapToEdge(WINDOWPOS* pos) {
-  if (!pos || m_captionSize <= 0 || Setting(IDS_SAJST) == 0) return;
+  if (!pos || m_captionSize <= 0 || App::Setting(IDS_SAJST) == 0) return;
   RECT current = {0, 0, 0, 0};
   GetWindowRect(GetHwnd(), &current);
   RECT desktop = {0, 0, 0, 0};
@@ -542,7 +533,7 @@ void CDirPanel::RestoreFromCaption(WPARAM wParam, LPARAM lParam) {
 
 void CDirPanel::SetTranslucent(bool on) {
   if (!GetHwnd()) return;
-  const CParm& settings = Settings();
+  const CParm& settings = App::Settings();
   launcherlogic::TranslucencySettings values;
   values.panelAlpha = settings.GetParmInt(IDS_SPANELALPHA);
   values.autoAlpha = settings.GetParmInt(IDS_SAUTOALPHA) != 0;
@@ -566,7 +557,8 @@ void CDirPanel::GetSubPanelPos(int index, POINT* out, int direction, int count) 
   RECT desktop = {0, 0, 0, 0};
   GetWindowRect(GetDesktopWindow(), &desktop);
   const launcherlogic::PanelMetrics sub = launcherlogic::MakeSubPanelMetrics(
-      Setting(IDS_SOTHERSIZE), Setting(IDS_SPANELSPACEW), Setting(IDS_SPANELSPACEH), direction);
+      App::Setting(IDS_SOTHERSIZE), App::Setting(IDS_SPANELSPACEW), App::Setting(IDS_SPANELSPACEH),
+      direction);
   const launcherlogic::Point at = launcherlogic::SubPanelPosition(
       m_metrics, FromRect(window), index, sub, count, FromRect(desktop));
   out->x = at.x;

@@ -110,6 +110,11 @@ class CDirPanel : public baselib::CWndBase {
   // The caption plug-in's instance of the root panel (IDS_SCAPTIONPLUGIN); none when unset.
   void CreateCaptionPlugin();
 
+  // Frees the caption instance, the buttons (and with them their sub-panels) and the painters,
+  // and forgets the hovered and pressed button. Once at WM_DESTROY; again, finding nothing, when
+  // the object is deleted.
+  void ReleaseParts();
+
   void On_Destroy();
   void On_Paint();
   void On_Timer(UINT_PTR id);
@@ -129,7 +134,9 @@ class CDirPanel : public baselib::CWndBase {
   LRESULT On_GetRootNode();
   LRESULT On_GetPluginModule(WPARAM name);
 
-  // Cell sizes, square size and margins of this panel, fixed when it was built.
+  // Cell sizes, square size and margins of this panel, read from the settings at each Create:
+  // when the panel is built and again when dropped files add buttons (the painters get the new
+  // layout then; the buttons already there keep the place and size they were built with).
   launcherlogic::PanelMetrics m_metrics;
   std::vector<baselib::CButtonBase*> m_buttons;
   cmdlib::CCmdDir* m_node;

@@ -21,7 +21,8 @@ class CButtonBase;
 // Settings: the painters read the colours and frame styles at each paint, from the live settings
 // (App::GetParm, fetched anew every time, since a settings update replaces the object) unless
 // given a settings object of their own (the design preview's copy, which outlives its painters).
-// The layout is the panel's own, fixed when the panel was built, like its window and buttons.
+// The layout is the panel's own: it hands it over when it makes its painters and again when
+// dropped files add buttons to it (SetLayout).
 class CDirPanelDrawBase {
  public:
   CDirPanelDrawBase();

@@ -8,34 +8,6 @@
 #include "PluginGuard.h"
 #include "PluginRules.h"
 
-namespace {
-
-int g_callsInProgress = 0;
-
-// One plug-in call in progress, counted for CPluginInstance::CallsInProgress.
-class CallScope {
- public:
-  CallScope() { ++g_callsInProgress; }
-  ~CallScope() { --g_callsInProgress; }
-  CallScope(const CallScope&) = delete;
-  CallScope& operator=(const CallScope&) = delete;
-};
-
-// Runs one call into the plug-in inside a CallScope, answering `fallback` when it throws.
-template <typename Result, typename Body>
-Result Call(Result fallback, Body&& body) {
-  CallScope scope;
-  return GuardedCall(fallback, std::forward<Body>(body));
-}
-
-template <typename Body>
-void Call(Body&& body) {
-  CallScope scope;
-  GuardedCall(std::forward<Body>(body));
-}
-
-}  // namespace
-
 static_assert(sizeof(char[260]) == pluginlib::kPluginTextBufferSize, "tool tip buffer size");
 
 CPluginInstance::CPluginInstance(const char* pluginName, HMODULE module)
@@ -50,11 +22,7 @@ CPluginInstance::~CPluginInstance() {
   if (m_plugin == nullptr) return;
   ITvPlugin* plugin = std::exchange(m_plugin, nullptr);
   // The object is gone or half gone either way if Release throws; nothing more can be done.
-  Call([&] { plugin->Release(); });
-}
-
-int CPluginInstance::CallsInProgress() {
-  return g_callsInProgress;
+  GuardedCall([&] { plugin->Release(); });
 }
 
 void CPluginInstance::CreateInstance(const PluginInitBlock* block) {
@@ -71,7 +39,7 @@ void CPluginInstance::CreateInstance(const PluginInitBlock* block) {
   // Through a generic function pointer type: the export's own type is known only by contract.
   auto create = reinterpret_cast<TvPluginCreateInstanceProc>(reinterpret_cast<void (*)()>(found));
   bool threw = true;
-  m_plugin = Call(static_cast<ITvPlugin*>(nullptr), [&] {
+  m_plugin = GuardedCall(static_cast<ITvPlugin*>(nullptr), [&] {
     ITvPlugin* made = create(block);
     threw = false;
     return made;
@@ -81,39 +49,39 @@ void CPluginInstance::CreateInstance(const PluginInitBlock* block) {
 
 int CPluginInstance::Execute() {
   if (m_plugin == nullptr) return -1;
-  return Call(-1, [&] { return m_plugin->Execute(); });
+  return GuardedCall(-1, [&] { return m_plugin->Execute(); });
 }
 
 int CPluginInstance::Query(int code) {
   if (m_plugin == nullptr) return -1;
   // A plug-in that fails to answer is taken to lack the capability: claiming one it cannot
   // serve (owner drawing, say) would leave its button blank.
-  return Call(0, [&] { return m_plugin->Query(code); });
+  return GuardedCall(0, [&] { return m_plugin->Query(code); });
 }
 
 HICON CPluginInstance::GetIcon(int state) {
   if (m_plugin == nullptr) return nullptr;
   const char* name =
-      Call(static_cast<const char*>(nullptr), [&] { return m_plugin->GetIconName(state); });
+      GuardedCall(static_cast<const char*>(nullptr), [&] { return m_plugin->GetIconName(state); });
   if (name == nullptr) return nullptr;
   return static_cast<HICON>(LoadImageA(m_module, name, IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
 }
 
 void CPluginInstance::Draw(HDC dc) {
   if (m_plugin == nullptr) return;
-  Call([&] { m_plugin->Draw(dc); });
+  GuardedCall([&] { m_plugin->Draw(dc); });
 }
 
 const char* CPluginInstance::GetTipText() {
   if (m_plugin == nullptr) return "";
-  Call([&] { m_plugin->GetTipText(m_tipText, pluginlib::kPluginTextBufferSize); });
+  GuardedCall([&] { m_plugin->GetTipText(m_tipText, pluginlib::kPluginTextBufferSize); });
   pluginlib::TerminatePluginText(m_tipText, sizeof m_tipText);
   return m_tipText;
 }
 
 int CPluginInstance::Configure() {
   if (m_plugin == nullptr) return -1;
-  return Call(-1, [&] { return m_plugin->Configure(); });
+  return GuardedCall(-1, [&] { return m_plugin->Configure(); });
 }
 
 const char* CPluginInstance::GetOptionString() {
@@ -129,14 +97,14 @@ void CPluginInstance::OnTick() {
   // modal loop; every other instance goes on ticking.
   if (m_plugin == nullptr || m_inTick) return;
   m_inTick = true;
-  Call([&] { m_plugin->OnTick(); });
+  GuardedCall([&] { m_plugin->OnTick(); });
   m_inTick = false;
 }
 
 const char* CPluginInstance::ReadString(int id, std::string* copy) {
   copy->clear();
   if (m_plugin == nullptr) return copy->c_str();
-  const bool read = Call(false, [&] {
+  const bool read = GuardedCall(false, [&] {
     // A text too long for the usual buffer is asked again with a buffer that holds it: storing
     // "" instead would wipe the node's Option or Work after an accepted Configure.
     int size = pluginlib::kPluginTextBufferSize;

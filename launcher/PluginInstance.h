@@ -16,7 +16,8 @@
 // Every forwarder runs its call through GuardedCall and answers its default when the plug-in
 // throws, so a faulty plug-in cannot take the launcher down through a call (where the platform
 // can unwind across the library boundary; see ITvPlugin.h). Texts the plug-in writes are always
-// terminated here.
+// terminated here. What keeps a rebuild of the panels from freeing a wrapper under a running call
+// (a plug-in's dialog, say) is the App::CallScope its callers open around the call (App.h).
 class CPluginInstance {
  public:
   // How CreateInstance went, for diagnostics and tests.
@@ -55,11 +56,6 @@ class CPluginInstance {
   CreateStatus GetCreateStatus() const { return m_createStatus; }
   const std::string& GetName() const { return m_name; }
   HMODULE GetModule() const { return m_module; }
-
-  // Number of plug-in calls in progress through any wrapper, modal loops inside them included.
-  // It guards nothing itself: what keeps a rebuild of the panels from freeing a wrapper under a
-  // running call is the App::CallScope its callers open around the call (App.h).
-  static int CallsInProgress();
 
  private:
   // GetString of `id` with the fit rule and retries; the text replaces `copy`.

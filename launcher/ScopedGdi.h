@@ -1,5 +1,5 @@
-// Move-only holders for the GDI objects and device contexts that the panel and button painting
-// makes around one paint: each gives back what it holds on every path out of the scope.
+// Holders for the GDI objects and device contexts that the launcher's painting and the plug-ins'
+// make around one paint: each gives back what it holds on every path out of the scope.
 #pragma once
 
 #include <windows.h>
@@ -88,6 +88,9 @@ class ScopedSelect {
   }
   ScopedSelect(const ScopedSelect&) = delete;
   ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+  // Whether the object went into the device context (false for a null context or object too).
+  bool Selected() const { return m_previous && m_previous != HGDI_ERROR; }
 
  private:
   HDC m_dc;

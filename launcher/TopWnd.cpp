@@ -53,17 +53,9 @@ void KeepOnAMonitor(HWND window, int* x, int* y) {
 // Caption of the boxes this file shows: the name of the reporting source file.
 const char kBoxCaption[] = "TopWnd";
 
-HINSTANCE Instance() {
-  return App::Instance();
-}
-
 // A text of the string table, or `fallback` when the resources lack it.
 std::string ResourceText(UINT id, const char* fallback) {
-  return LoadResourceText(Instance(), id, fallback);
-}
-
-int SettingInt(int id) {
-  return App::Setting(id);
+  return LoadResourceText(App::Instance(), id, fallback);
 }
 
 }  // namespace
@@ -92,7 +84,7 @@ CTopWnd::CTopWnd()
       m_quitPosted(false) {
   m_trayMessage = RegisterWindowMessageA(kTrayMessageName);
   HWND window = Create(kClassName, "Tavrin", WS_OVERLAPPEDWINDOW, 100, 100, 10, 10, nullptr,
-                       nullptr, Instance(), this);
+                       nullptr, App::Instance(), this);
   if (window) {
     const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
     SetWindowLongPtrA(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CAPTION));
@@ -107,12 +99,7 @@ CTopWnd::~CTopWnd() {
 }
 
 void CTopWnd::ReleaseWindows() {
-  m_menuNode = nullptr;
-  if (m_rootPanel) {
-    m_rootPanel->Destroy();
-    delete m_rootPanel;
-    m_rootPanel = nullptr;
-  }
+  DestroyRootPanel();
   DestroyOwned(m_designWnd);
   DestroyOwned(m_envWnd);
   DestroyOwned(m_toolTip);
@@ -125,8 +112,8 @@ void CTopWnd::ReleaseWindows() {
 void CTopWnd::Init() {
   CreateRootPanel(g_App ? g_App->GetRoot() : nullptr);
   BuildMenu();
-  if (SettingInt(IDS_SBUTTONDISP)) CreateToolTip();
-  if (SettingInt(IDS_STASKTRY)) AddTrayIcon();
+  if (App::Setting(IDS_SBUTTONDISP)) CreateToolTip();
+  if (App::Setting(IDS_STASKTRY)) AddTrayIcon();
   if (!SetHook()) {
     // Made at once, so that it takes the error of the failed installation.
     toollib::UserException error("Error PelldeckH::SetHook()", 0, nullptr, 0);
@@ -178,19 +165,19 @@ void CTopWnd::CreateRootPanel(cmdlib::CCmdDir* root) {
     m_rootPanel->SetPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
   // A fresh idle period for the new panel: nothing from the old one stays pending.
-  m_idle.Restart(GetTickCount(), SettingInt(IDS_SCAPTIONONLY) != 0,
-                 SettingInt(IDS_SAUTOALPHA) != 0);
+  m_idle.Restart(GetTickCount(), App::Setting(IDS_SCAPTIONONLY) != 0,
+                 App::Setting(IDS_SAUTOALPHA) != 0);
   SetupHotEdges();
 }
 
-void CTopWnd::DestroyPanels() {
-  // The menu's node belongs to the tree that may go with this rebuild.
+void CTopWnd::DestroyRootPanel() {
+  // The menu's node belongs to the tree that may go with the panels.
   m_menuNode = nullptr;
-  if (m_rootPanel) {
-    m_rootPanel->Destroy();
-    delete m_rootPanel;
-    m_rootPanel = nullptr;
-  }
+  DestroyOwned(m_rootPanel);
+}
+
+void CTopWnd::DestroyPanels() {
+  DestroyRootPanel();
   DestroyOwned(m_toolTip);
   FreeRetiredBitmaps();
   // The panels built next load their icons afresh: files and settings may have changed.
@@ -232,8 +219,8 @@ void CTopWnd::On_TrayNotify(WPARAM, LPARAM lParam) {
 
 void CTopWnd::CreateToolTip() {
   if (m_toolTip || !g_App || !g_App->GetParm()) return;
-  m_toolTip = new CToolTip(Instance(), "CTool", "Tool", WS_POPUP, 1, 1, 150, 30, GetHwnd(), nullptr,
-                           *g_App->GetParm());
+  m_toolTip = new CToolTip(App::Instance(), "CTool", "Tool", WS_POPUP, 1, 1, 150, 30, GetHwnd(),
+                           nullptr, *g_App->GetParm());
 }
 
 void CTopWnd::ShowTooltip(const char* text, int x, int y) {
@@ -304,7 +291,7 @@ void CTopWnd::AddTrayIcon() {
   m_tray.uID = 0;
   m_tray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   m_tray.uCallbackMessage = m_trayMessage;
-  m_tray.hIcon = LoadIconA(Instance(), MAKEINTRESOURCEA(IDI_TRAY));  // shared: never destroyed
+  m_tray.hIcon = LoadIconA(App::Instance(), MAKEINTRESOURCEA(IDI_TRAY));  // shared: never destroyed
   std::strcpy(m_tray.szTip, "Tavrin");
   if (Shell_NotifyIconA(NIM_ADD, &m_tray)) {
     m_trayAdded = true;
@@ -319,11 +306,14 @@ void CTopWnd::RemoveTrayIcon() {
   m_trayAdded = false;
 }
 
+void CTopWnd::StopTimer() {
+  if (!m_timerId) return;
+  KillTimer(GetHwnd(), m_timerId);
+  m_timerId = 0;
+}
+
 void CTopWnd::PrepareFatalExit() {
-  if (m_timerId) {
-    KillTimer(GetHwnd(), m_timerId);
-    m_timerId = 0;
-  }
+  StopTimer();
   RemoveTrayIcon();
 }
 
@@ -409,7 +399,7 @@ void CTopWnd::ShowVersion() {
   if (showing) return;
   showing = true;
   App::CallScope busy;
-  CAboutDlg dialog(Instance(), GetHwnd());
+  CAboutDlg dialog(App::Instance(), GetHwnd());
   showing = false;
 }
 
@@ -417,7 +407,7 @@ void CTopWnd::On_EnvWndClosed() {
   DestroyOwned(m_envWnd);
   if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_ENABLED);
   // The tray icon follows its setting, which the behaviour window may have changed.
-  const bool trayWanted = SettingInt(IDS_STASKTRY) != 0;
+  const bool trayWanted = App::Setting(IDS_STASKTRY) != 0;
   if (trayWanted && !m_trayAdded) AddTrayIcon();
   if (!trayWanted && m_trayAdded) RemoveTrayIcon();
 }
@@ -467,10 +457,7 @@ void CTopWnd::On_EndSession() {
 }
 
 void CTopWnd::On_Destroy() {
-  if (m_timerId) {
-    KillTimer(GetHwnd(), m_timerId);
-    m_timerId = 0;
-  }
+  StopTimer();
   // Windows that a running call (a dialog, a menu, a plug-in) still uses are torn down in the
   // second run, after the message loop; the files are saved now all the same.
   const bool busy = g_App && g_App->InCall();
@@ -496,7 +483,7 @@ void CTopWnd::On_Destroy() {
 void CTopWnd::SetupHotEdges() {
   std::array<bool, launcherlogic::kHotZoneCount> zoneOn{};
   for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
-    zoneOn[slot] = SettingInt(launcherlogic::kHotZoneSettingIds[slot]) != 0;
+    zoneOn[slot] = App::Setting(launcherlogic::kHotZoneSettingIds[slot]) != 0;
   }
   const launcherlogic::HotZones zones = launcherlogic::BuildHotZones(
       GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), zoneOn);
@@ -516,8 +503,8 @@ LRESULT CTopWnd::On_HookEdgeMove(int x, int y) {
   const unsigned hits = launcherlogic::HotZoneHits(zones, launcherlogic::Point{x, y});
   if (hits == 0) return 0;
   // Every move inside a zone asks again; a panel that is not shrunk ignores the request.
-  const int request = launcherlogic::HotEdgeRequestCode(SettingInt(IDS_SMOVECUR) != 0,
-                                                        SettingInt(IDS_SMOVEPANEL) != 0);
+  const int request = launcherlogic::HotEdgeRequestCode(App::Setting(IDS_SMOVECUR) != 0,
+                                                        App::Setting(IDS_SMOVEPANEL) != 0);
   for (int slot = 0; slot < launcherlogic::kHotZoneCount; ++slot) {
     if (!(hits & (1u << slot))) continue;
     if (m_rootPanel && m_rootPanel->GetHwnd()) {
@@ -529,14 +516,15 @@ LRESULT CTopWnd::On_HookEdgeMove(int x, int y) {
 }
 
 void CTopWnd::ArmIdle() {
-  m_idle.Arm(GetTickCount(), SettingInt(IDS_SCAPTIONONLY) != 0, SettingInt(IDS_SAUTOALPHA) != 0);
+  m_idle.Arm(GetTickCount(), App::Setting(IDS_SCAPTIONONLY) != 0,
+             App::Setting(IDS_SAUTOALPHA) != 0);
 }
 
 void CTopWnd::IdleCheck() {
   // Without a root panel (inside a rebuild) the pending actions wait for the next run.
   if (!m_rootPanel || !m_rootPanel->GetHwnd()) return;
   const std::vector<launcherlogic::IdleRequest> requests =
-      m_idle.Check(GetTickCount(), SettingInt(IDS_SPANELCHGTIMER));
+      m_idle.Check(GetTickCount(), App::Setting(IDS_SPANELCHGTIMER));
   for (launcherlogic::IdleRequest request : requests) {
     // Fetched again for each step: closing sub-panels runs their handlers.
     CDirPanel* root = m_rootPanel;
@@ -606,7 +594,7 @@ LRESULT CTopWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
                              static_cast<int>(lParam));
     case WM_HOOKF1KEY:
       // Answered at once: the keyboard of the program that has the focus waits for it.
-      return SettingInt(IDS_SF1DIS) != 0 ? -1 : 0;
+      return App::Setting(IDS_SF1DIS) != 0 ? -1 : 0;
     case WM_RESUMEDEFERRED:
       On_ResumeDeferred();
       return 0;

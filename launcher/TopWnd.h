@@ -116,6 +116,10 @@ class CTopWnd : public baselib::CWndBase {
   void FreeBitmaps();
   // Tears down the panels, the settings windows, the tool tip and the menu.
   void ReleaseWindows();
+  // Destroys and deletes the root panel with every sub-panel, and forgets the menu's node.
+  void DestroyRootPanel();
+  // Kills the one-second timer once it runs.
+  void StopTimer();
   // Makes the tool tip window from the live settings when there is none.
   void CreateToolTip();
   // Destroys and deletes one owned window object, clearing the pointer.

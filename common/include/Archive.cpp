@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kDirClose = "  </DirNode>";
+// The most attributes an element has (a directory's and a command's seven).
+constexpr std::size_t kMostAttributes = 7;
 
 // ---- Escaping -------------------------------------------------------------------------------
 // Every byte handled here lies below 0x40 and so is never the second byte of a Shift_JIS
@@ -31,11 +34,33 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The texts that follow '&' in an entity the reader decodes. An ampersand followed by one of
-// them is written as "&amp;", so that it reads back as itself.
+// The entities the reader decodes: the text that follows '&', and the byte it stands for.
+struct Entity {
+  std::string_view tail;
+  char byte;
+};
+constexpr Entity kEntities[] = {
+    {"quot;", '\''}, {"equal;", '='}, {"#13;", '\r'}, {"#10;", '\n'}, {"amp;", '&'},
+};
+
+// An ampersand followed by an entity's tail is written as "&amp;", so that it reads back as
+// itself.
 bool StartsWithEntityTail(std::string_view text) {
-  return StartsWith(text, "quot;") || StartsWith(text, "equal;") || StartsWith(text, "amp;") ||
-         StartsWith(text, "#13;") || StartsWith(text, "#10;");
+  for (const Entity& entity : kEntities) {
+    if (StartsWith(text, entity.tail)) return true;
+  }
+  return false;
+}
+
+// The entity `text` (what follows an ampersand) starts with, or null. Only the writer's own
+// "&amp;", the one before an entity's tail, is decoded; a plain "&amp;" of an older file stays.
+const Entity* DecodedEntity(std::string_view text) {
+  for (const Entity& entity : kEntities) {
+    if (!StartsWith(text, entity.tail)) continue;
+    if (entity.byte == '&' && !StartsWithEntityTail(text.substr(entity.tail.size()))) continue;
+    return &entity;
+  }
+  return nullptr;
 }
 
 bool NeedsEscape(char c) {
@@ -80,23 +105,10 @@ void AppendUnescaped(std::string& out, std::string_view text) {
     }
     const std::size_t at = static_cast<const char*>(found) - text.data();
     out.append(text.data() + i, at - i);
-    const std::string_view rest = text.substr(at + 1);
-    if (StartsWith(rest, "quot;")) {
-      out += '\'';
-      i = at + 6;
-    } else if (StartsWith(rest, "equal;")) {
-      out += '=';
-      i = at + 7;
-    } else if (StartsWith(rest, "#13;")) {
-      out += '\r';
-      i = at + 5;
-    } else if (StartsWith(rest, "#10;")) {
-      out += '\n';
-      i = at + 5;
-    } else if (StartsWith(rest, "amp;") && StartsWithEntityTail(rest.substr(4))) {
-      // Only the writer's own "&amp;" is decoded; a plain "&amp;" of an older file stays.
-      out += '&';
-      i = at + 5;
+    const Entity* entity = DecodedEntity(text.substr(at + 1));
+    if (entity != nullptr) {
+      out += entity->byte;
+      i = at + 1 + entity->tail.size();
     } else {
       out += '&';
       i = at + 1;
@@ -473,10 +485,18 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
   }
 }
 
+template <std::size_t KeyCount>
+bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
+                              const AttributeKey (&keys)[KeyCount],
+                              const char* (&texts)[KeyCount]) {
+  static_assert(KeyCount <= kMostAttributes, "the reader holds the largest attribute table");
+  return ReadAttributes(line, element, keys, static_cast<int>(KeyCount), texts);
+}
+
 void CArchive::ReadRootNode(CCmdDir* dir, std::string_view line) {
   static const AttributeKey keys[] = {{"DIRECTION", "0", false}};
-  const char* texts[1];
-  if (dir != nullptr && ReadAttributes(line, "<ROOTNODE", keys, 1, texts))
+  const char* texts[std::size(keys)];
+  if (dir != nullptr && ReadAttributes(line, "<ROOTNODE", keys, texts))
     dir->SetParmString(PARM_DIRECTION, texts[0]);
 }
 
@@ -484,9 +504,9 @@ CCmdDir* CArchive::ReadDirNode(std::string_view line) {
   static const AttributeKey keys[] = {
       {"NAME", "", true},  {"DIRECTION", "0", true}, {"ICON", "0", false},   {"ICONFILE", "", true},
       {"POSX", "", false}, {"POSY", "", false},      {"HIDELINK", "", false}};
-  const char* texts[7];
+  const char* texts[std::size(keys)];
   try {
-    if (!ReadAttributes(line, "<DIRNODE", keys, 7, texts)) return nullptr;
+    if (!ReadAttributes(line, "<DIRNODE", keys, texts)) return nullptr;
     return new CCmdDir(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -497,9 +517,9 @@ CCmdElem* CArchive::ReadCmdNode(std::string_view line) {
   static const AttributeKey keys[] = {
       {"NAME", "", true},   {"VALUE", "", true},  {"OPTION", "", true},  {"WORK", "", true},
       {"SIZE", "0", false}, {"ICON", "0", false}, {"ICONFILE", "", true}};
-  const char* texts[7];
+  const char* texts[std::size(keys)];
   try {
-    if (!ReadAttributes(line, "<CMDNODE", keys, 7, texts)) return nullptr;
+    if (!ReadAttributes(line, "<CMDNODE", keys, texts)) return nullptr;
     return new CCmdElem(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -510,9 +530,9 @@ CCmdPlugin* CArchive::ReadPluginNode(std::string_view line) {
   static const AttributeKey keys[] = {{"NAME", "", true},   {"VALUE", "", true},
                                       {"OPTION", "", true}, {"WORK", "", true},
                                       {"SIZE", "0", false}, {"UNO", "0", false}};
-  const char* texts[6];
+  const char* texts[std::size(keys)];
   try {
-    if (!ReadAttributes(line, "<PLUGINNODE", keys, 6, texts)) return nullptr;
+    if (!ReadAttributes(line, "<PLUGINNODE", keys, texts)) return nullptr;
     // A button stored without its plug-in's name is served by the plug-in it is named after.
     if (texts[1][0] == '\0') texts[1] = texts[0];
     return new CCmdPlugin(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
@@ -530,8 +550,7 @@ bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
   std::size_t end = WordEnd(line, position);
   if (!EqualsUpper(line.substr(position, end - position), element)) return false;
 
-  constexpr int kMostKeys = 8;
-  std::string_view values[kMostKeys];
+  std::string_view values[kMostAttributes];
   for (int k = 0; k < keyCount; ++k) values[k] = keys[k].defaultText;
 
   position = end;
@@ -567,7 +586,7 @@ bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
   }
 
   // Offsets first: the scratch string may move while it grows.
-  std::size_t offsets[kMostKeys];
+  std::size_t offsets[kMostAttributes];
   m_texts.clear();
   for (int k = 0; k < keyCount; ++k) {
     offsets[k] = m_texts.size();

@@ -84,6 +84,10 @@ class CArchive {
 
  private:
   struct AttributeKey;
+  // One text for each key of the element's attribute table.
+  template <std::size_t KeyCount>
+  bool ReadAttributes(std::string_view line, std::string_view element,
+                      const AttributeKey (&keys)[KeyCount], const char* (&texts)[KeyCount]);
   bool ReadAttributes(std::string_view line, std::string_view element, const AttributeKey* keys,
                       int keyCount, const char** texts);
 

@@ -1,6 +1,9 @@
 // Button base: the square's face, frames and icon, hit testing and the icon's smoothed picture.
 #include "ButtonBase.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "CmdNode.h"
@@ -60,7 +63,9 @@ launcherlogic::ButtonLook CButtonBase::Look() const {
   launcherlogic::ButtonLook look;
   look.flat = m_flat;
   look.color = m_color;
-  for (int i = 0; i < 4; ++i) look.edgeColors[i] = m_edgeColors[i];
+  static_assert(std::extent_v<decltype(look.edgeColors)> == std::extent_v<decltype(m_edgeColors)>,
+                "the same four edges");
+  std::copy(std::begin(m_edgeColors), std::end(m_edgeColors), look.edgeColors);
   look.edgeType = m_edgeType;
   return look;
 }
@@ -138,8 +143,8 @@ void CButtonBase::DrawColorThinEdge(HDC dc, const RECT& square, int edge) const 
 }
 
 void CButtonBase::DrawPolylineFrame(HDC dc, int edgeType, const RECT& square, int edge) const {
-  launcherlogic::Colorref colors[4];
-  for (int i = 0; i < 4; ++i) colors[i] = m_edgeColors[i];
+  launcherlogic::Colorref colors[std::extent_v<decltype(m_edgeColors)>];
+  std::copy(std::begin(m_edgeColors), std::end(m_edgeColors), colors);
   const std::vector<launcherlogic::FramePolyline> lines =
       launcherlogic::ButtonFramePolylines(edgeType, edge == EDGE_RAISED, FromRect(square), colors);
   std::vector<POINT> points;

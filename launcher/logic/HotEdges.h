@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 
 #include "Geometry.h"
+#include "ParmId.h"
 
 namespace launcherlogic {
 
@@ -12,10 +14,12 @@ constexpr int kHotZoneCount = 8;
 
 // Slots in their fixed order: 0 top-left corner, 1 top edge, 2 top-right corner, 3 left edge,
 // 4 right edge, 5 bottom-left corner, 6 bottom edge, 7 bottom-right corner. This table gives the
-// id of the setting that switches each slot on (IDS_SMOUSETOPLEFT, IDS_SMOUSETOP,
-// IDS_SMOUSETOPRIGHT, IDS_SMOUSELEFT, IDS_SMOUSERIGHT, IDS_SMOUSEBOTMLEFT, IDS_SMOUSEBOTM,
-// IDS_SMOUSEBOTMRIGHT).
-constexpr int kHotZoneSettingIds[kHotZoneCount] = {5260, 5259, 5261, 5262, 5263, 5264, 5266, 5265};
+// id of the setting that switches each slot on.
+constexpr int kHotZoneSettingIds[] = {
+    IDS_SMOUSETOPLEFT, IDS_SMOUSETOP,      IDS_SMOUSETOPRIGHT, IDS_SMOUSELEFT,
+    IDS_SMOUSERIGHT,   IDS_SMOUSEBOTMLEFT, IDS_SMOUSEBOTM,     IDS_SMOUSEBOTMRIGHT,
+};
+static_assert(std::size(kHotZoneSettingIds) == kHotZoneCount, "one setting for each slot");
 
 using HotZones = std::array<Rect, kHotZoneCount>;
 
@@ -35,11 +39,12 @@ unsigned HotZoneHits(const HotZones& zones, Point p);
 // Restore requests: the lParam of the WM_SETCURSOR (wParam 0) that the top window sends to the
 // root panel. They are the ids of the two settings that choose them.
 constexpr int kRestoreInPlace = 0;
-constexpr int kRestoreMoveCursor = 5258;  // IDS_SMOVECUR: move the pointer onto the panel
-constexpr int kRestoreMovePanel = 5267;   // IDS_SMOVEPANEL: move the panel to the pointer
+constexpr int kRestoreMoveCursor = IDS_SMOVECUR;   // move the pointer onto the panel
+constexpr int kRestoreMovePanel = IDS_SMOVEPANEL;  // move the panel to the pointer
 
-// The request code for the two settings: (5267 if movePanel) bit-or (5258 if moveCursor). With both
-// on it is 5275, which the panel takes as "in place".
+// The request code for the two settings: (kRestoreMovePanel if movePanel) bit-or
+// (kRestoreMoveCursor if moveCursor). With both on it is neither of them (5275), which the panel
+// takes as "in place".
 int HotEdgeRequestCode(bool moveCursor, bool movePanel);
 
 // What a shrunk panel does when a WM_SETCURSOR reaches it.
@@ -51,8 +56,8 @@ enum class RestoreAction {
 
 // The action for a WM_SETCURSOR: fromPlatform is wParam != 0 (the platform's own message, the
 // pointer is over the strip: in place); otherwise requestLowWord, the low word of lParam, chooses:
-// exactly 5258 moves the pointer, exactly 5267 moves the panel, anything else (5275 among them)
-// restores in place.
+// exactly kRestoreMoveCursor moves the pointer, exactly kRestoreMovePanel moves the panel,
+// anything else (the code for both) restores in place.
 RestoreAction RestoreActionFor(bool fromPlatform, unsigned requestLowWord);
 
 }  // namespace launcherlogic

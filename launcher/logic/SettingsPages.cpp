@@ -1,6 +1,9 @@
 // The settings side of the design and behaviour windows' pages.
 #include "SettingsPages.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "ColorConv.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -70,7 +73,7 @@ void ButtonEdgeColors(unsigned long background, unsigned long edges[4]) {
       {s - s / 4, v - v / 4},
       {s - s / 4 - s / 2, v - v / 4 - v / 2},
   };
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < std::size(hsv); ++i) {
     int r = 0, g = 0, b = 0;
     HsvToRgb(h, hsv[i][0], hsv[i][1], &r, &g, &b);
     edges[i] = Rgb(r, g, b);

@@ -5,6 +5,7 @@
 
 #include "PluginConst.h"
 #include "PluginGuard.h"
+#include "ScopedGdi.h"
 
 namespace {
 
@@ -12,27 +13,6 @@ namespace {
 // rest of the launcher's captions and tips use.
 constexpr const char* kFontFace = "ＭＳ明朝";
 constexpr int kFontHeight = 10;
-
-// Holds a memory device context for the plate's blit and puts back its first bitmap.
-class PlateDC {
- public:
-  PlateDC(HDC compatible, HBITMAP bitmap) : m_dc(CreateCompatibleDC(compatible)), m_old(nullptr) {
-    if (m_dc) m_old = SelectObject(m_dc, bitmap);
-  }
-  ~PlateDC() {
-    if (!m_dc) return;
-    if (m_old) SelectObject(m_dc, m_old);
-    DeleteDC(m_dc);
-  }
-  PlateDC(const PlateDC&) = delete;
-  PlateDC& operator=(const PlateDC&) = delete;
-
-  HDC Get() const { return m_old ? m_dc : nullptr; }
-
- private:
-  HDC m_dc;
-  HGDIOBJ m_old;
-};
 
 }  // namespace
 
@@ -86,8 +66,9 @@ void CClock::Draw(HDC dc) {
 
 void CClock::PaintFace(HDC dc) {
   if (m_plate) {
-    PlateDC plate(dc, m_plate);
-    if (plate.Get()) {
+    gdi::ScopedMemoryDC plate(dc);
+    gdi::ScopedSelect picture(plate.Get(), m_plate);
+    if (picture.Selected()) {
       StretchBlt(dc, m_face.left, m_face.top, m_face.right - m_face.left,
                  m_face.bottom - m_face.top, plate.Get(), 0, 0, kPlateWidth, kPlateHeight, SRCCOPY);
     }

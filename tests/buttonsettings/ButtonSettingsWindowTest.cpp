@@ -38,6 +38,7 @@
 #include "PanelTestSupport.h"
 #include "Parm.h"
 #include "PluginConst.h"
+#include "PluginSelectDlgRes.h"
 #include "TestPlugin.h"
 #include "TopWnd.h"
 #include "resource.h"
@@ -483,7 +484,7 @@ TEST_F(InLauncher, DISABLED_PluginSettingsAndIcons) {
           return chooser != nullptr;
         },
         10000));
-    PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(5155, BN_CLICKED), 0);
+    PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_PLUGINADD, BN_CLICKED), 0);
     const std::string newName = "TestPlugin_" + Numbered("", number);
     HTREEITEM added = nullptr;
     ASSERT_TRUE(WaitUntil(

@@ -6,13 +6,13 @@
 
 #include "Harness.h"
 #include "LauncherTestSupport.h"
+#include "resource.h"
 
 using namespace harness;
 using namespace launchertest;
 
 namespace {
 
-constexpr UINT kIdmExit = 5145;
 constexpr DWORD kStartTimeout = 15000;
 constexpr DWORD kExitTimeout = 15000;
 
@@ -40,7 +40,7 @@ class Launcher : public ::testing::Test {
 
   // Chooses the exit command of the top window's menu and answers the exit code.
   DWORD ExitThroughMenu(HWND top) {
-    PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+    PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
     return WaitExitCode();
   }
 
@@ -347,7 +347,7 @@ TEST_F(Launcher, ReadOnlyDataFileIsNotReplacedAtExit) {
   ASSERT_NE(nullptr, top);
   ASSERT_NE(nullptr, WaitForRootPanel());
   EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
-  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
   HWND box = WaitForBox(launcher_.Id(), "App", kExitTimeout);
   ASSERT_NE(nullptr, box);
   EXPECT_NE(std::string::npos, BoxText(box).find("保存できませんでした")) << BoxText(box);
@@ -388,7 +388,7 @@ TEST_F(Launcher, TrayCallbackOpensThePopupMenu) {
     EXPECT_GT(rect.bottom - rect.top, rect.right - rect.left) << "six items and three lines";
 
     if (event == WM_LBUTTONDOWN) {
-      PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+      PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
       PumpMessages(800);
       EXPECT_TRUE(launcher_.Running()) << "the exit did not wait for the menu";
     }

@@ -16,13 +16,14 @@ using launcherlogic::RestoreAction;
 constexpr int kCx = 1024;
 constexpr int kCy = 768;
 
-std::array<bool, 8> Only(int slot) {
-  std::array<bool, 8> on{};
+std::array<bool, launcherlogic::kHotZoneCount> Only(int slot) {
+  std::array<bool, launcherlogic::kHotZoneCount> on{};
   on[slot] = true;
   return on;
 }
 
-const std::array<bool, 8> kAllOn = {true, true, true, true, true, true, true, true};
+const std::array<bool, launcherlogic::kHotZoneCount> kAllOn = {true, true, true, true,
+                                                               true, true, true, true};
 
 TEST(HotEdges, ZonesAreTwoPixelsDeepAtLeftAndTopAndFourAtRightAndBottom) {
   const HotZones zones = BuildHotZones(kCx, kCy, kAllOn);
@@ -49,7 +50,7 @@ TEST(HotEdges, ASlotThatIsOffIsEmptyAndTheOthersKeepTheirPlace) {
 
 TEST(HotEdges, PointToZone) {
   const struct {
-    std::array<bool, 8> on;
+    std::array<bool, launcherlogic::kHotZoneCount> on;
     Point p;
     unsigned hits;
   } cases[] = {

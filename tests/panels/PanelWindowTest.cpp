@@ -16,6 +16,7 @@
 #include "CmdElem.h"
 #include "DirPanel.h"
 #include "Harness.h"
+#include "HotEdges.h"
 #include "InLauncherChild.h"
 #include "LauncherInProcess.h"
 #include "PanelTestSupport.h"
@@ -111,7 +112,7 @@ TEST_F(InLauncher, DISABLED_ShrinkAndRestore) {
   ASSERT_TRUE(SameRect(MakeRect(300, 200, 38, 10 + kRootChildren * 38), full)) << RectText(full);
 
   // Not shrunk: a restore request changes nothing.
-  SendMessageA(window, WM_SETCURSOR, 0, 5267);
+  SendMessageA(window, WM_SETCURSOR, 0, launcherlogic::kRestoreMovePanel);
   EXPECT_TRUE(SameRect(full, WindowRect(window)));
 
   // Shrunk: the caption strip only, at the same place; a second shrink keeps what it saved.
@@ -122,9 +123,10 @@ TEST_F(InLauncher, DISABLED_ShrinkAndRestore) {
   EXPECT_TRUE(SaveScreenshot("panels_shrunk_column.png"));
   root->ShrinkToCaption();
 
-  // 5258 or-ed with 5267: in place, the pointer stays.
+  // Both requests or-ed: in place, the pointer stays.
   SetCursorPos(500, 400);
-  SendMessageA(window, WM_SETCURSOR, 0, 5258 | 5267);
+  SendMessageA(window, WM_SETCURSOR, 0,
+               launcherlogic::kRestoreMoveCursor | launcherlogic::kRestoreMovePanel);
   EXPECT_FALSE(root->IsShrunk());
   EXPECT_TRUE(SameRect(full, WindowRect(window))) << RectText(WindowRect(window));
   POINT cursor;
@@ -132,16 +134,16 @@ TEST_F(InLauncher, DISABLED_ShrinkAndRestore) {
   EXPECT_EQ(500, cursor.x);
   EXPECT_EQ(400, cursor.y);
 
-  // 5267: the panel comes back with its corner at the pointer.
+  // Moving the panel: it comes back with its corner at the pointer.
   root->ShrinkToCaption();
-  SendMessageA(window, WM_SETCURSOR, 0, 5267);
+  SendMessageA(window, WM_SETCURSOR, 0, launcherlogic::kRestoreMovePanel);
   EXPECT_TRUE(SameRect(MakeRect(500, 400, 38, 200), WindowRect(window)))
       << RectText(WindowRect(window));
 
-  // 5258: in place, and the pointer goes to the panel's corner.
+  // Moving the pointer: in place, and the pointer goes to the panel's corner.
   SetCursorPos(10, 700);
   root->ShrinkToCaption();
-  SendMessageA(window, WM_SETCURSOR, 0, 5258);
+  SendMessageA(window, WM_SETCURSOR, 0, launcherlogic::kRestoreMoveCursor);
   EXPECT_TRUE(SameRect(MakeRect(500, 400, 38, 200), WindowRect(window)));
   GetCursorPos(&cursor);
   EXPECT_EQ(500, cursor.x);

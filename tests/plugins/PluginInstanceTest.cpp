@@ -291,7 +291,6 @@ TEST_F(PluginInstanceTest, ExceptionsFromAPlugInCallDoNotReachTheHost) {
   EXPECT_STREQ(instance->GetOptionString(), "");
   instance->OnTick();
   EXPECT_STREQ(instance->GetTipText(), "");
-  EXPECT_EQ(CPluginInstance::CallsInProgress(), 0);
   instance.reset();
   for (const std::string& call : calls) {
     const std::vector<LogEntry> logged = Calls(call);
@@ -370,32 +369,32 @@ TEST_F(PluginInstanceTest, ThreadPostsRedraw) {
   EXPECT_EQ(Calls("ThreadPosted").size(), 1u);
 }
 
-int g_callsSeenInsideTheBox = -1;
+bool g_boxClosedFromItsLoop = false;
 
-// Runs inside the box's modal loop: notes the calls in progress there and closes the box.
+// Runs inside the box's modal loop: closes the box.
 VOID CALLBACK CloseTestPluginBox(HWND, UINT, UINT_PTR id, DWORD) {
   HWND box = nullptr;
   for (HWND window : harness::FindWindows("#32770", GetCurrentProcessId())) {
     if (harness::WindowText(window) == "TestPlugin") box = window;
   }
   if (box == nullptr) return;
-  g_callsSeenInsideTheBox = CPluginInstance::CallsInProgress();
+  g_boxClosedFromItsLoop = true;
   KillTimer(nullptr, id);
   PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
-// A plug-in call that opens a modal loop: the call counts as in progress inside it, so a rebuild
-// requested meanwhile can wait for its end.
-TEST_F(PluginInstanceTest, ModalLoopInsideACallCountsAsInProgress) {
+// A plug-in call that opens a modal loop: the call returns when the box is closed, with the
+// plug-in's answer, and the box's answer reached the plug-in. (A rebuild asked for inside such a
+// loop waits for the call: the panels' tests show it.)
+TEST_F(PluginInstanceTest, ModalLoopInsideACallReturnsWithThePlugInsAnswer) {
   std::unique_ptr<CPluginInstance> instance = Create("DoExecute=box:modal test");
   ASSERT_TRUE(instance && instance->HasObject());
-  g_callsSeenInsideTheBox = -1;
+  g_boxClosedFromItsLoop = false;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseTestPluginBox);
   ASSERT_NE(timer, 0u);
   EXPECT_EQ(instance->Execute(), 0);
   KillTimer(nullptr, timer);
-  EXPECT_EQ(g_callsSeenInsideTheBox, 1);
-  EXPECT_EQ(CPluginInstance::CallsInProgress(), 0);
+  EXPECT_TRUE(g_boxClosedFromItsLoop);
   EXPECT_EQ(Calls("Action").back().Arg("answer"), std::to_string(IDOK));
 }
 

@@ -10,16 +10,17 @@
 
 #include "Harness.h"
 #include "PanelTestSupport.h"
+#include "SetingWndRes.h"
 
 using namespace harness;
 using namespace paneltest;
 
 namespace {
 
-const int kRootSizeEdit = 5300;
-const int kRootSizeSpin = 1025;
+const int kRootSizeEdit = IDC_BTN_ROOTSIZE;
+const int kRootSizeSpin = IDC_BTN_ROOTSPIN;
 const int kTrayCheck = 5801;
-const int kUpdate = 5155;
+const int kUpdate = IDC_SETING_UPDATE;
 
 // The child dialog (a page) of `window` that holds control `id`.
 HWND PageWith(HWND window, int id) {
