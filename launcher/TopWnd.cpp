@@ -22,7 +22,6 @@
 
 #include <array>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -550,15 +549,12 @@ void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   // Panels are never freed while a call is open (App::CallScope), so a tick that returns from a
   // nested loop finds the panels it was walking.
   // Called by DispatchMessage directly, outside every window procedure: nothing may pass here.
-  try {
+  baselib::ReportedCall(0, [] {
     App::CallScope busy;
     g_TopWnd->IdleCheck();
     if (CDirPanel* root = g_TopWnd->m_rootPanel) root->OnTick();
-  } catch (const std::exception& error) {
-    baselib::CWndBase::ReportException(error.what());
-  } catch (...) {
-    baselib::CWndBase::ReportException("unknown exception");
-  }
+    return 0;
+  });
 }
 
 LRESULT CTopWnd::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
