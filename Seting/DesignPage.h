@@ -1,30 +1,14 @@
 // Second page of the set-up wizard: one of the four design presets.
 #pragma once
 
-#include <windows.h>
-#include <prsht.h>
+#include "WizardPage.h"
 
-// Lifetime: owned by SetupWizard; its dialog lives while the property sheet shows it. The
-// dialog procedure finds the object through s_page (there is only one wizard).
-class DesignPage {
+// Lifetime: as every wizard page (WizardPage.h). GetSelection() is the chosen preset
+// (DesignPreset).
+class DesignPage : public WizardPage {
  public:
   explicit DesignPage(HINSTANCE instance);
-  ~DesignPage();
-  DesignPage(const DesignPage&) = delete;
-  DesignPage& operator=(const DesignPage&) = delete;
-
-  HPROPSHEETPAGE CreatePage();
-
-  // The chosen preset (DesignPreset): 0 until the page's dialog has been destroyed.
-  int GetSelection() const { return m_selection; }
 
  private:
-  static INT_PTR CALLBACK DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR OnNotify(HWND dialog, const NMHDR* header);
-  // The selection becomes the last checked radio button; called as the dialog goes.
-  void ReadSelection(HWND dialog);
-
-  static DesignPage* s_page;
-  HINSTANCE m_instance;
-  int m_selection;
+  INT_PTR OnCommand(HWND dialog, WPARAM wParam) override;
 };
