@@ -2,19 +2,15 @@
 #include "ConvCmdBase.h"
 
 #include <windows.h>
-#include <shlobj.h>
-
 #include <vector>
 
 #include "CmdDir.h"
 #include "FolderWalk.h"
 #include "ImportPath.h"
 #include "ModuleHelpers.h"
+#include "SpecialFolderPath.h"
 
 namespace {
-
-// Size of the path buffer taken from the shell's allocator (two MAX_PATH paths' worth).
-constexpr ULONG kPathBufferSize = 520;
 
 // Lists a folder with FindFirstFile: every entry, hidden and system ones included.
 class FindFileLister : public seting::FolderLister {
@@ -40,39 +36,24 @@ void ShowFailure(const char* caption, const char* text) {
   MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
-// Memory of the shell's allocator, freed through it.
-class ShellMemory {
- public:
-  explicit ShellMemory(IMalloc* allocator) : m_allocator(allocator), m_memory(nullptr) {}
-  ~ShellMemory() {
-    if (m_memory != nullptr) m_allocator->Free(m_memory);
+// The path of a shell folder, with a separator at its end, into `path`; false after showing why
+// not.
+bool ShellFolderPath(const char* caption, int csidl, const char* failureText, std::string& path) {
+  switch (SpecialFolderPath(csidl, path)) {
+    case SpecialFolderLookup::kFound:
+      path = seting::FolderWithSeparator(path);
+      return true;
+    case SpecialFolderLookup::kNoAllocator:
+      ShowFailure(caption, "SHGetMalloc(&Memory)");
+      return false;
+    case SpecialFolderLookup::kNoLocation:
+      ShowFailure(caption, failureText);
+      return false;
+    case SpecialFolderLookup::kNoPath:
+      ShowFailure(caption, "SHGetPathFromIDList(Root,Buffer)");
+      return false;
   }
-  ShellMemory(const ShellMemory&) = delete;
-  ShellMemory& operator=(const ShellMemory&) = delete;
-  void** Address() { return &m_memory; }
-  void Reset(void* memory) { m_memory = memory; }
-  void* Get() const { return m_memory; }
-
- private:
-  IMalloc* m_allocator;
-  void* m_memory;
-};
-
-// The path of a shell folder into `buffer`; false after showing why not.
-bool ShellFolderPath(IMalloc* allocator, const char* caption, int csidl, const char* failureText,
-                     char* buffer) {
-  ShellMemory items(allocator);
-  LPITEMIDLIST list = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || list == nullptr) {
-    ShowFailure(caption, failureText);
-    return false;
-  }
-  items.Reset(list);
-  if (!SHGetPathFromIDListA(list, buffer)) {
-    ShowFailure(caption, "SHGetPathFromIDList(Root,Buffer)");
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -97,28 +78,14 @@ cmdlib::CCmdDir* ConvCmdBase::FindDir(cmdlib::CCmdDir* node, const std::string& 
 
 cmdlib::CCmdDir* ConvCmdBase::ConvertFolders(const char* caption, const ShellFolder& first,
                                              const ShellFolder* second) {
-  IMalloc* allocator = nullptr;
-  if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
-    ShowFailure(caption, "SHGetMalloc(&Memory)");
-    return m_root.get();
-  }
-  {
-    ShellMemory bufferMemory(allocator);
-    bufferMemory.Reset(allocator->Alloc(kPathBufferSize));
-    char* buffer = static_cast<char*>(bufferMemory.Get());
-    if (buffer == nullptr) {
-      ShowFailure(caption, "SHGetMalloc(&Memory)");
-    } else if (ShellFolderPath(allocator, caption, first.csidl, first.failureText, buffer)) {
-      buffer[kPathBufferSize - 1] = '\0';
-      m_root.reset(seting::FolderWalk::NewRoot());
-      WalkFolder(seting::FolderWithSeparator(buffer), m_root.get());
-      if (second != nullptr && IsNT() &&
-          ShellFolderPath(allocator, caption, second->csidl, second->failureText, buffer)) {
-        buffer[kPathBufferSize - 1] = '\0';
-        WalkFolder(seting::FolderWithSeparator(buffer), m_root.get());
-      }
+  std::string path;
+  if (ShellFolderPath(caption, first.csidl, first.failureText, path)) {
+    m_root.reset(seting::FolderWalk::NewRoot());
+    WalkFolder(path, m_root.get());
+    if (second != nullptr && IsNT() &&
+        ShellFolderPath(caption, second->csidl, second->failureText, path)) {
+      WalkFolder(path, m_root.get());
     }
   }
-  allocator->Release();
   return m_root.get();
 }

@@ -7,70 +7,40 @@
 #include "ModuleHelpers.h"
 #include "PanelSample.h"
 #include "Parm.h"
-#include "WizardPage.h"
 
-DesignPage* DesignPage::s_page = nullptr;
-
-DesignPage::DesignPage(HINSTANCE instance) : m_instance(instance), m_selection(0), m_pictures() {
-  s_page = this;
+// Only forward: the welcome page has nothing to go back to.
+DesignPage::DesignPage(HINSTANCE instance)
+    : WizardPage(instance, IDD_DESIGN, PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE, PSWIZB_NEXT,
+                 "デザインの設定", "・初期デザインを選択して下さい。"),
+      m_pictures() {
+  UseRadioChoice(IDC_DESIGN_FIRST, IDC_DESIGN_LAST);
 }
 
 DesignPage::~DesignPage() {
-  if (s_page == this) s_page = nullptr;
   for (HBITMAP& picture : m_pictures) {
     if (picture) DeleteObject(picture);
     picture = nullptr;
   }
 }
 
-HPROPSHEETPAGE DesignPage::CreatePage() {
-  return CreateWizardPage(m_instance, IDD_DESIGN, DlgProc,
-                          PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE, "デザインの設定",
-                          "・初期デザインを選択して下さい。");
+void DesignPage::OnInitDialog(HWND dialog) {
+  MakePictures(dialog);
 }
 
-INT_PTR CALLBACK DesignPage::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    DesignPage* self = s_page;
-    if (self == nullptr) return FALSE;
-    switch (message) {
-      case WM_INITDIALOG:
-        CheckRadioButton(dialog, IDC_DESIGN_FIRST, IDC_DESIGN_LAST, IDC_DESIGN_FIRST);
-        self->MakePictures(dialog);
-        return TRUE;
-      case WM_COMMAND: {
-        // A click on a sample panel chooses it, as a click on its radio button does.
-        int id = LOWORD(wParam);
-        if (HIWORD(wParam) == STN_CLICKED && id >= IDC_DESIGN_PICTURE_FIRST &&
-            id <= IDC_DESIGN_PICTURE_LAST) {
-          CheckRadioButton(dialog, IDC_DESIGN_FIRST, IDC_DESIGN_LAST,
-                           IDC_DESIGN_FIRST + (id - IDC_DESIGN_PICTURE_FIRST));
-          return TRUE;
-        }
-        break;
-      }
-      case WM_NOTIFY:
-        return self->OnNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
-      case WM_DESTROY:
-        self->ReadSelection(dialog);
-        self->FreePictures(dialog);
-        break;
-    }
-  } catch (...) {
+INT_PTR DesignPage::OnCommand(HWND dialog, WPARAM wParam) {
+  // A click on a sample panel chooses it, as a click on its radio button does.
+  int id = LOWORD(wParam);
+  if (HIWORD(wParam) == STN_CLICKED && id >= IDC_DESIGN_PICTURE_FIRST &&
+      id <= IDC_DESIGN_PICTURE_LAST) {
+    CheckRadioButton(dialog, IDC_DESIGN_FIRST, IDC_DESIGN_LAST,
+                     IDC_DESIGN_FIRST + (id - IDC_DESIGN_PICTURE_FIRST));
+    return TRUE;
   }
   return FALSE;
 }
 
-INT_PTR DesignPage::OnNotify(HWND dialog, const NMHDR* header) {
-  // Only forward: the welcome page has nothing to go back to.
-  if (header != nullptr && header->code == PSN_SETACTIVE) {
-    PostMessageA(GetParent(dialog), PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
-  }
-  return FALSE;
-}
-
-void DesignPage::ReadSelection(HWND dialog) {
-  m_selection = LastCheckedRadio(dialog, IDC_DESIGN_FIRST, IDC_DESIGN_LAST, m_selection);
+void DesignPage::OnDestroy(HWND dialog) {
+  FreePictures(dialog);
 }
 
 void DesignPage::MakePictures(HWND dialog) {

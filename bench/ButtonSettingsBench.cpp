@@ -16,56 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "BenchTree.h"
 
 namespace {
+
+using namespace bench;
 
 constexpr UINT kIdmExit = 5145;
 constexpr UINT kIdmButtonSetting = 5146;
 constexpr int kCancel = 5063;
 constexpr int kTreeId = 4117;
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-struct Search {
-  DWORD processId;
-  const char* className;
-  const char* title;
-  bool visibleOnly;
-  HWND found;
-};
-
-BOOL CALLBACK FindOne(HWND window, LPARAM parameter) {
-  Search* search = reinterpret_cast<Search*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId) return TRUE;
-  char text[128] = "";
-  GetClassNameA(window, text, sizeof text);
-  if (std::string(text) != search->className) return TRUE;
-  if (search->title) {
-    GetWindowTextA(window, text, sizeof text);
-    if (std::string(text) != search->title) return TRUE;
-  }
-  if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND Find(DWORD processId, const char* className, const char* title, bool visibleOnly) {
-  Search search = {processId, className, title, visibleOnly, nullptr};
-  EnumWindows(&FindOne, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 bool Painted(HWND window) {
   return IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE);
@@ -78,43 +39,31 @@ struct Sample {
 
 Sample Run(const std::string& binDir, const std::string& tree, int run) {
   Sample sample;
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "tavrin-bsbench-" +
-                             std::to_string(GetCurrentProcessId()) + "-" + std::to_string(run) +
-                             "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string folder = MakeTempFolder("tavrin-bsbench-", std::to_string(run));
   const char* files[] = {"Tavrin.exe", "PelldeckH.dll"};
   for (const char* name : files) CopyFileA((binDir + name).c_str(), (folder + name).c_str(), FALSE);
-  HANDLE data = CreateFileA((folder + "Pelldeck.dat").c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  WriteFile(data, tree.data(), static_cast<DWORD>(tree.size()), &written, nullptr);
-  CloseHandle(data);
+  WriteFileBytes(folder + "Pelldeck.dat", tree);
   WritePrivateProfileStringA("OPTION", "IDS_STASKTRY", "0", (folder + "Tavrin.INI").c_str());
 
-  const std::string exe = folder + "Tavrin.exe";
-  std::string commandLine = "\"" + exe + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   const double begin = Now();
-  if (CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                     folder.c_str(), &startup, &process)) {
+  if (StartProgram(folder + "Tavrin.exe", folder, process)) {
     HWND panel = nullptr;
     while (!panel && Now() - begin < 30000) {
-      panel = Find(process.dwProcessId, "TavrinPanel", nullptr, true);
+      panel = FindProcessWindow(process.dwProcessId, "TavrinPanel", nullptr, true);
       if (!panel) Sleep(1);
     }
     if (panel) sample.start = Now() - begin;
-    HWND top = Find(process.dwProcessId, "Tavrin", nullptr, false);
+    HWND top = FindProcessWindow(process.dwProcessId, "Tavrin", nullptr, false);
     Sleep(500);
     if (top) {
       const double opened = Now();
       PostMessageA(top, WM_COMMAND, kIdmButtonSetting, 0);
       HWND dialog = nullptr;
       while (Now() - opened < 30000) {
-        if (!dialog) dialog = Find(process.dwProcessId, "#32770", "Tavrinボタン設定", true);
+        if (!dialog) {
+          dialog = FindProcessWindow(process.dwProcessId, "#32770", "Tavrinボタン設定", true);
+        }
         HWND treeView = dialog ? GetDlgItem(dialog, kTreeId) : nullptr;
         if (treeView && Painted(dialog) && Painted(treeView)) {
           sample.window = Now() - opened;
@@ -126,16 +75,9 @@ Sample Run(const std::string& binDir, const std::string& tree, int run) {
       Sleep(300);
       PostMessageA(top, WM_COMMAND, kIdmExit, 0);
     }
-    if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, 5000);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    AwaitEnd(process);
   }
-  const char* leftovers[] = {"Tavrin.exe", "PelldeckH.dll", "Pelldeck.dat", "Tavrin.INI"};
-  for (const char* name : leftovers) DeleteFileA((folder + name).c_str());
-  RemoveDirectoryA(folder.c_str());
+  RemoveFolder(folder);
   return sample;
 }
 

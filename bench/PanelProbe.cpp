@@ -9,23 +9,15 @@
 
 #include <vector>
 
+#include "BenchProcess.h"
 #include "PanelProbeProtocol.h"
 
 namespace {
 
+using bench::Now;
+
 // The panel message that closes a panel's linked sub-panels.
 constexpr UINT kHideChildPanels = 5734;
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 struct OwnedSearch {
   HWND owner;

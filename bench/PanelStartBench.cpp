@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "BenchTree.h"
 #include "PanelProbeProtocol.h"
 
@@ -42,81 +43,21 @@ using bench::BenchmarkTree;
 using bench::kButtonsPerPanel;
 using bench::kPanelButtonsPerPanel;
 using bench::kPanels;
+using bench::Now;
+using bench::RemoveFolder;
+using bench::WriteFileBytes;
 constexpr UINT kIdmExit = 5145;
 // The default layout: squares of 38 pixels below a caption strip of 10.
 constexpr int kCell = 38;
 constexpr int kCaption = 10;
 constexpr int kIdleSeconds = 60;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
 std::string TempFolder(int run) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string folder = std::string(temp) + "tavrin-bench-" + std::to_string(GetCurrentProcessId()) +
-                       "-" + std::to_string(run) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
-
-void RemoveFolder(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA((folder + "*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != "..") DeleteFileA((folder + name).c_str());
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryA(folder.c_str());
-}
-
-struct WindowSearch {
-  DWORD processId;
-  const char* className;
-  bool visibleOnly;
-  HWND found;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
-  WindowSearch* search = reinterpret_cast<WindowSearch*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId) return TRUE;
-  char name[64] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (std::string(name) != search->className) return TRUE;
-  if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
-  search->found = window;
-  return FALSE;
+  return bench::MakeTempFolder("tavrin-bench-", std::to_string(run));
 }
 
 HWND FindWindowOfProcess(DWORD processId, const char* className, bool visibleOnly) {
-  WindowSearch search = {processId, className, visibleOnly, nullptr};
-  EnumWindows(&FindWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return bench::FindProcessWindow(processId, className, nullptr, visibleOnly);
 }
 
 struct Sample {
@@ -130,13 +71,9 @@ Sample Measure(const std::string& exe, const std::string& folder, const char* cl
                const char* topClass,
                const std::function<void(const PROCESS_INFORMATION&, HWND)>& whileRunning = {}) {
   Sample sample;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  std::string commandLine = "\"" + exe + "\"";
   const double start = Now();
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
+  if (!bench::StartProgram(exe, folder, process)) {
     std::fprintf(stderr, "cannot start %s\n", exe.c_str());
     return sample;
   }
@@ -166,12 +103,7 @@ Sample Measure(const std::string& exe, const std::string& folder, const char* cl
   } else if (top) {
     PostMessageA(top, WM_CLOSE, 0, 0);
   }
-  if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  bench::AwaitEnd(process);
   return sample;
 }
 

@@ -17,11 +17,15 @@
 #include <vector>
 
 #include "Archive.h"
+#include "BenchProcess.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
 
 namespace {
+
+using bench::RemoveFolder;
+using bench::WriteFileBytes;
 
 constexpr UINT kIdmExit = 5145;
 const char* const kPlugins[] = {"Gaugelet", "Flowgauge", "Chimewell", "Digichime"};
@@ -42,41 +46,10 @@ std::string Tree(bool withPlugins) {
   return archive.FormatTree(root.get());
 }
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
 std::string TempFolder(const char* kind) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string folder = std::string(temp) + "tavrin-idle-" + std::to_string(GetCurrentProcessId()) +
-                       "-" + kind + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
+  std::string folder = bench::MakeTempFolder("tavrin-idle-", kind);
   CreateDirectoryA((folder + "Plugin").c_str(), nullptr);
   return folder;
-}
-
-void RemoveFolder(const std::string& folder) {
-  for (const char* sub : {"Plugin\\", ""}) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + sub + "*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((folder + sub + found.cFileName).c_str());
-      } while (FindNextFileA(find, &found));
-      FindClose(find);
-    }
-  }
-  RemoveDirectoryA((folder + "Plugin").c_str());
-  RemoveDirectoryA(folder.c_str());
 }
 
 ULONGLONG ProcessorTime(HANDLE process) {
@@ -129,14 +102,9 @@ Result Measure(const std::string& binDir, bool withPlugins, int seconds, int sli
     RemoveFolder(folder);
     return result;
   }
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  const std::string exe = folder + "Tavrin.exe";
-  std::string commandLine = "\"" + exe + "\"";
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+  if (!bench::StartProgram(folder + "Tavrin.exe", folder, process)) {
+    std::fprintf(stderr, "cannot start %sTavrin.exe\n", folder.c_str());
     RemoveFolder(folder);
     return result;
   }
@@ -158,12 +126,7 @@ Result Measure(const std::string& binDir, bool withPlugins, int seconds, int sli
 
   HWND top = TopWindowOf(process.dwProcessId);
   if (top) PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  if (WaitForSingleObject(process.hProcess, 15000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 5000);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  bench::AwaitEnd(process);
   RemoveFolder(folder);
   return result;
 }

@@ -12,18 +12,8 @@ namespace cmdlib {
 
 namespace {
 
-// Ids a node kind does not answer are programming errors in the caller: report and end.
-[[noreturn]] void FailNode(const char* text) {
-  ReportNodeError(__FILE__, text);
-  std::exit(1);
-}
-
 bool SameText(const char* text, const char* expected) {
   return text != nullptr && std::strcmp(text, expected) == 0;
-}
-
-const char* OrEmpty(const char* text) {
-  return text != nullptr ? text : "";
 }
 
 // Panels keep at most six characters of their number texts.
@@ -95,16 +85,16 @@ CCmdDir::~CCmdDir() {
 
 void CCmdDir::AllocateChildren() {
   m_children = static_cast<CCmdNode**>(std::malloc(kFirstCapacity * sizeof(CCmdNode*)));
-  if (m_children == nullptr) FailNode("CCmdDir::CCmdDir malloc");
+  if (m_children == nullptr) FailNode(__FILE__, "CCmdDir::CCmdDir malloc");
   m_capacity = kFirstCapacity;
 }
 
 void CCmdDir::PushCNode(CCmdNode* child) {
   if (m_count == m_capacity) {
-    if (m_capacity > INT_MAX - kGrowth) FailNode("CCmdDir::PushCNode malloc");
+    if (m_capacity > INT_MAX - kGrowth) FailNode(__FILE__, "CCmdDir::PushCNode malloc");
     const int capacity = m_capacity + kGrowth;
     void* grown = std::realloc(m_children, static_cast<std::size_t>(capacity) * sizeof(CCmdNode*));
-    if (grown == nullptr) FailNode("CCmdDir::PushCNode malloc");
+    if (grown == nullptr) FailNode(__FILE__, "CCmdDir::PushCNode malloc");
     m_children = static_cast<CCmdNode**>(grown);
     m_capacity = capacity;
   }
@@ -144,7 +134,7 @@ const char* CCmdDir::GetParmString(int id) const {
     case PARM_HIDELINK:
       return m_hideLink == HIDELINK_LINKAGE ? "Linkage" : "Standalone";
     default:
-      FailNode("CCmdDir::GetParmString ID Error");
+      FailNode(__FILE__, "CCmdDir::GetParmString ID Error");
   }
 }
 
@@ -161,7 +151,7 @@ int CCmdDir::GetParmInt(int id) const {
     case PARM_HIDELINK:
       return m_hideLink;
     default:
-      FailNode("CCmdDir::GetParmInt ID Error");
+      FailNode(__FILE__, "CCmdDir::GetParmInt ID Error");
   }
 }
 
@@ -180,7 +170,7 @@ void CCmdDir::SetParmString(int id, const char* text) {
       SetParmInt(PARM_HIDELINK, SameText(text, "Linkage") ? HIDELINK_LINKAGE : HIDELINK_STANDALONE);
       return;
     default:
-      FailNode("CCmdDir::SetParm ID Error");
+      FailNode(__FILE__, "CCmdDir::SetParm ID Error");
   }
 }
 
@@ -202,7 +192,7 @@ void CCmdDir::SetParmInt(int id, int value) {
       m_hideLink = value;
       return;
     default:
-      FailNode("CCmdDir::SetParmInt ID Error");
+      FailNode(__FILE__, "CCmdDir::SetParmInt ID Error");
   }
 }
 

@@ -3,21 +3,11 @@
 
 #include "NodeText.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace cmdlib {
 
 namespace {
-
-[[noreturn]] void FailNode(const char* text) {
-  ReportNodeError(__FILE__, text);
-  std::exit(1);
-}
-
-const char* OrEmpty(const char* text) {
-  return text != nullptr ? text : "";
-}
 
 int SizeFromText(const char* text) {
   if (text != nullptr && std::strcmp(text, "Min") == 0) return CMDSIZE_MIN;
@@ -29,9 +19,7 @@ int SizeFromText(const char* text) {
 
 CCmdElem::CCmdElem(const char* name, const char* value, const char* option, const char* work,
                    const char* size, const char* icon, const char* iconFile)
-    : m_value(OrEmpty(value)),
-      m_option(OrEmpty(option)),
-      m_work(OrEmpty(work)),
+    : m_texts(value, option, work),
       m_iconFile(OrEmpty(iconFile)),
       m_size(SizeFromText(size)),
       m_icon(DecimalOr(icon, 0)) {
@@ -41,9 +29,7 @@ CCmdElem::CCmdElem(const char* name, const char* value, const char* option, cons
 
 CCmdElem::CCmdElem(const CCmdElem& other)
     : CCmdNode(other),
-      m_value(other.m_value),
-      m_option(other.m_option),
-      m_work(other.m_work),
+      m_texts(other.m_texts),
       m_iconFile(other.m_iconFile),
       m_size(other.m_size),
       m_icon(other.m_icon) {
@@ -56,20 +42,16 @@ int CCmdElem::GetType() const {
   return CMDTYPE_ELEM;
 }
 
+// Ids a node kind does not answer are programming errors in the caller: report and end.
 const char* CCmdElem::GetParmString(int id) const {
+  if (const char* text = m_texts.Get(id)) return text;
   switch (id) {
-    case PARM_VALUE:
-      return m_value.c_str();
-    case PARM_OPTION:
-      return m_option.c_str();
-    case PARM_WORK:
-      return m_work.c_str();
     case PARM_SIZE:
       return m_size == CMDSIZE_MIN ? "Min" : m_size == CMDSIZE_MAX ? "Max" : "Normal";
     case PARM_ICONFILE:
       return m_iconFile.c_str();
     default:
-      FailNode("CCmdElem::GetParmString ID Error");
+      FailNode(__FILE__, "CCmdElem::GetParmString ID Error");
   }
 }
 
@@ -80,27 +62,14 @@ int CCmdElem::GetParmInt(int id) const {
     case PARM_ICON:
       return m_icon;
     default:
-      FailNode("CCmdElem::GetParmInt ID Error");
+      FailNode(__FILE__, "CCmdElem::GetParmInt ID Error");
   }
 }
 
 void CCmdElem::SetParmString(int id, const char* text) {
-  switch (id) {
-    case PARM_VALUE:
-      m_value = OrEmpty(text);
-      return;
-    case PARM_OPTION:
-      m_option = OrEmpty(text);
-      return;
-    case PARM_WORK:
-      m_work = OrEmpty(text);
-      return;
-    case PARM_ICONFILE:
-      m_iconFile = OrEmpty(text);
-      return;
-    default:
-      FailNode("CCmdElem::SetParmString ID Error");
-  }
+  if (m_texts.Set(id, text)) return;
+  if (id != PARM_ICONFILE) FailNode(__FILE__, "CCmdElem::SetParmString ID Error");
+  m_iconFile = OrEmpty(text);
 }
 
 void CCmdElem::SetParmInt(int id, int value) {
@@ -112,7 +81,7 @@ void CCmdElem::SetParmInt(int id, int value) {
       m_icon = value;
       return;
     default:
-      FailNode("CCmdElem::SetParmInt ID Error");
+      FailNode(__FILE__, "CCmdElem::SetParmInt ID Error");
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CmdNode.h"
+#include "LeafTexts.h"
 #include "NodeError.h"
 
 #include <string>
@@ -38,9 +39,7 @@ class CCmdElem : public CCmdNode {
   CCmdNode* Clone() const override;
 
  private:
-  std::string m_value;
-  std::string m_option;
-  std::string m_work;
+  LeafTexts m_texts;
   std::string m_iconFile;
   int m_size;
   int m_icon;

@@ -3,41 +3,17 @@
 
 #include "NodeText.h"
 
-#include <cstdlib>
-
 namespace cmdlib {
-
-namespace {
-
-[[noreturn]] void FailNode(const char* text) {
-  ReportNodeError(__FILE__, text);
-  std::exit(1);
-}
-
-const char* OrEmpty(const char* text) {
-  return text != nullptr ? text : "";
-}
-
-}  // namespace
 
 CCmdPlugin::CCmdPlugin(const char* name, const char* value, const char* option, const char* work,
                        const char* size, const char* uno)
-    : m_value(OrEmpty(value)),
-      m_option(OrEmpty(option)),
-      m_work(OrEmpty(work)),
-      m_size(DecimalOr(size, 0)),
-      m_uno(DecimalOr(uno, 0)) {
+    : m_texts(value, option, work), m_size(DecimalOr(size, 0)), m_uno(DecimalOr(uno, 0)) {
   SetName(OrEmpty(name));
   SetDirFlag(0);
 }
 
 CCmdPlugin::CCmdPlugin(const CCmdPlugin& other)
-    : CCmdNode(other),
-      m_value(other.m_value),
-      m_option(other.m_option),
-      m_work(other.m_work),
-      m_size(other.m_size),
-      m_uno(other.m_uno) {
+    : CCmdNode(other), m_texts(other.m_texts), m_size(other.m_size), m_uno(other.m_uno) {
   SetDirFlag(0);
 }
 
@@ -47,19 +23,11 @@ int CCmdPlugin::GetType() const {
   return CMDTYPE_PLUGIN;
 }
 
+// Ids a node kind does not answer are programming errors in the caller: report and end.
 const char* CCmdPlugin::GetParmString(int id) const {
-  switch (id) {
-    case PARM_VALUE:
-      return m_value.c_str();
-    case PARM_OPTION:
-      return m_option.c_str();
-    case PARM_WORK:
-      return m_work.c_str();
-    case PARM_SIZE:
-      return "";
-    default:
-      FailNode("CCmdPlugin::GetParmString ID Error");
-  }
+  if (const char* text = m_texts.Get(id)) return text;
+  if (id != PARM_SIZE) FailNode(__FILE__, "CCmdPlugin::GetParmString ID Error");
+  return "";
 }
 
 int CCmdPlugin::GetParmInt(int id) const {
@@ -71,24 +39,12 @@ int CCmdPlugin::GetParmInt(int id) const {
     case PARM_UNO:
       return m_uno;
     default:
-      FailNode("CCmdPlugin::GetParmInt ID Error");
+      FailNode(__FILE__, "CCmdPlugin::GetParmInt ID Error");
   }
 }
 
 void CCmdPlugin::SetParmString(int id, const char* text) {
-  switch (id) {
-    case PARM_VALUE:
-      m_value = OrEmpty(text);
-      return;
-    case PARM_OPTION:
-      m_option = OrEmpty(text);
-      return;
-    case PARM_WORK:
-      m_work = OrEmpty(text);
-      return;
-    default:
-      FailNode("CCmdPlugin::SetParmString ID Error");
-  }
+  if (!m_texts.Set(id, text)) FailNode(__FILE__, "CCmdPlugin::SetParmString ID Error");
 }
 
 void CCmdPlugin::SetParmInt(int id, int value) {
@@ -100,7 +56,7 @@ void CCmdPlugin::SetParmInt(int id, int value) {
       m_uno = value;
       return;
     default:
-      FailNode("CCmdPlugin::SetParmInt ID Error");
+      FailNode(__FILE__, "CCmdPlugin::SetParmInt ID Error");
   }
 }
 

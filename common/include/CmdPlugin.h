@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CmdNode.h"
+#include "LeafTexts.h"
 #include "NodeError.h"
 
 #include <string>
@@ -37,9 +38,7 @@ class CCmdPlugin : public CCmdNode {
   CCmdNode* Clone() const override;
 
  private:
-  std::string m_value;
-  std::string m_option;
-  std::string m_work;
+  LeafTexts m_texts;
   // Kept in memory only; its text form is always empty, so the data file does not keep it.
   int m_size;
   int m_uno;

@@ -14,4 +14,9 @@ bool ReadDecimal(const char* text, std::size_t limit, int& value);
 // Whole-text form: the number, or `fallback` when the text does not begin with one.
 int DecimalOr(const char* text, int fallback);
 
+// A node's texts are never null: a null text is kept as "".
+inline const char* OrEmpty(const char* text) {
+  return text != nullptr ? text : "";
+}
+
 }  // namespace cmdlib

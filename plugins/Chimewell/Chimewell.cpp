@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "ClockTip.h"
 #include "PluginConst.h"
 #include "PluginGuard.h"
 #include "SntpCodec.h"
@@ -210,12 +211,5 @@ int CChimewell::Query(int code) {
 }
 
 int CChimewell::GetTipText(char* buffer, int size) {
-  return GuardedCall(1, [&] {
-    if (!buffer || size <= 0) return 1;
-    SYSTEMTIME now = {};
-    GetLocalTime(&now);
-    std::snprintf(buffer, static_cast<size_t>(size), "%d/%d/%d %d:%d:%d ", now.wYear, now.wMonth,
-                  now.wDay, now.wHour, now.wMinute, now.wSecond);
-    return 1;
-  });
+  return GuardedCall(1, [&] { return WriteClockTip(buffer, size); });
 }

@@ -1,8 +1,7 @@
 // The digital clock's plug-in object (see Digichime.h).
 #include "Digichime.h"
 
-#include <cstdio>
-
+#include "ClockTip.h"
 #include "PluginConst.h"
 #include "PluginGuard.h"
 
@@ -105,12 +104,5 @@ int CDigichime::Query(int code) {
 }
 
 int CDigichime::GetTipText(char* buffer, int size) {
-  return GuardedCall(1, [&] {
-    if (!buffer || size <= 0) return 1;
-    SYSTEMTIME now = {};
-    GetLocalTime(&now);
-    std::snprintf(buffer, static_cast<size_t>(size), "%d/%d/%d %d:%d:%d ", now.wYear, now.wMonth,
-                  now.wDay, now.wHour, now.wMinute, now.wSecond);
-    return 1;
-  });
+  return GuardedCall(1, [&] { return WriteClockTip(buffer, size); });
 }

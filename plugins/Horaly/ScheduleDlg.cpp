@@ -7,6 +7,7 @@
 #include "CmdConst.h"
 #include "CmdNode.h"
 #include "HoralyRes.h"
+#include "PathListBox.h"
 #include "ScheduleSetting.h"
 #include "TabToSlash.h"
 
@@ -69,7 +70,7 @@ CScheduleDlg::CScheduleDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode* root,
     m_rows[row].path = settings.Get(CScheduleSetting::PathKey(row));
   }
   const INT_PTR ended =
-      DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_SCHEDULE), owner, &CScheduleDlg::StaticDlgProc,
+      DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_SCHEDULE), owner, &ModalDialogProc<CScheduleDlg>,
                       reinterpret_cast<LPARAM>(this));
   m_result = ended == 0 ? 0 : -1;
 }
@@ -87,42 +88,12 @@ std::string CScheduleDlg::GetRowPath(int row) const {
   return m_rows[row].path;
 }
 
-INT_PTR CALLBACK CScheduleDlg::StaticDlgProc(HWND dialog, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  try {
-    if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<CScheduleDlg*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    if (self == nullptr) return FALSE;
-    return self->DlgProc(dialog, message, wParam);
-  } catch (...) {
-    // No exception leaves the procedure: a dialog that cannot go on is ended unaccepted.
-    EndDialog(dialog, -1);
-    return TRUE;
-  }
-}
-
-INT_PTR CScheduleDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      OnInit(dialog);
+INT_PTR CScheduleDlg::OnCommand(HWND dialog, WPARAM wParam) {
+  for (int row = 0; row < kRows; ++row) {
+    if (wParam == static_cast<WPARAM>(kRowControls[row].set)) {
+      OnSet(dialog, row);
       return TRUE;
-    case WM_COMMAND:
-      // The whole wParam: only the buttons' clicks.
-      if (wParam == IDOK) {
-        OnOK(dialog);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, -1);
-        return TRUE;
-      }
-      for (int row = 0; row < kRows; ++row) {
-        if (wParam == static_cast<WPARAM>(kRowControls[row].set)) {
-          OnSet(dialog, row);
-          return TRUE;
-        }
-      }
-      break;
+    }
   }
   return FALSE;
 }
@@ -141,11 +112,7 @@ void CScheduleDlg::OnInit(HWND dialog) {
     if (m_rows[row].refused) shown = kRefusedWord + shown;
     SetDlgItemTextA(dialog, c.path, shown.c_str());
   }
-  for (const std::string& path : m_list.PathList()) {
-    SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(TabToSlash(path).c_str()));
-  }
-  SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_SETCURSEL, 0, 0);
+  FillPathList(GetDlgItem(dialog, IDC_ALLBUTTONS), m_list.PathList());
 }
 
 void CScheduleDlg::OnSet(HWND dialog, int row) {

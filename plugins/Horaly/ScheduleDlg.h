@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CmdListIterator.h"
+#include "ModalDialogProc.h"
 #include "ScheduleRules.h"
 
 class CScheduleSetting;
@@ -37,9 +38,9 @@ class CScheduleDlg {
   // Row `row`'s command path, TAB-joined ("" for a row above 5).
   std::string GetRowPath(int row) const;
 
-  static INT_PTR CALLBACK StaticDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
+  friend INT_PTR CALLBACK ModalDialogProc<CScheduleDlg>(HWND, UINT, WPARAM, LPARAM);
+
   // The lists' contents: "*" and then the numbers first..last.
   struct Row {
     horaly::ScheduleFields stored;  // as parsed when the dialog opens
@@ -48,8 +49,9 @@ class CScheduleDlg {
     std::string path;
   };
 
-  INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam);
   void OnInit(HWND dialog);
+  // A row's Set button.
+  INT_PTR OnCommand(HWND dialog, WPARAM wParam);
   void OnSet(HWND dialog, int row);
   void OnOK(HWND dialog);
 

@@ -4,7 +4,7 @@
 #include "FolderKeyTable.h"
 #include "ModuleHelpers.h"
 #include "RecentOrder.h"
-#include "ShellFolderPath.h"
+#include "SpecialFolderPath.h"
 
 namespace {
 
@@ -35,6 +35,13 @@ class FindHandle {
  private:
   HANDLE m_handle;
 };
+
+// The folder `csidl` names, with one separator at its end; "" when the shell cannot name it.
+std::string ShellFolderPath(int csidl) {
+  std::string path;
+  if (SpecialFolderPath(csidl, path) != SpecialFolderLookup::kFound) return std::string();
+  return FolderWithSeparator(path);
+}
 
 bool IsDotEntry(const char* name) {
   return (name[0] == '.' && name[1] == '\0') ||

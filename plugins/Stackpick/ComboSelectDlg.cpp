@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "StackpickRes.h"
-#include "TabToSlash.h"
+#include "PathListBox.h"
 
 CComboSelectDlg::CComboSelectDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode* root,
                                  const std::string& path)
@@ -12,55 +12,14 @@ CComboSelectDlg::CComboSelectDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode*
   m_list.Build(root);
   const INT_PTR ended =
       DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_COMBOSELECT), owner,
-                      &CComboSelectDlg::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+                      &ModalDialogProc<CComboSelectDlg>, reinterpret_cast<LPARAM>(this));
   m_result = ended == 0 ? 0 : -1;
 }
 
 CComboSelectDlg::~CComboSelectDlg() {}
 
-INT_PTR CALLBACK CComboSelectDlg::StaticDlgProc(HWND dialog, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  try {
-    if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    auto* self = reinterpret_cast<CComboSelectDlg*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    if (self == nullptr) return FALSE;
-    return self->DlgProc(dialog, message, wParam);
-  } catch (...) {
-    // No exception leaves the procedure: a dialog that cannot go on is ended unaccepted.
-    EndDialog(dialog, -1);
-    return TRUE;
-  }
-}
-
-INT_PTR CComboSelectDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      OnInit(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      // The whole wParam: only the buttons' clicks.
-      if (wParam == IDOK) {
-        OnOK(dialog);
-        return TRUE;
-      }
-      if (wParam == IDCANCEL) {
-        EndDialog(dialog, -1);
-        return TRUE;
-      }
-      break;
-  }
-  return FALSE;
-}
-
 void CComboSelectDlg::OnInit(HWND dialog) {
-  HWND listBox = GetDlgItem(dialog, IDC_COMBOLIST);
-  const std::vector<std::string> paths = m_list.PathList();
-  int select = 0;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    SendMessageA(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TabToSlash(paths[i]).c_str()));
-    if (paths[i] == m_selected) select = static_cast<int>(i);
-  }
-  SendMessageA(listBox, LB_SETCURSEL, static_cast<WPARAM>(select), 0);
+  FillPathList(GetDlgItem(dialog, IDC_COMBOLIST), m_list.PathList(), &m_selected);
 }
 
 void CComboSelectDlg::OnOK(HWND dialog) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CmdListIterator.h"
+#include "ModalDialogProc.h"
 
 namespace cmdlib {
 class CCmdNode;
@@ -26,12 +27,13 @@ class CComboSelectDlg {
   int GetResult() const { return m_result; }
   const std::string& GetSelectedPath() const { return m_selected; }
 
-  static INT_PTR CALLBACK StaticDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
  private:
-  INT_PTR DlgProc(HWND dialog, UINT message, WPARAM wParam);
+  friend INT_PTR CALLBACK ModalDialogProc<CComboSelectDlg>(HWND, UINT, WPARAM, LPARAM);
+
   void OnInit(HWND dialog);
   void OnOK(HWND dialog);
+  // The dialog has no buttons but OK and Cancel.
+  INT_PTR OnCommand(HWND, WPARAM) { return FALSE; }
 
   int m_result;
   std::string m_selected;

@@ -19,6 +19,7 @@
 #include "PluginConst.h"
 #include "PluginHostWindow.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 using harness::Canvas;
 using namespace testsupport;
@@ -193,17 +194,8 @@ HMODULE ChimewellLibrary::library_ = nullptr;
 bool ChimewellLibrary::redirected_ = false;
 
 TEST_F(ChimewellLibrary, IsRegisteredForButtonsOnly) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0xFF;
-  const std::string path = folder_->File("Plugin\\Chimewell.tvx");
-  ASSERT_TRUE(list.ReadVersion(path, &name, &command, &caption));
-  EXPECT_EQ("Chimewell", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(0, caption);
-  ASSERT_TRUE(list.Add(path));
-  EXPECT_EQ("時計2", list.GetComments("Chimewell"));
-  EXPECT_EQ("0. 1. 0", list.GetProductVersion("Chimewell"));
+  testsupport::ExpectRegistration(folder_->File("Plugin\\Chimewell.tvx"),
+                                  {"Chimewell", PLUGIN_KIND_COMMAND, 0, "時計2", "0. 1. 0"});
 }
 
 TEST_F(ChimewellLibrary, OnlyAGoodReplyFromTheServerRecordsATimeToSet) {

@@ -12,6 +12,7 @@
 #include "PluginConst.h"
 #include "PluginHostWindow.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 using harness::Canvas;
 using namespace testsupport;
@@ -94,17 +95,9 @@ class DigichimeLibrary : public ::testing::Test {
 HMODULE DigichimeLibrary::library_ = nullptr;
 
 TEST_F(DigichimeLibrary, IsRegisteredForButtonsAndCaptions) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0;
-  const std::string path = harness::BinDir() + "Plugin\\Digichime.tvx";
-  ASSERT_TRUE(list.ReadVersion(path, &name, &command, &caption));
-  EXPECT_EQ("Digichime", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(PLUGIN_KIND_CAPTION, caption);
-  ASSERT_TRUE(list.Add(path));
-  EXPECT_EQ("デジタル時計", list.GetComments("Digichime"));
-  EXPECT_EQ("2. 0. 0", list.GetProductVersion("Digichime"));
+  testsupport::ExpectRegistration(
+      harness::BinDir() + "Plugin\\Digichime.tvx",
+      {"Digichime", PLUGIN_KIND_COMMAND, PLUGIN_KIND_CAPTION, "デジタル時計", "2. 0. 0"});
 }
 
 TEST_F(DigichimeLibrary, AButtonShowsTheTimeFromItsDigitPicture) {

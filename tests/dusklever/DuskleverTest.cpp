@@ -15,6 +15,7 @@
 #include "PluginInitBlock.h"
 #include "PluginInstance.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 namespace {
 
@@ -88,16 +89,8 @@ class DuskleverThroughTheHost : public ::testing::Test {
 };
 
 TEST(DuskleverLibrary, IsRegisteredAsACommandPluginOnly) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0xFF;
-  ASSERT_TRUE(list.ReadVersion(LibraryPath(), &name, &command, &caption));
-  EXPECT_EQ("Dusklever", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(0, caption);
-  ASSERT_TRUE(list.Add(LibraryPath()));
-  EXPECT_EQ("Shutdownダイアログ表示", list.GetComments("Dusklever"));
-  EXPECT_EQ("2. 0. 0", list.GetProductVersion("Dusklever"));
+  testsupport::ExpectRegistration(
+      LibraryPath(), {"Dusklever", PLUGIN_KIND_COMMAND, 0, "Shutdownダイアログ表示", "2. 0. 0"});
 }
 
 TEST_F(DuskleverThroughTheHost, AClickReachesShutdownWindowsAndReleasesTheShellObject) {

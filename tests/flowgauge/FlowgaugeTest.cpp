@@ -14,6 +14,7 @@
 #include "PluginConst.h"
 #include "PluginHostWindow.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 using harness::Canvas;
 using namespace testsupport;
@@ -107,16 +108,9 @@ HMODULE FlowgaugeLibrary::library_ = nullptr;
 bool FlowgaugeLibrary::redirected_ = false;
 
 TEST_F(FlowgaugeLibrary, IsRegisteredForButtonsAndCaptions) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0;
-  const std::string path = harness::BinDir() + "Plugin\\Flowgauge.tvx";
-  ASSERT_TRUE(list.ReadVersion(path, &name, &command, &caption));
-  EXPECT_EQ("Flowgauge", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(PLUGIN_KIND_CAPTION, caption);
-  ASSERT_TRUE(list.Add(path));
-  EXPECT_EQ("ネットワーク使用率表示", list.GetComments("Flowgauge"));
+  testsupport::ExpectRegistration(
+      harness::BinDir() + "Plugin\\Flowgauge.tvx",
+      {"Flowgauge", PLUGIN_KIND_COMMAND, PLUGIN_KIND_CAPTION, "ネットワーク使用率表示", nullptr});
 }
 
 TEST_F(FlowgaugeLibrary, TheGraphScrollsTheTrafficOfEverySecond) {

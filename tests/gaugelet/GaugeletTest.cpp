@@ -14,6 +14,7 @@
 #include "PluginConst.h"
 #include "PluginHostWindow.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 using harness::Canvas;
 using namespace testsupport;
@@ -130,17 +131,9 @@ class GaugeletLibrary : public ::testing::Test {
 HMODULE GaugeletLibrary::library_ = nullptr;
 
 TEST_F(GaugeletLibrary, IsRegisteredForButtonsAndCaptions) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0;
-  const std::string path = harness::BinDir() + "Plugin\\Gaugelet.tvx";
-  ASSERT_TRUE(list.ReadVersion(path, &name, &command, &caption));
-  EXPECT_EQ("Gaugelet", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(PLUGIN_KIND_CAPTION, caption);
-  ASSERT_TRUE(list.Add(path));
-  EXPECT_EQ("CPU使用率表示", list.GetComments("Gaugelet"));
-  EXPECT_EQ("2. 0. 0", list.GetProductVersion("Gaugelet"));
+  testsupport::ExpectRegistration(
+      harness::BinDir() + "Plugin\\Gaugelet.tvx",
+      {"Gaugelet", PLUGIN_KIND_COMMAND, PLUGIN_KIND_CAPTION, "CPU使用率表示", "2. 0. 0"});
 }
 
 TEST_F(GaugeletLibrary, TheBarShowsTheLoadEveryHalfSecondAndThePeakFallsWhenItDrops) {

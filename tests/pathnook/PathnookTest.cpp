@@ -18,6 +18,7 @@
 #include "PluginInitBlock.h"
 #include "PluginInstance.h"
 #include "PluginList.h"
+#include "PluginRegistration.h"
 
 namespace {
 
@@ -214,15 +215,8 @@ class PathnookThroughTheHost : public ::testing::Test {
 };
 
 TEST(PathnookLibrary, IsRegisteredAsACommandPluginOnly) {
-  pluginlib::CPluginList list;
-  std::string name;
-  unsigned char command = 0, caption = 0xFF;
-  ASSERT_TRUE(list.ReadVersion(LibraryPath(), &name, &command, &caption));
-  EXPECT_EQ("Pathnook", name);
-  EXPECT_EQ(PLUGIN_KIND_COMMAND, command);
-  EXPECT_EQ(0, caption);
-  ASSERT_TRUE(list.Add(LibraryPath()));
-  EXPECT_EQ("特殊フォルダー・コマンド", list.GetComments("Pathnook"));
+  testsupport::ExpectRegistration(
+      LibraryPath(), {"Pathnook", PLUGIN_KIND_COMMAND, 0, "特殊フォルダー・コマンド", nullptr});
 }
 
 TEST_F(PathnookThroughTheHost, TheMenuListsTheFolderAndDownAndEnterRunTheChosenEntry) {

@@ -9,6 +9,7 @@
 #include "CmdNode.h"
 #include "CmdConst.h"
 #include "Harness.h"
+#include "SpecialFolderPath.h"
 
 namespace setingtest {
 
@@ -76,12 +77,9 @@ bool ShellFolderRedirect::SaveAndWrite(HKEY root, const std::string& keyName, co
 }
 
 std::string ShellFolderPath(int csidl) {
-  LPITEMIDLIST list = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || list == nullptr) return "";
-  char buffer[MAX_PATH * 2] = "";
-  BOOL ok = SHGetPathFromIDListA(list, buffer);
-  CoTaskMemFree(list);
-  return ok ? buffer : "";
+  std::string path;
+  SpecialFolderPath(csidl, path);
+  return path;
 }
 
 bool MakeTree(const std::string& base, const std::vector<std::string>& entries) {

@@ -14,6 +14,7 @@
 #include "ClockFace.h"
 #include "Harness.h"
 #include "PluginConst.h"
+#include "PluginHostWindow.h"
 #include "PluginInitBlock.h"
 #include "PluginInstance.h"
 #include "PluginList.h"
@@ -29,37 +30,6 @@ constexpr COLORREF kBorder = RGB(0x18, 0x28, 0x60);
 std::string LibraryPath() {
   return harness::BinDir() + "Plugin\\Titlechime.tvx";
 }
-
-// A window standing in for a panel: the clock posts its repaint requests here.
-class HostWindow {
- public:
-  HostWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TitlechimeTestHost";
-    RegisterClassA(&windowClass);
-    m_window = CreateWindowExA(0, "TitlechimeTestHost", "host", WS_POPUP, 0, 0, 10, 10, nullptr,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
-  ~HostWindow() {
-    if (m_window) DestroyWindow(m_window);
-  }
-  HWND Handle() const { return m_window; }
-
-  // The WM_PANELREDRAW requests waiting in the queue, taken out.
-  std::vector<MSG> TakeRedraws() {
-    std::vector<MSG> taken;
-    MSG message;
-    while (PeekMessageA(&message, m_window, WM_PANELREDRAW, WM_PANELREDRAW, PM_REMOVE)) {
-      taken.push_back(message);
-    }
-    return taken;
-  }
-
- private:
-  HWND m_window = nullptr;
-};
 
 PluginInitBlock CaptionBlock(HWND host, const RECT& face, int index = PLUGIN_INDEX_CAPTION) {
   PluginInitBlock block = {};
@@ -140,7 +110,7 @@ class TitlechimeThroughTheHost : public ::testing::Test {
     return instance;
   }
 
-  HostWindow host_;
+  testsupport::PluginHostWindow host_;
   pluginlib::CPluginList list_;
   HMODULE module_ = nullptr;
 };
