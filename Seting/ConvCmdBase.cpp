@@ -8,7 +8,7 @@
 #include "FolderWalk.h"
 #include "ImportPath.h"
 #include "ModuleHelpers.h"
-#include "SpecialFolderPath.h"
+#include "ShellFolderLookup.h"
 
 namespace {
 
@@ -39,17 +39,17 @@ void ShowFailure(const char* caption, const char* text) {
 // The path of a shell folder, with a separator at its end, into `path`; false after showing why
 // not.
 bool ShellFolderPath(const char* caption, int csidl, const char* failureText, std::string& path) {
-  switch (SpecialFolderPath(csidl, path)) {
-    case SpecialFolderLookup::kFound:
+  switch (LookUpShellFolder(csidl, path)) {
+    case ShellFolderLookup::kFound:
       path = seting::FolderWithSeparator(path);
       return true;
-    case SpecialFolderLookup::kNoAllocator:
+    case ShellFolderLookup::kNoAllocator:
       ShowFailure(caption, "SHGetMalloc(&Memory)");
       return false;
-    case SpecialFolderLookup::kNoLocation:
+    case ShellFolderLookup::kNoLocation:
       ShowFailure(caption, failureText);
       return false;
-    case SpecialFolderLookup::kNoPath:
+    case ShellFolderLookup::kNoPath:
       ShowFailure(caption, "SHGetPathFromIDList(Root,Buffer)");
       return false;
   }

@@ -4,7 +4,7 @@
 #include "FolderKeyTable.h"
 #include "ModuleHelpers.h"
 #include "RecentOrder.h"
-#include "SpecialFolderPath.h"
+#include "ShellFolderLookup.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class FindHandle {
 // The folder `csidl` names, with one separator at its end; "" when the shell cannot name it.
 std::string ShellFolderPath(int csidl) {
   std::string path;
-  if (SpecialFolderPath(csidl, path) != SpecialFolderLookup::kFound) return std::string();
+  if (LookUpShellFolder(csidl, path) != ShellFolderLookup::kFound) return std::string();
   return FolderWithSeparator(path);
 }
 

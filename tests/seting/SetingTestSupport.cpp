@@ -9,7 +9,7 @@
 #include "CmdNode.h"
 #include "CmdConst.h"
 #include "Harness.h"
-#include "SpecialFolderPath.h"
+#include "ShellFolderLookup.h"
 
 namespace setingtest {
 
@@ -78,7 +78,7 @@ bool ShellFolderRedirect::SaveAndWrite(HKEY root, const std::string& keyName, co
 
 std::string ShellFolderPath(int csidl) {
   std::string path;
-  SpecialFolderPath(csidl, path);
+  LookUpShellFolder(csidl, path);
   return path;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 // How far the lookup went.
-enum class SpecialFolderLookup {
+enum class ShellFolderLookup {
   kFound,        // `path` holds the folder
   kNoAllocator,  // the shell's allocator could not be had (SHGetMalloc failed)
   kNoLocation,   // the shell knows no such folder here (SHGetSpecialFolderLocation failed)
@@ -14,4 +14,4 @@ enum class SpecialFolderLookup {
 
 // The folder `csidl` names, as the shell gives it (no separator added) into `path`, which is
 // left empty unless the answer is kFound.
-SpecialFolderLookup SpecialFolderPath(int csidl, std::string& path);
+ShellFolderLookup LookUpShellFolder(int csidl, std::string& path);

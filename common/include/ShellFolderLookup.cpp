@@ -1,28 +1,28 @@
-// The path of one of the shell's special folders (see SpecialFolderPath.h).
-#include "SpecialFolderPath.h"
+// The path of one of the shell's special folders (see ShellFolderLookup.h).
+#include "ShellFolderLookup.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-SpecialFolderLookup SpecialFolderPath(int csidl, std::string& path) {
+ShellFolderLookup LookUpShellFolder(int csidl, std::string& path) {
   path.clear();
   // The item list is the shell's memory and goes back through the shell's allocator.
   IMalloc* allocator = nullptr;
   if (FAILED(SHGetMalloc(&allocator)) || allocator == nullptr) {
-    return SpecialFolderLookup::kNoAllocator;
+    return ShellFolderLookup::kNoAllocator;
   }
   LPITEMIDLIST list = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &list)) || list == nullptr) {
     allocator->Release();
-    return SpecialFolderLookup::kNoLocation;
+    return ShellFolderLookup::kNoLocation;
   }
   // Room for two MAX_PATH paths: some shells answer with more than MAX_PATH bytes.
   char buffer[MAX_PATH * 2] = "";
   const BOOL named = SHGetPathFromIDListA(list, buffer);
   allocator->Free(list);
   allocator->Release();
-  if (!named) return SpecialFolderLookup::kNoPath;
+  if (!named) return ShellFolderLookup::kNoPath;
   buffer[sizeof buffer - 1] = '\0';
   path = buffer;
-  return SpecialFolderLookup::kFound;
+  return ShellFolderLookup::kFound;
 }
