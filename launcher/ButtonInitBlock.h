@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+class CParm;
+
 // Filled by the builder on its stack and read once by a button's constructor; the button keeps
 // copies, never the block.
 struct ButtonInitBlock {
@@ -19,3 +21,7 @@ struct ButtonInitBlock {
   bool shrink = false;          // smooth icons drawn smaller than 32 pixels
   bool enlarge = false;         // smooth icons drawn larger than 40 pixels
 };
+
+// Sets the look of the block (flat, colour, frame colours and style, icon smoothing) from
+// `settings`, colours without their high byte, as the panels draw.
+void ReadButtonLook(const CParm& settings, ButtonInitBlock* block);

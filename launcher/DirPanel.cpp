@@ -39,10 +39,6 @@ namespace {
 
 // A colour setting of the live settings (App::Setting fetches them anew at each use: a settings
 // update replaces the object).
-COLORREF ColorSetting(int id) {
-  return static_cast<COLORREF>(App::Setting(id)) & 0xFFFFFF;
-}
-
 launcherlogic::Rect FromRect(const RECT& r) {
   return launcherlogic::Rect{r.left, r.top, r.right, r.bottom};
 }
@@ -120,15 +116,7 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
   ButtonInitBlock block;
   block.owner = GetHwnd();
   block.size = m_metrics.SquareSize();
-  block.flat = App::Setting(IDS_SFLATBUTTON) != 0;
-  block.color = ColorSetting(IDS_SCOLORCHG1);
-  block.edgeColors[0] = ColorSetting(IDS_SBUTTONEDGE1);
-  block.edgeColors[1] = ColorSetting(IDS_SBUTTONEDGE2);
-  block.edgeColors[2] = ColorSetting(IDS_SBUTTONEDGE3);
-  block.edgeColors[3] = ColorSetting(IDS_SBUTTONEDGE4);
-  block.edgeType = App::Setting(IDS_SBUTTONEDGETYPE);
-  block.shrink = App::Setting(IDS_STRANSBITMAP) != 0;
-  block.enlarge = App::Setting(IDS_STRANSBITMAP2) != 0;
+  ReadButtonLook(App::Settings(), &block);
 
   for (int i = start < 0 ? 0 : start; i < count; ++i) {
     cmdlib::CCmdNode* child = node->GetCNode(i);

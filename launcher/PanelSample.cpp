@@ -32,10 +32,6 @@ launcherlogic::PanelMetrics SampleMetrics(const CParm& s) {
       s.GetParmInt(IDS_SPANELSPACEH), DIRECTION_AUTO);
 }
 
-COLORREF Color(const CParm& s, int id) {
-  return static_cast<COLORREF>(s.GetParmInt(id)) & 0xFFFFFF;
-}
-
 // A 24-bit top-down DIB section: its pixels do not depend on the screen's depth.
 HBITMAP MakeBitmap(HDC dc, int width, int height) {
   BITMAPINFO info = {};
@@ -68,15 +64,7 @@ void PaintPanel(HDC dc, const CParm& s, const launcherlogic::PanelMetrics& metri
   // The block a root panel builds its buttons from.
   ButtonInitBlock block;
   block.size = metrics.SquareSize();
-  block.flat = s.GetParmInt(IDS_SFLATBUTTON) != 0;
-  block.color = Color(s, IDS_SCOLORCHG1);
-  block.edgeColors[0] = Color(s, IDS_SBUTTONEDGE1);
-  block.edgeColors[1] = Color(s, IDS_SBUTTONEDGE2);
-  block.edgeColors[2] = Color(s, IDS_SBUTTONEDGE3);
-  block.edgeColors[3] = Color(s, IDS_SBUTTONEDGE4);
-  block.edgeType = s.GetParmInt(IDS_SBUTTONEDGETYPE);
-  block.shrink = s.GetParmInt(IDS_STRANSBITMAP) != 0;
-  block.enlarge = s.GetParmInt(IDS_STRANSBITMAP2) != 0;
+  ReadButtonLook(s, &block);
 
   std::vector<std::unique_ptr<baselib::CButtonBase>> owned;
   std::vector<baselib::CButtonBase*> buttons;

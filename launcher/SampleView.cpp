@@ -124,15 +124,7 @@ void CSampleView::Rebuild(CParm* settings) {
   ButtonInitBlock block;
   block.owner = GetHwnd();
   block.index = 0;
-  block.flat = s.GetParmInt(IDS_SFLATBUTTON) != 0;
-  block.color = static_cast<COLORREF>(s.GetParmInt(IDS_SCOLORCHG1));
-  block.edgeColors[0] = static_cast<COLORREF>(s.GetParmInt(IDS_SBUTTONEDGE1));
-  block.edgeColors[1] = static_cast<COLORREF>(s.GetParmInt(IDS_SBUTTONEDGE2));
-  block.edgeColors[2] = static_cast<COLORREF>(s.GetParmInt(IDS_SBUTTONEDGE3));
-  block.edgeColors[3] = static_cast<COLORREF>(s.GetParmInt(IDS_SBUTTONEDGE4));
-  block.edgeType = s.GetParmInt(IDS_SBUTTONEDGETYPE);
-  block.shrink = s.GetParmInt(IDS_STRANSBITMAP) != 0;
-  block.enlarge = s.GetParmInt(IDS_STRANSBITMAP2) != 0;
+  ReadButtonLook(s, &block);
 
   block.size = R + 4;
   block.x = kOriginX + W;
