@@ -15,8 +15,7 @@ CPluginInstance::CPluginInstance(const char* pluginName, HMODULE module)
       m_tipText{},
       m_name(pluginName != nullptr ? pluginName : ""),
       m_plugin(nullptr),
-      m_createStatus(kNotCreated),
-      m_inTick(false) {}
+      m_createStatus(kNotCreated) {}
 
 CPluginInstance::~CPluginInstance() {
   if (m_plugin == nullptr) return;
@@ -93,12 +92,10 @@ const char* CPluginInstance::GetWorkString() {
 }
 
 void CPluginInstance::OnTick() {
-  // A tick that opened a box or dialog is not entered again by the ticks that arrive inside its
-  // modal loop; every other instance goes on ticking.
-  if (m_plugin == nullptr || m_inTick) return;
-  m_inTick = true;
+  // Also while this instance's own tick is inside a modal loop (a box its tick opened): the ticks
+  // of that loop come here too, and the plug-in keeps itself from starting its work twice.
+  if (m_plugin == nullptr) return;
   GuardedCall([&] { m_plugin->OnTick(); });
-  m_inTick = false;
 }
 
 const char* CPluginInstance::ReadString(int id, std::string* copy) {

@@ -18,6 +18,8 @@
 // can unwind across the library boundary; see ITvPlugin.h). Texts the plug-in writes are always
 // terminated here. What keeps a rebuild of the panels from freeing a wrapper under a running call
 // (a plug-in's dialog, say) is the App::CallScope its callers open around the call (App.h).
+// Calls are passed on as they come, also into an object whose own call has not returned: a tick
+// that opened a box gets the ticks of the box's loop, and the plug-in decides what they do.
 class CPluginInstance {
  public:
   // How CreateInstance went, for diagnostics and tests.
@@ -49,8 +51,7 @@ class CPluginInstance {
   int Configure();                // -1
   const char* GetOptionString();  // ""; the wrapper's copy, valid until the next call
   const char* GetWorkString();    // ""
-  void OnTick();                  // nothing; also while this instance's own OnTick runs
-  bool InTick() const { return m_inTick; }
+  void OnTick();                  // nothing; reaches the plug-in also inside its own OnTick
 
   bool HasObject() const { return m_plugin != nullptr; }
   CreateStatus GetCreateStatus() const { return m_createStatus; }
@@ -68,6 +69,4 @@ class CPluginInstance {
   std::string m_work;
   ITvPlugin* m_plugin;
   CreateStatus m_createStatus;
-  // Inside the plug-in's OnTick (which may run a modal loop in which further ticks arrive).
-  bool m_inTick;
 };

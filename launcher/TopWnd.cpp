@@ -544,8 +544,9 @@ void CTopWnd::IdleCheck() {
 
 void CALLBACK CTopWnd::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
   if (!g_TopWnd) return;
-  // Ticks go on inside the modal loops of boxes, dialogs and menus, also one opened by a tick:
-  // only the plug-in instance whose own tick has not returned is passed over (CPluginInstance).
+  // Ticks go on inside the modal loops of boxes, dialogs and menus, also one opened by a tick, and
+  // reach every instance, that tick's own included: a plug-in whose tick runs a modal loop keeps
+  // itself from doing its work twice (the scheduled commands claim their minute first).
   // Panels are never freed while a call is open (App::CallScope), so a tick that returns from a
   // nested loop finds the panels it was walking.
   // Called by DispatchMessage directly, outside every window procedure: nothing may pass here.

@@ -28,28 +28,10 @@ std::map<int, long long>& LastRunMinutes() {
   return minutes;
 }
 
-// Clears the instance's in-tick flag however the tick ends.
-class TickScope {
- public:
-  explicit TickScope(bool* flag) : m_flag(flag) { *m_flag = true; }
-  ~TickScope() { *m_flag = false; }
-  TickScope(const TickScope&) = delete;
-  TickScope& operator=(const TickScope&) = delete;
-
- private:
-  bool* m_flag;
-};
-
 }  // namespace
 
 CHoraly::CHoraly()
-    : m_module(nullptr),
-      m_host(nullptr),
-      m_index(0),
-      m_uno(0),
-      m_inTick(false),
-      m_settings(),
-      m_schedule() {}
+    : m_module(nullptr), m_host(nullptr), m_index(0), m_uno(0), m_settings(), m_schedule() {}
 
 CHoraly::~CHoraly() {}
 
@@ -112,14 +94,15 @@ void CHoraly::OnTick() {
 }
 
 void CHoraly::Tick() {
-  if (!m_schedule || m_inTick) return;
+  if (!m_schedule) return;
   // Read at every tick through the import, where the tests put a clock of their own.
   SYSTEMTIME now = {};
   GetLocalTime(&now);
   const long long stamp =
       horaly::MinuteStamp(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
+  // Claimed before any row runs: a row's box may run a modal loop whose ticks come back here, and
+  // those of this same minute must find it taken, while a later minute's rows run inside it.
   if (!horaly::ClaimMinute(&LastRunMinutes(), m_uno, stamp)) return;
-  TickScope scope(&m_inTick);
   for (int row = 0; row < CScheduleList::kRows; ++row) {
     const std::string path = m_schedule->GetDueCommand(row, now.wMonth, now.wDay, now.wHour,
                                                        now.wMinute, now.wDayOfWeek);

@@ -22,8 +22,9 @@ class CCmdNode;
 //
 // A row runs at most once per minute per button (UNo), kept for the whole library: the panels'
 // rebuild at a settings update makes new instances, which must not run the same minute again. A
-// row's run may open a modal loop (the "Input Parm" box) in which ticks go on; the minute is
-// claimed before the rows run, and an instance already inside its tick does not start another.
+// row's run may open a modal loop (the "Input Parm" box) in which ticks go on and come to this
+// same instance: the minute is claimed before the rows run, so the ticks of that minute do
+// nothing, and the rows of the next minute run inside the box's loop.
 class CHoraly final : public ITvPlugin {
  public:
   CHoraly();
@@ -55,7 +56,6 @@ class CHoraly final : public ITvPlugin {
   HWND m_host;
   int m_index;
   int m_uno;
-  bool m_inTick;
   std::unique_ptr<CScheduleSetting> m_settings;
   std::unique_ptr<CScheduleList> m_schedule;
 };

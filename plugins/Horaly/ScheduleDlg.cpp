@@ -64,9 +64,10 @@ CScheduleDlg::CScheduleDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode* root,
     : m_result(-1), m_list(), m_rows() {
   m_list.Build(root);
   for (int row = 0; row < kRows; ++row) {
+    const std::string schedule = settings.Get(CScheduleSetting::ScheduleKey(row));
     m_rows[row].refused =
-        horaly::ParseSchedule(settings.Get(CScheduleSetting::ScheduleKey(row)),
-                              &m_rows[row].stored) == horaly::ParseResult::kTooLong;
+        horaly::ParseSchedule(schedule, &m_rows[row].stored) == horaly::ParseResult::kTooLong;
+    if (m_rows[row].refused) m_rows[row].storedText = schedule;
     m_rows[row].path = settings.Get(CScheduleSetting::PathKey(row));
   }
   const INT_PTR ended =
@@ -80,6 +81,11 @@ CScheduleDlg::~CScheduleDlg() {}
 std::string CScheduleDlg::FormatSchedule(int row) const {
   if (row < 0 || row >= kRows) return std::string();
   const Row& r = m_rows[row];
+  // A refused row opens with every list on "*"; left so and given no new path, the user did not
+  // touch it, and the text stays as stored (the row stays inactive either way).
+  const bool untouched =
+      r.month == 0 && r.day == 0 && r.hour == 0 && r.minute == 0 && r.weekday == 0 && !r.pathSet;
+  if (r.refused && untouched) return r.storedText;
   return horaly::FormatSchedule(r.month, r.day, r.hour, r.minute, r.weekday);
 }
 
@@ -128,6 +134,7 @@ void CScheduleDlg::OnSet(HWND dialog, int row) {
     return;
   }
   m_rows[row].path = path;
+  m_rows[row].pathSet = true;
   SetDlgItemTextA(dialog, kRowControls[row].path, TabToSlash(path).c_str());
 }
 

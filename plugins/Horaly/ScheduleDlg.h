@@ -33,7 +33,8 @@ class CScheduleDlg {
 
   // 0 accepted, -1 cancelled or not shown.
   int GetResult() const { return m_result; }
-  // Row `row`'s schedule text as the lists were accepted ("" for a row above 5).
+  // Row `row`'s schedule text as the lists were accepted ("" for a row above 5). A row whose
+  // stored text was too long to be taken keeps that text unless the user changed the row.
   std::string FormatSchedule(int row) const;
   // Row `row`'s command path, TAB-joined ("" for a row above 5).
   std::string GetRowPath(int row) const;
@@ -45,6 +46,8 @@ class CScheduleDlg {
   struct Row {
     horaly::ScheduleFields stored;  // as parsed when the dialog opens
     bool refused = false;           // the stored schedule was too long to be taken
+    std::string storedText;         // kept for a refused row
+    bool pathSet = false;           // a Set button put a path into the row
     int month = -1, day = -1, hour = -1, minute = -1, weekday = -1;  // accepted list indices
     std::string path;
   };

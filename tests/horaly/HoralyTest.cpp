@@ -158,14 +158,18 @@ std::string ComboText(HWND dialog, int id) {
 
 TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
   // Row 1 every day at 8:30; row 2 on Sundays (7) at midnight on the first of January; row 3 out
-  // of the lists' range with a path no longer in the tree; row 5 over-long.
+  // of the lists' range with a path no longer in the tree; rows 5 and 6 over-long, row 6 with a
+  // path and changed in the dialog.
   WriteKey(kDialogUNo, "IDC_SSCH1", "* * 8 30 *");
   WriteKey(kDialogUNo, "IDC_SCMD1", "A\tB");
   WriteKey(kDialogUNo, "IDC_SSCH2", "0 0 0 0 7");
   WriteKey(kDialogUNo, "IDC_SCMD2", "C");
   WriteKey(kDialogUNo, "IDC_SSCH3", "12 * * * *");
   WriteKey(kDialogUNo, "IDC_SCMD3", "Gone\tX");
-  WriteKey(kDialogUNo, "IDC_SSCH5", (std::string("1 1 1 1 1 ") + std::string(300, 'x')).c_str());
+  const std::string overLong = std::string("1 1 1 1 1 ") + std::string(300, 'x');
+  WriteKey(kDialogUNo, "IDC_SSCH5", overLong.c_str());
+  WriteKey(kDialogUNo, "IDC_SSCH6", ("2 2 2 2 2 " + std::string(260, 'y')).c_str());
+  WriteKey(kDialogUNo, "IDC_SCMD6", "C");
   std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
   owner_.SetTree(tree.get());
   std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kDialogUNo);
@@ -218,6 +222,8 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
                                     SendDlgItemMessageA(dialog, IDC_ALLBUTTONS, LB_SETCURSEL, 2, 0);
                                     PostMessageA(dialog, WM_COMMAND, IDC_SET4, 0);
                                     SendDlgItemMessageA(dialog, IDC_WEEKDAY4, CB_SETCURSEL, 8, 0);
+                                    // Row 6 at nine o'clock.
+                                    SendDlgItemMessageA(dialog, IDC_HOUR6, CB_SETCURSEL, 10, 0);
                                     return true;
                                   },
                                   [&] {
@@ -235,7 +241,8 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
       shown);
   EXPECT_EQ("コマンド/プラグインのみ登録可能です", panelBoxText);
 
-  // Written at once: "*" as -1, no selection as -2, the unchanged path kept, TABs as they are.
+  // Written at once: "*" as -1, no selection as -2, the unchanged path kept, TABs as they are;
+  // the over-long row the user left alone as stored, the one changed as the lists say.
   const struct {
     const char* key;
     const char* value;
@@ -244,8 +251,8 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
       {"IDC_SSCH2", "0 0 0 0 7"},      {"IDC_SCMD2", "C"},
       {"IDC_SSCH3", "-2 -1 -1 -1 -1"}, {"IDC_SCMD3", "Gone\tX"},
       {"IDC_SSCH4", "-1 -1 -1 -1 7"},  {"IDC_SCMD4", "A\tP"},
-      {"IDC_SSCH5", "-1 -1 -1 -1 -1"}, {"IDC_SCMD5", ""},
-      {"IDC_SSCH6", "-1 -1 -1 -1 -1"}, {"IDC_SCMD6", ""},
+      {"IDC_SSCH5", overLong.c_str()}, {"IDC_SCMD5", ""},
+      {"IDC_SSCH6", "-1 -1 9 -1 -1"},  {"IDC_SCMD6", "C"},
   };
   for (const auto& e : expected) EXPECT_EQ(e.value, ReadKey(kDialogUNo, e.key)) << e.key;
 

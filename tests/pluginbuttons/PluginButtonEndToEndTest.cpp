@@ -102,12 +102,13 @@ class PluginButtonsEndToEnd : public ::testing::Test {
   std::string logPath_;
 };
 
-// A plug-in whose tick opens a box (the scheduled command asking for its input does) keeps its
-// box alone: its tick is not entered again meanwhile, while the other instance, and the panels,
-// go on ticking in the box's modal loop. Once the box is closed, its ticks come again.
-TEST_F(PluginButtonsEndToEnd, TicksGoOnWhileOnePluginsTickHoldsABox) {
+// A plug-in whose tick opens a box (the scheduled command asking for its input does): the ticks
+// of the box's modal loop reach every instance, the one holding the box included, and the panels
+// go on. That plug-in keeps itself from opening a second box; the box's answer reaches it, and
+// its tick returns once the box is closed.
+TEST_F(PluginButtonsEndToEnd, TicksReachEveryInstanceWhileOnePluginsTickHoldsABox) {
   ASSERT_TRUE(testplugin::Install(run_.Folder(), "TestPlugin.tvx"));
-  SetIni("TestPlugin:0", "DoOnTick", "box:tick box");
+  SetIni("TestPlugin:0", "DoOnTick", "onebox:tick box");
   std::unique_ptr<cmdlib::CCmdDir> tree(
       new cmdlib::CCmdDir("Dir1", "Auto", "0", "", "", "", "Linkage"));
   tree->PushCNode(PluginNode("箱", "TestPlugin", "Query500=1", "", "1"));
@@ -123,14 +124,35 @@ TEST_F(PluginButtonsEndToEnd, TicksGoOnWhileOnePluginsTickHoldsABox) {
   const int before = CountFor("OnTick", counting);
   PumpMessages(3300);
   EXPECT_GE(CountFor("OnTick", counting) - before, 2) << "ticks stopped while the box was open";
-  EXPECT_EQ(0, CountFor("OnTick", boxing));
-  EXPECT_EQ(1u, FindWindows("#32770", run_.ProcessId()).size())
-      << "the tick holding the box was entered again";
+  // The ticks inside the box's loop came to the instance holding it; its first tick has not
+  // returned yet.
+  EXPECT_GE(CountFor("OnTick", boxing), 2) << "the instance holding the box got no ticks";
+  std::vector<LogEntry> actions = testplugin::Calls(Log(), "Action", "TestPlugin");
+  ASSERT_FALSE(actions.empty());
+  for (const LogEntry& action : actions) EXPECT_EQ("open", action.Arg("answer"));
+  EXPECT_EQ(1u, FindWindows("#32770", run_.ProcessId()).size()) << "a second box opened";
 
   SetIni("TestPlugin:0", "DoOnTick", "");
+  const int nested = CountFor("OnTick", boxing);
   ASSERT_TRUE(PostMessageA(box, WM_COMMAND, IDOK, 0));
-  EXPECT_TRUE(WaitUntil([&] { return CountFor("OnTick", boxing) >= 2; }, 5000))
-      << "the instance got no ticks after its box";
+  ASSERT_TRUE(WaitUntil([&] { return CountFor("OnTick", boxing) >= nested + 2; }, 5000))
+      << "the tick holding the box did not return, or no ticks came after it";
+  // The box's answer reached the tick that opened it, which then returned: its line follows the
+  // box's, after the lines of the ticks inside its loop, so its count is one more than theirs.
+  int ticksBefore = 0;
+  bool answered = false;
+  for (const LogEntry& entry : Log()) {
+    if (entry.plugin != "TestPlugin" || entry.serial != boxing) continue;
+    if (answered) {
+      EXPECT_EQ("OnTick", entry.call);
+      EXPECT_EQ(ticksBefore + 1, entry.IntArg("count"));
+      break;
+    }
+    if (entry.call == "OnTick") ++ticksBefore;
+    answered = entry.call == "Action" && entry.Arg("answer") == std::to_string(IDOK);
+  }
+  EXPECT_TRUE(answered) << "the box's answer did not reach the plug-in";
+  EXPECT_GE(ticksBefore, nested);
 }
 
 TEST_F(PluginButtonsEndToEnd, PluginButtonsAndTheCaptionGetTheirBlocksTicksClicksAndRepaints) {

@@ -1,6 +1,7 @@
 // Tests of CPluginInstance with the recording test plug-in: what reaches the plug-in, the defaults
 // without an object, the GetString fit rule with its retry, texts left unterminated, the guard
-// around each call, and the plug-in's own messages to its window.
+// around each call, and the plug-in's own messages to its window; the plug-in runner that the
+// scheduled and combo buttons use to run a plug-in button.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "CmdDir.h"
 #include "CmdElem.h"
+#include "CmdPlugin.h"
+#include "ExecPlugin.h"
 #include "PluginInstance.h"
 #include "PluginRead.h"
 #include "PluginTestSupport.h"
@@ -396,6 +399,64 @@ TEST_F(PluginInstanceTest, ModalLoopInsideACallReturnsWithThePlugInsAnswer) {
   KillTimer(nullptr, timer);
   EXPECT_TRUE(g_boxClosedFromItsLoop);
   EXPECT_EQ(Calls("Action").back().Arg("answer"), std::to_string(IDOK));
+}
+
+// The plug-in runner asks the calling plug-in's window for the library, makes a temporary
+// instance with Index 0 and the node's own texts, executes it and releases it. It answers -1 and
+// makes nothing when no library comes back (a plug-in that is not installed, a window that is no
+// panel); a library without the creation export answers 0 and nothing is called.
+TEST_F(PluginInstanceTest, RunnerExecutesATemporaryInstanceOrAnswersMinusOneWithNothingMade) {
+  HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(plain, nullptr);
+  const struct {
+    const char* plugin;
+    bool panel;  // the window answers WM_GETPLUGINMODULE as a panel does
+    int result;
+    bool made;  // an object was made, executed and released
+  } cases[] = {
+      {"TestPlugin", true, 0, true},
+      {"NotInstalled", true, -1, false},
+      {"TestNoCreate", true, 0, false},
+      {"TestPlugin", false, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.plugin) + (c.panel ? " on a panel" : " on another window"));
+    const std::size_t logged = folder.Log().size();
+    const std::size_t asked = host.Messages().size();
+    cmdlib::CCmdPlugin node("走", c.plugin, "ExecuteAnswer=7", "作業", "0", "23");
+    toollib::CExecPlugin runner;
+    EXPECT_EQ(c.result, runner.Exec(&node, c.panel ? host.Handle() : plain));
+
+    if (c.panel) {
+      ASSERT_EQ(asked + 1, host.Messages().size());
+      EXPECT_EQ(static_cast<UINT>(WM_GETPLUGINMODULE), host.Messages().back().message);
+    }
+    const std::vector<LogEntry> log = folder.Log();
+    std::vector<std::string> calls;
+    // A library's "Load" line when it was loaded for this case; then only an object's calls.
+    for (std::size_t i = logged; i < log.size(); ++i) {
+      if (log[i].call != "Load") calls.push_back(log[i].call);
+    }
+    if (!c.made) {
+      EXPECT_TRUE(calls.empty()) << calls.front();
+      continue;
+    }
+    EXPECT_EQ((std::vector<std::string>{"TvPlugin_CreateInstance", "Init", "Execute", "Release",
+                                        "Destroyed"}),
+              calls);
+    const std::vector<LogEntry> init = testplugin::Calls(log, "Init");
+    ASSERT_FALSE(init.empty());
+    EXPECT_EQ(init.back().IntArg("hWnd"),
+              static_cast<long long>(reinterpret_cast<std::uintptr_t>(host.Handle())));
+    EXPECT_EQ("0", init.back().Arg("Index"));
+    EXPECT_EQ("0,0,0,0", init.back().Arg("Rect"));
+    EXPECT_EQ("23", init.back().Arg("UNo"));
+    EXPECT_EQ("ExecuteAnswer=7", init.back().Arg("Option"));
+    EXPECT_EQ("作業", init.back().Arg("Work"));
+    EXPECT_EQ(0, init.back().IntArg("ButtonColor", -1));
+  }
+  DestroyWindow(plain);
 }
 
 }  // namespace

@@ -437,6 +437,16 @@ class CTestPlugin final : public ITvPlugin {
       } else if (verb == "box") {
         const int answer = MessageBoxA(m_block.hWnd, argument.c_str(), kName, MB_OK);
         args.emplace_back("answer", std::to_string(answer));
+      } else if (verb == "onebox") {
+        // As a plug-in that opens a box from a call which its box's loop can enter again.
+        if (m_boxOpen) {
+          args.emplace_back("answer", "open");
+        } else {
+          m_boxOpen = true;
+          const int answer = MessageBoxA(m_block.hWnd, argument.c_str(), kName, MB_OK);
+          m_boxOpen = false;
+          args.emplace_back("answer", std::to_string(answer));
+        }
       } else if (verb == "threadredraw") {
         long long delay = 0;
         ParseInt(argument, &delay);
@@ -482,6 +492,7 @@ class CTestPlugin final : public ITvPlugin {
   std::string m_iconName;
   int m_tipCalls = 0;
   int m_ticks = 0;
+  bool m_boxOpen = false;  // an "onebox" box of this object is open
   long long m_stringCalls = 0;
   std::vector<HANDLE> m_threads;
 };

@@ -79,6 +79,8 @@
 //                      name="", dir=0|1, size=n, children="a\tb" (the names of its children)
 //     module:<name>    SendMessage(hWnd, WM_GETPLUGINMODULE, (WPARAM)"<name>", 0); logs answer
 //     box:<text>       MessageBoxA(hWnd, text, "<ProductName>", MB_OK): a modal loop in the call
+//     onebox:<text>    the same, unless a box of this action is open on this object already
+//                      (then answer=open): calls made inside the box's loop open no second one
 //     threadredraw:<ms>  a thread of the object posts WM_PANELREDRAW (Index) after ms; Release
 //                      waits for it (logs "ThreadPosted" from the thread)
 //     throw            throws std::runtime_error out of the call (tests of the host's guard;
