@@ -665,11 +665,11 @@ void CMainWnd::OnAddPanel() {
 }
 
 void CMainWnd::OnCopy() {
-  HTREEITEM selected = ShownItem();
+  HTREEITEM selected = m_tree.GetSelection();
   cmdlib::CCmdNode* node = selected ? m_tree.GetItemNode(selected) : nullptr;
   if (!node || node->GetType() != CMDTYPE_ELEM) return;
-  // The copy takes what the fields show.
-  if (!ApplyEdits(selected)) return;
+  // The copy is of the button as stored; the fields' pending edits go to the original when the
+  // copy is selected, like any item being left (a refusal leaves the copy unselected).
   std::unique_ptr<cmdlib::CCmdNode> copy(node->Clone());
   copy->SetName((std::string(OrEmpty(node->GetName())) + "～Copy").c_str());
   int image = AddNodeFileIcon(m_tree, *copy);

@@ -112,18 +112,19 @@ LRESULT CTreeDragCtrl::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CTreeDragCtrl::CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const LONG_PTR previous = m_binding.Previous();
-  return previous ? CallWindowProcA(reinterpret_cast<WNDPROC>(previous), window, message, wParam,
-                                    lParam)
-                  : DefWindowProcA(window, message, wParam, lParam);
+  return previous
+             ? CallWindowProcA(reinterpret_cast<WNDPROC>(previous), window, message, wParam, lParam)
+             : DefWindowProcA(window, message, wParam, lParam);
 }
 
 HTREEITEM CTreeDragCtrl::HitTest(int x, int y) const {
   TVHITTESTINFO hit = {};
   hit.pt.x = x;
   hit.pt.y = y;
-  const auto item = reinterpret_cast<HTREEITEM>(
+  // The whole row counts (indent, button, icon, label and the space right of the label): the view
+  // answers an item exactly for a point on its row, and a user aims at a row, not at its text.
+  return reinterpret_cast<HTREEITEM>(
       SendMessageA(GetHwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  return (hit.flags & TVHT_ONITEM) ? item : nullptr;
 }
 
 HIMAGELIST CTreeDragCtrl::MakeDragImage(HTREEITEM item) const {

@@ -103,6 +103,7 @@ class CTreeDragCtrl {
   void EndDrag(int x, int y);
   // Ends the drag image and capture; nothing is moved.
   void StopDrag();
+  // The item whose row holds the client point, or null below the last row.
   HTREEITEM HitTest(int x, int y) const;
   // The drag image: the view's own, or (where the view gives an empty one) the item's image.
   HIMAGELIST MakeDragImage(HTREEITEM item) const;

@@ -117,6 +117,9 @@ TEST_F(ButtonSettingsEndToEnd, EditsConfigureSwitchFileAndUpdateThenCancelChange
 
   HWND window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
   ASSERT_NE(nullptr, window);
+  // The window is found as soon as it exists: the picture is of it shown and painted.
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
+  Sleep(800);
   SaveScreenshot("buttonsettings-open.png", window);
   HWND treeView = GetDlgItem(window, IDC_BS_TREE);
   HWND name = GetDlgItem(window, IDC_BS_NAME);

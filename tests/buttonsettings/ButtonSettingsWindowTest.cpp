@@ -24,6 +24,7 @@
 
 #include "App.h"
 #include "Archive.h"
+#include "Canvas.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
@@ -74,6 +75,10 @@ TEST(ButtonSettingsWindow, PluginSettingsAndIconPicker) {
 
 TEST(ButtonSettingsWindow, DragsWithTheRealPointerMoveSubtrees) {
   RunChild("Drags");
+}
+
+TEST(ButtonSettingsWindow, CopyTakesTheStoredButtonAndDroppedFilesAddOneCommand) {
+  RunChild("CopyAndDroppedFiles");
 }
 
 // ---- Child side ---------------------------------------------------------------------------------
@@ -203,6 +208,47 @@ std::string Numbered(const char* prefix, int number) {
   return text;
 }
 
+// What the screen shows over the tree view once the window has opened and painted, against the
+// view's own rendering (WM_PRINT into a memory picture): a sibling that paints over the view made
+// at run time (the sunken frame around it) shows as a flat grey area here. Nothing is repainted
+// on purpose before the screen is read. Saves the screen's picture as `png`.
+void ExpectTreeShownAsItPaints(const Driver& d, const char* png) {
+  WaitUntil(
+      [&] {
+        return !GetUpdateRect(d.Dialog(), nullptr, FALSE) &&
+               !GetUpdateRect(d.Tree(), nullptr, FALSE);
+      },
+      5000);
+  Sleep(300);
+  RECT rect = {};
+  ASSERT_TRUE(GetWindowRect(d.Tree(), &rect));
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  Canvas screen(width, height);
+  ASSERT_TRUE(screen.CaptureScreen(rect.left, rect.top));
+  screen.SavePng(png);
+  Canvas own(width, height);
+  SendMessageA(d.Tree(), WM_PRINT, reinterpret_cast<WPARAM>(own.Dc()),
+               PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  int differences = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differences += screen.Pixel(x, y) != own.Pixel(x, y);
+  }
+  EXPECT_LT(differences, width * height / 100) << "of " << width * height << " pixels";
+
+  // The root item's label is drawn: its row holds more than the view's background colour.
+  RECT label = {};
+  HTREEITEM root = d.RootItem();
+  std::memcpy(&label, &root, sizeof root);
+  ASSERT_TRUE(SendMessageA(d.Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+  const COLORREF background = screen.Pixel(width - 2, height - 2);
+  int marked = 0;
+  for (int y = label.top; y < label.bottom; ++y) {
+    for (int x = label.left; x < label.right; ++x) marked += screen.Pixel(x, y) != background;
+  }
+  EXPECT_GT(marked, 20) << "the root item's label on the screen";
+}
+
 class InLauncher : public LauncherInProcess {
  protected:
   // Opens the window through the top window's menu command and runs `script` against it from a
@@ -245,6 +291,8 @@ TEST_F(InLauncher, DISABLED_ToolsAndUpdate) {
   EXPECT_FALSE(MenuGrayed());
   RunWindow([&](const Driver& d) {
     EXPECT_TRUE(MenuGrayed());
+    // What the user sees at once is the tree, not the frame around it.
+    ExpectTreeShownAsItPaints(d, "buttonsettings-tree-open.png");
     // Opening: the root item, collapsed, holding the live tree's first level; it is selected.
     HTREEITEM root = d.RootItem();
     ASSERT_NE(nullptr, root);
@@ -536,22 +584,32 @@ TEST_F(InLauncher, DISABLED_PluginSettingsAndIcons) {
   EXPECT_STREQ("設定済み\\表", live->GetParmString(PARM_OPTION));
 }
 
-// The item's row centre in screen coordinates.
-POINT RowCentre(const Driver& d, HTREEITEM item) {
+// Where on an item's row a drag ends.
+enum class OnRow { kLabel, kRightOfLabel, kIndent };
+
+// A point of the item's row in screen coordinates, scrolled into view first.
+POINT RowPoint(const Driver& d, HTREEITEM item, OnRow where = OnRow::kLabel) {
+  SendMessageA(d.Tree(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
   RECT rect = {};
   // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
   std::memcpy(&rect, &item, sizeof item);
   SendMessageA(d.Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+  RECT client = {};
+  GetClientRect(d.Tree(), &client);
   POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  if (where == OnRow::kRightOfLabel) point.x = (rect.right + client.right) / 2;
+  // Left of the item's icon (16 pixels and a gap before the label): its indent.
+  if (where == OnRow::kIndent) point.x = rect.left - 16 - 6;
   ClientToScreen(d.Tree(), &point);
   return point;
 }
 
 // A drag with the real pointer: press, a few small moves (enough for the view to start a drag),
 // then the moves to the target and the release.
-void Drag(const Driver& d, HTREEITEM from, HTREEITEM to, int button = 1) {
-  const POINT start = RowCentre(d, from);
-  const POINT end = RowCentre(d, to);
+void Drag(const Driver& d, HTREEITEM from, HTREEITEM to, int button = 1,
+          OnRow where = OnRow::kLabel) {
+  const POINT start = RowPoint(d, from);
+  const POINT end = RowPoint(d, to, where);
   MovePointer(start.x, start.y);
   const std::string b = std::to_string(button);
   RunHost("/usr/bin/xdotool mousedown " + b);
@@ -604,6 +662,18 @@ TEST_F(InLauncher, DISABLED_Drags) {
     EXPECT_EQ((std::vector<std::string>{"孫一", "孫二"}), d.ChildTexts(d.Find(movedSub, "孫右")));
     EXPECT_NE(0u, d.State(movedSub) & TVIS_EXPANDED);
 
+    // A drop anywhere on a row counts as on that row's item: right of its label, or on its
+    // indent left of the icon.
+    d.Expand(row);
+    Drag(d, d.Find(movedSub, "表示"), d.Find(movedSub, "メモ一"), 1, OnRow::kRightOfLabel);
+    EXPECT_EQ((std::vector<std::string>{"メモ一", "表示", "記録", "メモ二", "孫右"}),
+              d.ChildTexts(movedSub));
+    HTREEITEM movedGrand = d.Find(movedSub, "孫右");
+    Drag(d, d.Find(movedSub, "メモ二"), d.Find(movedGrand, "孫一"), 1, OnRow::kIndent);
+    EXPECT_EQ((std::vector<std::string>{"孫一", "メモ二", "孫二"}), d.ChildTexts(movedGrand));
+    EXPECT_EQ((std::vector<std::string>{"メモ一", "表示", "記録", "孫右"}), d.ChildTexts(movedSub));
+    EXPECT_EQ(nullptr, d.Next(nullptr, TVGN_DROPHILITE));
+
     // Typed edits of the dragged item go with it.
     HTREEITEM spare = d.Find(root, "予備");
     d.Select(spare);
@@ -615,7 +685,71 @@ TEST_F(InLauncher, DISABLED_Drags) {
   const cmdlib::CCmdNode* row = g_App->GetRoot()->GetCNode(1);
   EXPECT_STREQ("横並び", row->GetName());
   EXPECT_STREQ("サブ下", row->GetCNode(4)->GetName());
-  EXPECT_EQ(5, row->GetCNode(4)->Size());
+  EXPECT_EQ(4, row->GetCNode(4)->Size());
+  EXPECT_EQ(3, row->GetCNode(4)->GetCNode(3)->Size());
+}
+
+TEST_F(InLauncher, DISABLED_CopyAndDroppedFiles) {
+  const std::string first = FolderFile("表メモ.txt");
+  const std::string second = FolderFile("second.txt");
+  const std::string clash = FolderFile("記録改.exe");
+  for (const std::string& path : {first, second, clash}) ASSERT_TRUE(WriteFileBytes(path, "x"));
+  RunWindow([&](const Driver& d) {
+    HTREEITEM root = d.RootItem();
+    d.Expand(root);
+
+    // Copy clones the button as stored; the edits typed meanwhile go to the original, which is
+    // left when the copy is selected.
+    HTREEITEM command = d.Find(root, "記録");
+    const std::string stored = d.Node(command)->GetParmString(PARM_VALUE);
+    d.Select(command);
+    d.SetField(IDC_BS_NAME, "記録改");
+    d.SetField(IDC_BS_VALUE, "C:\\改\\new.exe");
+    d.Press(IDC_BS_COPY);
+    HTREEITEM copy = d.Children(root).back();
+    EXPECT_EQ("記録～Copy", d.Text(copy));
+    EXPECT_EQ(copy, d.Selection());
+    EXPECT_EQ(stored, d.Node(copy)->GetParmString(PARM_VALUE));
+    EXPECT_EQ(stored, d.Field(IDC_BS_VALUE));
+    EXPECT_EQ("記録改", d.Text(command));
+    EXPECT_STREQ("C:\\改\\new.exe", d.Node(command)->GetParmString(PARM_VALUE));
+
+    // Pending edits the original refuses: the copy is made all the same and stays unselected.
+    d.Select(command);
+    d.SetField(IDC_BS_NAME, "");
+    d.PostPress(IDC_BS_COPY);
+    EXPECT_NE(std::string::npos, d.PressBox("項目確認").find("名前を入力して下さい"));
+    EXPECT_EQ("記録改～Copy", d.Text(d.Children(root).back()));
+    EXPECT_EQ(command, d.Selection());
+    EXPECT_STREQ("記録改", d.Node(command)->GetName());
+    d.SetField(IDC_BS_NAME, "記録改");
+
+    // Files dropped on the window: one new command beside the selection, for the first file
+    // only, named by its title (no folder, no extension), pointing at it.
+    d.Select(root);
+    const int number = Sequence();
+    const std::size_t before = d.Children(root).size();
+    SendMessageA(d.Dialog(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(paneltest::MakeDrop({first, second})), 0);
+    ASSERT_EQ(before + 1, d.Children(root).size());
+    HTREEITEM dropped = d.Children(root).back();
+    EXPECT_EQ("表メモ", d.Text(dropped));
+    EXPECT_EQ(dropped, d.Selection());
+    EXPECT_STREQ(first.c_str(), d.Node(dropped)->GetParmString(PARM_VALUE));
+    EXPECT_EQ(number + 1, Sequence());
+    EXPECT_EQ(nullptr, d.Find(root, "second"));
+
+    // A file whose title a sibling already has: the box says so and the new command keeps the
+    // name and Value it was made with.
+    PostMessageA(d.Dialog(), WM_DROPFILES, reinterpret_cast<WPARAM>(paneltest::MakeDrop({clash})),
+                 0);
+    EXPECT_NE(std::string::npos, d.PressBox("項目確認").find("名前が重複しています"));
+    ASSERT_EQ(before + 2, d.Children(root).size());
+    HTREEITEM refused = d.Children(root).back();
+    EXPECT_EQ(Numbered("CMD", number + 1), d.Text(refused));
+    EXPECT_STREQ("*", d.Node(refused)->GetParmString(PARM_VALUE));
+    EXPECT_EQ(number + 2, Sequence());
+  });
 }
 
 }  // namespace

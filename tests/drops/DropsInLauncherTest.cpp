@@ -58,21 +58,6 @@ TEST(DropsInLauncher, APanelShrunkToItsCaptionComesBackWithTheNewButtons) {
 
 // ---- Child side ---------------------------------------------------------------------------------
 
-// A drop handle as the shell makes it: the header, then the one-byte paths, each with its end,
-// then an empty one.
-HDROP MakeDrop(const std::vector<std::string>& paths) {
-  std::string list;
-  for (const std::string& path : paths) list += path + '\0';
-  list += '\0';
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
-  auto* header = static_cast<DROPFILES*>(memory ? GlobalLock(memory) : nullptr);
-  if (!header) return nullptr;
-  header->pFiles = sizeof(DROPFILES);
-  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), list.size());
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
 // The launcher in this process, the pointer off its panels.
 class InLauncher : public LauncherInProcess {
  protected:

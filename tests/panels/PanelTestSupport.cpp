@@ -1,7 +1,10 @@
 // Helpers of the panel tests: sample tree, settings file, launcher runs, real pointer input.
 #include "PanelTestSupport.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "Archive.h"
@@ -228,6 +231,22 @@ bool DragPointer(int fromX, int fromY, int toX, int toY) {
                 "sleep 0.3 mousemove %d %d sleep 0.3 mouseup 1",
                 (fromX + toX) / 2, (fromY + toY) / 2, toX + 1, toY + 1, toX, toY);
   return harness::RunHost(command);
+}
+
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+  std::string list;
+  for (const std::string& path : paths) list += path + '\0';
+  list += '\0';
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
+  auto* header = static_cast<DROPFILES*>(memory ? GlobalLock(memory) : nullptr);
+  if (!header) {
+    if (memory) GlobalFree(memory);
+    return nullptr;
+  }
+  header->pFiles = sizeof(DROPFILES);
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), list.size());
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
 }
 
 }  // namespace paneltest

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -114,5 +116,9 @@ RECT MakeRect(int left, int top, int width, int height);
 bool ClickAt(int x, int y);
 // A real drag with the left button from one screen point to another, in steps.
 bool DragPointer(int fromX, int fromY, int toX, int toY);
+
+// A drop handle of this process as the shell makes it: the header, then the one-byte paths, each
+// with its end, then an empty one. Whoever receives it in WM_DROPFILES frees it (DragFinish).
+HDROP MakeDrop(const std::vector<std::string>& paths);
 
 }  // namespace paneltest

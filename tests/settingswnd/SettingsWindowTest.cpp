@@ -31,6 +31,7 @@
 #include "SampleView.h"
 #include "SetingWnd.h"
 #include "SetingWndRes.h"
+#include "TestPlugin.h"
 #include "TopWnd.h"
 #include "WndBase.h"
 #include "resource.h"
@@ -52,6 +53,14 @@ void RunChild(const std::string& name, const std::vector<std::string>& options) 
 
 TEST(SettingsWindows, DesignWindowPreviewsEveryKindOfChangeAndUpdateMakesItLive) {
   RunChild("DesignWindow", PlainOptions({"IDS_SCAPTIONSIZE=12"}));
+}
+
+TEST(SettingsWindows, DesignPreviewKeepsItsCaptionInstanceUnlessPluginOrSizeChanges) {
+  ProgramFolder folder;
+  ASSERT_TRUE(WriteInLauncherFolder(folder, PlainOptions({"IDS_SCAPTIONSIZE=12"})));
+  ASSERT_TRUE(folder.CopyDeliverable("Plugin\\Titlechime.tvx"));
+  ASSERT_TRUE(testplugin::Install(folder, "TestCaption.tvx"));
+  RunChildIn(folder, "PreviewCaptionInstance", 120000);
 }
 
 TEST(SettingsWindows, BehaviourWindowUpdateTakesEffectAndAltF4ChangesNothing) {
@@ -148,6 +157,25 @@ std::string BitmapFile(COLORREF colour) {
          std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels;
 }
 
+// Whether what the screen shows over `control` once its window has opened and painted is what the
+// control paints of itself alone: a sibling that paints over a control made at run time (a frame,
+// a group box, a page) makes the two differ. The screen is read before anything is repainted on
+// purpose; then only the control repaints, and the screen is read again.
+void ExpectShownAsItPaints(HWND control, const char* png) {
+  PumpMessages(300);
+  const RECT rect = WindowRect(control);
+  const RECT all = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+  Canvas opened(all.right, all.bottom);
+  ASSERT_TRUE(opened.CaptureScreen(rect.left, rect.top));
+  opened.SavePng(png);
+  RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  PumpMessages(300);
+  Canvas own(all.right, all.bottom);
+  ASSERT_TRUE(own.CaptureScreen(rect.left, rect.top));
+  EXPECT_EQ(0, Differences(opened, own, all)) << png;
+  EXPECT_FALSE(opened.All(all, opened.Pixel(all.right / 2, all.bottom / 2))) << png << " is flat";
+}
+
 // Drives the next top-level dialog of this process (a chooser or a box) while the code under test
 // shows it modally on this thread.
 bool WithDialog(const std::function<void()>& show, const std::function<void(HWND)>& act,
@@ -226,6 +254,9 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   CSampleView* preview = design->GetPreview();
   ASSERT_NE(nullptr, preview);
   HWND view = preview->GetHwnd();
+  // The preview and the page list, made at run time beside the pages, show as they paint.
+  ExpectShownAsItPaints(view, "design-open-preview.png");
+  ExpectShownAsItPaints(GetDlgItem(window, IDC_SETING_PAGELIST), "design-open-page-list.png");
   const char* const pageShots[] = {"design-page-button.png", "design-page-panel.png",
                                    "design-page-caption.png", "design-page-tooltip.png"};
   for (int row = 3; row >= 0; --row) {
@@ -420,6 +451,62 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   }
 }
 
+TEST_F(InLauncher, DISABLED_PreviewCaptionInstance) {
+  SendMessageA(g_TopWnd->GetHwnd(), WM_COMMAND, IDM_DESIGNSETTING, 0);
+  HWND window = OnlyWindow(CSetingWnd::kClassName);
+  ASSERT_NE(nullptr, window);
+  CSetingWnd* design = ObjectOf<CSetingWnd>(window);
+  ASSERT_NE(nullptr, design);
+  CSampleView* preview = design->GetPreview();
+  CParm* copy = design->GetParm();
+  const std::string log = FolderFile("TestPlugin.log");
+  auto count = [&](const char* call) {
+    return testplugin::CountCalls(testplugin::ReadLog(log), call, "TestCaption");
+  };
+  copy->SetParmString(IDS_SCAPTIONPLUGIN, "TestCaption");
+  preview->Rebuild(copy);
+  ASSERT_NE(nullptr, preview->GetCaptionInstance());
+  ASSERT_EQ(1, count("Init"));
+
+  // Each change is made to the copy and the preview rebuilt from it, as a page's change does.
+  const struct {
+    const char* what;
+    int setting;
+    int number;        // for a number setting
+    const char* text;  // for the plug-in's name
+    int made;          // TestCaption instances made by the rebuild
+    int released;      // and released
+  } changes[] = {
+      {"caption colour", IDS_SCAPTIONCOLOR, RGB(1, 2, 3), nullptr, 0, 0},
+      {"button colour", IDS_SCOLORCHG1, RGB(200, 30, 40), nullptr, 0, 0},
+      {"panel colour", IDS_SPANELCOLOR, RGB(9, 9, 9), nullptr, 0, 0},
+      {"tool-tip colour", IDS_STOOLTIPCOLOR, RGB(250, 250, 0), nullptr, 0, 0},
+      {"caption size", IDS_SCAPTIONSIZE, 20, nullptr, 1, 1},
+      {"root button size (cell width)", IDS_SROOTSIZE, 40, nullptr, 1, 1},
+      {"side margin (cell width)", IDS_SPANELSPACEW, 5, nullptr, 1, 1},
+      {"sub-panel button size", IDS_SOTHERSIZE, 25, nullptr, 0, 0},
+      {"another plug-in", IDS_SCAPTIONPLUGIN, 0, "Titlechime", 0, 1},
+      {"the plug-in again", IDS_SCAPTIONPLUGIN, 0, "TestCaption", 1, 0},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    const int made = count("Init");
+    const int released = count("Release");
+    if (change.text) {
+      copy->SetParmString(change.setting, change.text);
+    } else {
+      copy->SetParmInt(change.setting, change.number);
+    }
+    preview->Rebuild(copy);
+    EXPECT_NE(nullptr, preview->GetCaptionInstance());
+    EXPECT_EQ(made + change.made, count("Init"));
+    EXPECT_EQ(released + change.released, count("Release"));
+  }
+  Click(window, IDC_SETING_CANCEL);
+  PumpMessages(200);
+  EXPECT_EQ(nullptr, OnlyWindow(CSetingWnd::kClassName));
+}
+
 TEST_F(InLauncher, DISABLED_BehaviourWindow) {
   HWND top = g_TopWnd->GetHwnd();
   ASSERT_TRUE(g_TopWnd->IsTrayIconAdded());
@@ -432,6 +519,7 @@ TEST_F(InLauncher, DISABLED_BehaviourWindow) {
   EXPECT_EQ(1u, FindWindows(CEnvSetingWnd::kClassName, GetCurrentProcessId()).size());
   SetWindowPos(window, HWND_TOPMOST, 420, 260, 0, 0, SWP_NOSIZE);
   PumpMessages(200);
+  ExpectShownAsItPaints(GetDlgItem(window, IDC_SETING_PAGELIST), "env-open-page-list.png");
 
   CEnvSetingWnd* env = ObjectOf<CEnvSetingWnd>(window);
   ASSERT_NE(nullptr, env);
