@@ -1,12 +1,15 @@
 // Second page of the set-up wizard: one of the four design presets.
 #include "DesignPage.h"
 
-#include <string>
-
 #include "DesignPreset.h"
-#include "ModuleHelpers.h"
-#include "PanelSample.h"
-#include "Parm.h"
+
+namespace {
+
+// Each preset's picture, in preset order (DesignPreset).
+constexpr int kPictureIds[kDesignPresetCount] = {IDB_DESIGN_BLUE, IDB_DESIGN_SILVER,
+                                                 IDB_DESIGN_GREEN, IDB_DESIGN_VIOLET};
+
+}  // namespace
 
 // Only forward: the welcome page has nothing to go back to.
 DesignPage::DesignPage(HINSTANCE instance)
@@ -44,23 +47,32 @@ void DesignPage::OnDestroy(HWND dialog) {
 }
 
 void DesignPage::MakePictures(HWND dialog) {
-  const std::string programFolder = GetModuleDir();
   for (int preset = 0; preset < kDesignPresetCount; ++preset) {
     HWND control = GetDlgItem(dialog, IDC_DESIGN_PICTURE_FIRST + preset);
-    RECT client = {0, 0, 0, 0};
-    if (!control || !GetClientRect(control, &client)) continue;
-    // What the launcher paints after the wizard has written this preset over fresh settings.
-    CParm settings;
-    ApplyDesignPreset(settings, preset, programFolder);
+    RECT box = {0, 0, 0, 0};
+    if (!control || !GetWindowRect(control, &box)) continue;
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&box), 2);
+    // A section keeps the resource's own pixels whatever the screen's depth.
     HBITMAP picture =
-        RenderPanelSample(settings, client.right, client.bottom, GetSysColor(COLOR_BTNFACE));
+        static_cast<HBITMAP>(LoadImageA(Instance(), MAKEINTRESOURCEA(kPictureIds[preset]),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!picture) continue;
+    BITMAP shape = {};
+    if (!GetObjectA(picture, sizeof shape, &shape)) {
+      DeleteObject(picture);
+      continue;
+    }
     // The control hands back the picture it showed before (ours from an earlier call, or none),
     // which is ours to delete.
     HANDLE before = reinterpret_cast<HANDLE>(
         SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
     if (before && before != picture) DeleteObject(before);
     m_pictures[preset] = picture;
+    // The control takes the picture's size; the template's box, under the preset's radio
+    // button, is where the picture is centred.
+    SetWindowPos(control, nullptr, box.left + (box.right - box.left - shape.bmWidth) / 2,
+                 box.top + (box.bottom - box.top - shape.bmHeight) / 2, shape.bmWidth,
+                 shape.bmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

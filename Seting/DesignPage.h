@@ -1,5 +1,5 @@
 // Second page of the set-up wizard: one of the four design presets, each shown as the launcher
-// will paint it.
+// paints it (the pictures are resources painted by the launcher's panel painting).
 #pragma once
 
 #include "WizardPage.h"
@@ -17,8 +17,8 @@ class DesignPage : public WizardPage {
   void OnInitDialog(HWND dialog) override;
   INT_PTR OnCommand(HWND dialog, WPARAM wParam) override;
   void OnDestroy(HWND dialog) override;
-  // Each preset's sample panel, painted with the default settings and the preset, into its
-  // picture control; FreePictures takes them out of the controls and deletes them.
+  // Each preset's picture resource into its picture control, centred in the control's box;
+  // FreePictures takes them out of the controls and deletes them.
   void MakePictures(HWND dialog);
   void FreePictures(HWND dialog);
 

@@ -31,6 +31,8 @@ class WizardPage {
   // The choice is one of the radio buttons `first`..`last`: the first is checked as the dialog
   // starts, and the last checked one becomes the selection as the dialog goes.
   void UseRadioChoice(int first, int last);
+  // The program whose resources hold the page.
+  HINSTANCE Instance() const { return m_instance; }
 
   virtual void OnInitDialog(HWND) {}
   // As the dialog goes, after the selection has been read.

@@ -9,19 +9,13 @@
 #define IDD_IMPORT 136
 #define IDD_DESIGN 137
 
-/* Pictures: the sheet's watermark and header. */
+/* Pictures: the sheet's watermark and header, and each design preset's sample panel. */
 #define IDB_HEADER 136
 #define IDB_WATERMARK 138
-/* The ids of the design presets' pictures. The pictures are no longer resources: the design page
-   paints each with the launcher's own painters when it opens. */
 #define IDB_DESIGN_GREEN 131
 #define IDB_DESIGN_SILVER 132
 #define IDB_DESIGN_BLUE 133
 #define IDB_DESIGN_VIOLET 139
-
-/* The launcher's button faces (the same ids as in the launcher). */
-#define IDI_CMDBUTTON 150
-#define IDI_DIRBUTTON 151
 
 /* Welcome page. */
 #define IDC_README 1001

@@ -10,10 +10,6 @@ build=${TAVRIN_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" x64 x86
 
 launcher="$build/x64/bin/Tavrin.exe"
-if [ ! -f "$launcher" ]; then
-  echo "Built. The launcher itself is not part of the build yet, so there is nothing to start."
-  exit 0
-fi
 
 source "$root/scripts/wine-env.sh"
 wine_env_start

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds all four kinds of build and runs every test: the native
 # tests under AddressSanitizer and UBSan, a bounded run of each fuzz target on its seed
-# corpus, and the Windows tests under Wine. Ends with ctest's summaries; exit status 0 only
-# when everything passed.
+# corpus, and the Windows tests under Wine. Ends with ctest's summaries and every test that was
+# skipped, with its reason; exit status 0 only when everything passed. A build that registers
+# no tests fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,9 +22,14 @@ run_ctest() {  # label, build folder, ctest arguments...
   shift 2
   echo "== $label"
   local log="$dir/ctest.log"
-  (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || failed=1
-  summaries+=("$label: $(grep -E 'tests passed' "$log" | tail -n 1)")
+  local result
+  result=$(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)
+  summaries+=("$label: ${result:-no result (see $log)}")
+  local skipped
+  skipped=$(python3 "$root/scripts/skipped-tests.py" "$dir" "$log")
+  [ -z "$skipped" ] || summaries+=("$skipped")
 }
 
 run_ctest "native tests (ASan, UBSan)" "$build/native" -j "$jobs"
@@ -47,15 +53,13 @@ done
 # The Windows tests run side by side on several Wine desktops (display and prefix each): a test
 # that needs the pointer, the hooks or the launcher's mutex takes a desktop to itself.
 desktops=${TAVRIN_WINE_DESKTOPS:-$(( $(nproc) / 2 ))}
-# ctest's option that names the file of the desktops it hands out.
-resource_option=--resource-s"pec-file"
 [ "$desktops" -ge 2 ] || desktops=2
 [ "$desktops" -le 4 ] || desktops=4
 source "$root/scripts/wine-env.sh"
 if wine_env_start && wine_env_desktops_start "$desktops" "$build/desktops"; then
   trap wine_env_stop EXIT
   run_ctest "Windows tests under Wine (x86_64), $desktops desktops" "$build/x64" \
-    -j $((desktops * 2)) "$resource_option" "$build/desktops/resources.json"
+    -j $((desktops * 2)) --resource-spec-file "$build/desktops/resources.json"
   wine_env_stop
   trap - EXIT
 else

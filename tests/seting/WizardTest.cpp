@@ -104,10 +104,8 @@ class WizardTest : public ::testing::Test {
     ASSERT_EQ(setingtest::ShellFolderPath(CSIDL_PROGRAMS), g_fixtures->base + "prog");
     // The stand-in records next to itself, in the program folder.
     SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
+    // Seting.exe needs no library of the launcher's beside it.
     ASSERT_TRUE(program.CopyDeliverable("Seting.exe"));
-    // Installed beside the programs: Seting.exe paints its sample panels with the launcher's
-    // library, which imports the hook library.
-    ASSERT_TRUE(program.CopyDeliverable("PelldeckH.dll"));
     ASSERT_TRUE(program.CopyTestProgram("recorder.exe", "Tavrin.exe"));
   }
 

@@ -126,10 +126,10 @@ TEST(ModuleDir, IsCompleteWhenTheProgramPathIsLongerThan260Bytes) {
     relative += "長いフォルダ名の段" + std::to_string(relative.size()) + "\\";
     ASSERT_TRUE(folder.MakeFolder(relative.substr(0, relative.size() - 1))) << relative;
   }
-  if (!folder.CopyTestProgram("settings_probe.exe", relative + "settings_probe.exe")) {
-    GTEST_SKIP() << "this system cannot copy a file to a path of " << folder.File(relative).size()
-                 << " bytes";
-  }
+  // Over 260 bytes in Shift_JIS but under 260 characters: the system's MAX_PATH counts
+  // characters, so the copy works, while a buffer of MAX_PATH bytes would be too short.
+  ASSERT_TRUE(folder.CopyTestProgram("settings_probe.exe", relative + "settings_probe.exe"))
+      << folder.File(relative).size() << " bytes";
   const std::string dir = RunProbe(folder.File(relative), "dir");
   EXPECT_EQ(folder.File(relative), dir);
   EXPECT_GT(dir.size(), 260u);
