@@ -405,10 +405,8 @@ void CTopWnd::ShowVersion() {
 void CTopWnd::On_EnvWndClosed() {
   DestroyOwned(m_envWnd);
   if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_ENABLED);
-  // The tray icon follows its setting, which the behaviour window may have changed.
-  const bool trayWanted = App::Setting(IDS_STASKTRY) != 0;
-  if (trayWanted && !m_trayAdded) AddTrayIcon();
-  if (!trayWanted && m_trayAdded) RemoveTrayIcon();
+  // IDS_STASKTRY is read at start-up only: a change made in the behaviour window takes effect at
+  // the next start, and the icon added at this start stays until exit.
 }
 
 void CTopWnd::On_DesignWndClosed() {
