@@ -22,7 +22,8 @@ class CBmpFile {
 
   // Reads a bitmap file from the current position of `file` into a new DIB section made for
   // `dc`. Only uncompressed pictures with the 40-byte information header are taken; the pixel
-  // array is read directly after the colour table. Any earlier picture is dropped first.
+  // array is read where the file header says (right after the colour table when it says 0).
+  // Any earlier picture is dropped first.
   bool Read(HDC dc, HANDLE file);
   // The width and the absolute height into size[0] and size[1]; false, writing nothing, when
   // no picture is loaded.

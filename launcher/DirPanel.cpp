@@ -20,6 +20,7 @@
 #include "DirPanelDrawState.h"
 #include "HotEdges.h"
 #include "LayeredApi.h"
+#include "MonitorPlacement.h"
 #include "PanelPaint.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -55,6 +56,8 @@ CDirPanel::CDirPanel(HWND parent, int x, int y, cmdlib::CCmdDir* node, bool root
       m_shrunk(false),
       m_translucent(false),
       m_savedRect(),
+      m_movedOntoMonitor(false),
+      m_movedTo(),
       m_captionInstance(nullptr),
       m_drawState(nullptr),
       m_openPainter(nullptr),
@@ -112,6 +115,7 @@ void CDirPanel::Create(int start, HWND parent, int x, int y, cmdlib::CCmdDir* no
   const launcherlogic::Size size = launcherlogic::PanelWindowSize(m_metrics, count);
   SetWindowPos(GetHwnd(), nullptr, x, y, size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE | (start == 0 ? SWP_FRAMECHANGED : 0));
+  if (start == 0) KeepStandaloneOnAMonitor();
 
   ButtonInitBlock block;
   block.owner = GetHwnd();
@@ -165,6 +169,23 @@ void CDirPanel::BuildSubPanelAtStart(int index) {
   button->SetPanel(panel);
   // Closed as one closed later is: hidden and disabled, so its button's first click opens it.
   EnableWindow(panel->GetHwnd(), FALSE);
+}
+
+void CDirPanel::KeepStandaloneOnAMonitor() {
+  m_movedOntoMonitor = false;
+  HWND window = GetHwnd();
+  RECT rect;
+  if (m_root || !m_node || m_node->GetParmInt(PARM_HIDELINK) != HIDELINK_STANDALONE || !window ||
+      !GetWindowRect(window, &rect)) {
+    return;
+  }
+  int x = rect.left;
+  int y = rect.top;
+  KeepOnAMonitor(window, &x, &y);
+  if (x == rect.left && y == rect.top) return;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_movedOntoMonitor = true;
+  m_movedTo = POINT{x, y};
 }
 
 void CDirPanel::CreatePainters() {
@@ -264,10 +285,13 @@ LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 void CDirPanel::On_Destroy() {
   HWND window = GetHwnd();
-  // A standalone sub-panel keeps its place in its node; App::Save stores it in the data file.
+  // A standalone sub-panel keeps its place in its node; App::Save stores it in the data file. A
+  // panel the launcher moved onto a monitor and the user left there keeps the stored place: the
+  // display it belongs to may come back.
   if (!m_root && m_node && m_node->GetParmInt(PARM_HIDELINK) == HIDELINK_STANDALONE && window) {
     RECT rect;
-    if (GetWindowRect(window, &rect)) {
+    if (GetWindowRect(window, &rect) &&
+        !(m_movedOntoMonitor && rect.left == m_movedTo.x && rect.top == m_movedTo.y)) {
       m_node->SetParmInt(PARM_POSX, rect.left);
       m_node->SetParmInt(PARM_POSY, rect.top);
     }
@@ -576,6 +600,7 @@ void CDirPanel::On_NewPanel(LPARAM lParam) {
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(window, &rect);
     MoveWindow(window, pos.x, pos.y, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    panel->KeepStandaloneOnAMonitor();
     EnableWindow(window, TRUE);
   } else {
     HideChildPanels();

@@ -107,6 +107,9 @@ class CDirPanel : public baselib::CWndBase {
   // With sub-panels built at start: the sub-panel of panel-node child `index`.
   void BuildSubPanelAtStart(int index);
   void CreatePainters();
+  // A standalone sub-panel whose place lies on no monitor moves onto the nearest monitor's work
+  // area, and remembers where, so that its node keeps the stored place until the user moves it.
+  void KeepStandaloneOnAMonitor();
   // The caption plug-in's instance of the root panel (IDS_SCAPTIONPLUGIN); none when unset.
   void CreateCaptionPlugin();
 
@@ -147,6 +150,9 @@ class CDirPanel : public baselib::CWndBase {
   bool m_shrunk;
   bool m_translucent;
   RECT m_savedRect;
+  // Where KeepStandaloneOnAMonitor put this panel, when it moved it.
+  bool m_movedOntoMonitor;
+  POINT m_movedTo;
   CPluginInstance* m_captionInstance;
   CDirPanelDrawState* m_drawState;
   CDirPanelDrawModeOpen* m_openPainter;

@@ -12,9 +12,9 @@
 #include "HotEdges.h"
 #include "MainWnd.h"
 #include "ModuleHelpers.h"
+#include "MonitorPlacement.h"
 #include "Parm.h"
 #include "PelldeckH.h"
-#include "RootPanelPlacement.h"
 #include "SetingWnd.h"
 #include "ToolTip.h"
 #include "UserException.h"
@@ -31,23 +31,6 @@ static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88,
               "the first-version tray record is 88 bytes");
 
 namespace {
-
-// A window at (x, y) that would lie on no monitor (a display since unplugged, a hand-edited
-// place) is moved onto the nearest monitor's work area; a place even partly visible is kept.
-void KeepOnAMonitor(HWND window, int* x, int* y) {
-  RECT rect;
-  if (!GetWindowRect(window, &rect)) return;
-  OffsetRect(&rect, *x - rect.left, *y - rect.top);
-  if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) return;
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const launcherlogic::Point corner = launcherlogic::MoveInside(
-      {rect.left, rect.top, rect.right, rect.bottom},
-      {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom});
-  *x = corner.x;
-  *y = corner.y;
-}
 
 // Caption of the boxes this file shows: the name of the reporting source file.
 const char kBoxCaption[] = "TopWnd";
@@ -405,10 +388,8 @@ void CTopWnd::ShowVersion() {
 void CTopWnd::On_EnvWndClosed() {
   DestroyOwned(m_envWnd);
   if (m_menu) EnableMenuItem(m_menu, IDM_ENVSETTING, MF_BYCOMMAND | MF_ENABLED);
-  // The tray icon follows its setting, which the behaviour window may have changed.
-  const bool trayWanted = App::Setting(IDS_STASKTRY) != 0;
-  if (trayWanted && !m_trayAdded) AddTrayIcon();
-  if (!trayWanted && m_trayAdded) RemoveTrayIcon();
+  // IDS_STASKTRY is read at start-up only: a change made in the behaviour window takes effect at
+  // the next start, and the icon added at this start stays until exit.
 }
 
 void CTopWnd::On_DesignWndClosed() {

@@ -66,7 +66,8 @@ bool CProfileText::Parse(const std::string& bytes) {
     const std::size_t equals = line.find('=');
     Entry entry;
     entry.key = Trim(line.substr(0, equals));
-    if (equals != std::string::npos) entry.value = Trim(line.substr(equals + 1));
+    entry.hasEquals = equals != std::string::npos;
+    if (entry.hasEquals) entry.value = Trim(line.substr(equals + 1));
     m_sections.back().entries.push_back(entry);
   }
   return true;
@@ -83,6 +84,7 @@ CProfileText::Lookup CProfileText::Find(const std::string& section, const std::s
       found = &entry;
     }
     if (!found) return Lookup::kMissing;
+    if (!found->hasEquals) return Lookup::kUnsure;
     if (value) *value = found->value;
     return Lookup::kFound;
   }

@@ -11,7 +11,8 @@
 class CProfileText {
  public:
   // Reads the lines of `bytes`: "[section]" headers and "key=value" lines (blanks around keys and
-  // values are not part of them; a line without '=' is a key without value). False when the text
+  // values are not part of them). A line without '=' is kept as a key the profile functions must
+  // read (see Find). False when the text
   // is not one this reader takes as the profile functions would (a byte-order mark, a NUL byte, a
   // header without its closing bracket or with blanks inside its brackets, a section named twice):
   // then nothing may be looked up here.
@@ -21,7 +22,7 @@ class CProfileText {
   enum class Lookup {
     kMissing,  // no such key (or section): the default applies
     kFound,    // *value is the key's text
-    kUnsure,   // the key is there more than once: ask the profile functions
+    kUnsure,   // the key is there more than once, or without '=': ask the profile functions
   };
   Lookup Find(const std::string& section, const std::string& key, std::string* value) const;
 
@@ -38,6 +39,8 @@ class CProfileText {
   struct Entry {
     std::string key;
     std::string value;
+    // False for a line without '=': the profile functions give such a key the default, not "".
+    bool hasEquals = false;
   };
   struct Section {
     std::string name;

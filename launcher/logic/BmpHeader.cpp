@@ -73,10 +73,12 @@ BmpHeaderError BmpHeader::Parse(const unsigned char* bytes, std::size_t size) {
   if (imageBytes > kMaxImageBytes) return BmpHeaderError::kTooLarge;
 
   // The pixels start where the file header says, which some writers put past a gap (a larger
-  // table, an alignment); never inside what is read before them.
-  const std::uint32_t pixelOffset = Read32(bytes + kPixelOffsetOffset);
-  if (pixelOffset < kHeadersSize + static_cast<std::uint64_t>(entries) * 4)
-    return BmpHeaderError::kPixelOffset;
+  // table, an alignment); never inside what is read before them. Other writers leave the offset
+  // 0: their pixels follow the colour table.
+  const std::uint32_t tableEnd = static_cast<std::uint32_t>(kHeadersSize + entries * 4);
+  std::uint32_t pixelOffset = Read32(bytes + kPixelOffsetOffset);
+  if (pixelOffset == 0) pixelOffset = tableEnd;
+  if (pixelOffset < tableEnd) return BmpHeaderError::kPixelOffset;
 
   width_ = width;
   height_ = height;

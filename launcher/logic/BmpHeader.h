@@ -21,7 +21,7 @@ enum class BmpHeaderError {
   kHeight,       // zero, or a negative value that has no positive counterpart
   kPalette,      // more colour-table entries than the bit count can index
   kTooLarge,     // a pixel array beyond kMaxImageBytes
-  kPixelOffset,  // the pixels would start inside the headers or the colour table
+  kPixelOffset,  // the pixels would start inside the headers or the colour table (0: after it)
 };
 
 class BmpHeader {
@@ -56,12 +56,13 @@ class BmpHeader {
   // Bytes of one row, padded to whole 32-bit words, and of the whole pixel array.
   std::uint32_t RowBytes() const { return rowBytes_; }
   std::uint32_t ImageBytes() const { return imageBytes_; }
-  // Where the pixels start, from the start of the file (the file header's offset): at or after
-  // the end of the colour table; bytes between the two are skipped.
+  // Where the pixels start, from the start of the file: the file header's offset, or the end of
+  // the colour table when that offset is 0. Never before the end of the colour table; bytes
+  // between the two are skipped.
   std::uint32_t PixelOffset() const { return pixelOffset_; }
   // Bytes between the end of the colour table and the pixels.
   std::uint32_t GapBytes() const {
-    return pixelOffset_ == 0 ? 0 : pixelOffset_ - kHeadersSize - PaletteBytes();
+    return pixelOffset_ - static_cast<std::uint32_t>(kHeadersSize) - PaletteBytes();
   }
 
  private:

@@ -24,9 +24,7 @@ void CIdleClock::Restart(std::uint32_t now, bool captionOnly, bool autoAlpha) {
 
 std::vector<IdleRequest> CIdleClock::Check(std::uint32_t now, int idleSeconds) {
   std::vector<IdleRequest> requests;
-  // Held before the multiplication: a hand-edited huge value would overflow, and 0 would fire at
-  // once after every arming.
-  const std::uint32_t threshold = 1000u * static_cast<std::uint32_t>(ClampIdleSeconds(idleSeconds));
+  const std::uint32_t threshold = IdleWaitMilliseconds(idleSeconds);
   const std::uint32_t elapsed = now - m_armedAt;
   if (elapsed < threshold) return requests;
   if (m_shrinkPending) {

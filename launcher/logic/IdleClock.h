@@ -31,7 +31,8 @@ class CIdleClock {
   // pending action fires once and is cleared, each preceded by its own HideChildPanels:
   // [HideChildPanels, ShrinkToCaption] then [HideChildPanels, SetTranslucent]. Otherwise, or with
   // nothing pending, the answer is empty. idleSeconds is IDS_SPANELCHGTIMER as read from the
-  // settings; it is held to 2..60 before it is multiplied.
+  // settings (IdleWaitMilliseconds: 0 and negative values count as 2, any positive value is
+  // kept as far as 32-bit milliseconds reach).
   std::vector<IdleRequest> Check(std::uint32_t now, int idleSeconds);
 
   bool ShrinkPending() const { return m_shrinkPending; }

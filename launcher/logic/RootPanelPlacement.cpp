@@ -1,4 +1,4 @@
-// Where the root panel starts when its stored place lies on no monitor: see RootPanelPlacement.h.
+// Where a panel starts when its stored place lies on no monitor: see RootPanelPlacement.h.
 #include "RootPanelPlacement.h"
 
 namespace launcherlogic {

@@ -1,5 +1,5 @@
-// Where the root panel starts when its stored place lies on no monitor (a display that was
-// unplugged, a hand-edited position).
+// Where the root panel or a standalone sub-panel starts when its stored place lies on no monitor
+// (a display that was unplugged, a hand-edited position).
 #pragma once
 
 #include "Geometry.h"

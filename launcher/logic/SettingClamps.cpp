@@ -16,8 +16,13 @@ int ClampPanelMargin(int margin) {
 int ClampCaptionSize(int size) {
   return HoldToRange(size, kCaptionSizeMin, kCaptionSizeMax);
 }
-int ClampIdleSeconds(int seconds) {
-  return HoldToRange(seconds, kIdleSecondsMin, kIdleSecondsMax);
+std::uint32_t IdleWaitMilliseconds(int seconds) {
+  constexpr std::uint32_t kLongest = UINT32_MAX / 1000;
+  if (seconds <= 0) return 1000u * kIdleSecondsMin;
+  const std::uint32_t held = static_cast<std::uint32_t>(seconds) > kLongest
+                                 ? kLongest
+                                 : static_cast<std::uint32_t>(seconds);
+  return 1000u * held;
 }
 int ClampPanelAlpha(int alpha) {
   return HoldToRange(alpha, kPanelAlphaMin, kPanelAlphaMax);

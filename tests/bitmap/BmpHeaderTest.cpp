@@ -160,7 +160,8 @@ TEST(BmpHeader, HostileHeadersAreRefused) {
        BmpHeaderError::kPixelOffset},
       {"pixels inside the headers", with(Headers(24, 4, 4), kPixelOffset, 50, true),
        BmpHeaderError::kPixelOffset},
-      {"no pixel offset", with(good, kPixelOffset, 0, true), BmpHeaderError::kPixelOffset},
+      {"pixels just before the end of the table", with(good, kPixelOffset, 54 + 1023, true),
+       BmpHeaderError::kPixelOffset},
       {"all-ones colour count", Headers(24, 4, 4, 0xFFFFFFFF), BmpHeaderError::kPalette},
       // 32 x 2^27 bits a row is 2^32 bits: 0 in 32-bit arithmetic; four such rows are 2^31 bytes.
       {"row bits wrap", Headers(32, 0x08000000, 4), BmpHeaderError::kTooLarge},
@@ -206,6 +207,18 @@ TEST(BmpHeader, AFileMustHoldHeadersPaletteAndPixels) {
   EXPECT_EQ(10u, header.GapBytes());
   EXPECT_TRUE(header.FitsIn(whole + 10));
   EXPECT_FALSE(header.FitsIn(whole + 9));
+  // Some writers leave the offset 0: the pixels follow the colour table.
+  Put32(gapped, kPixelOffset, 0);
+  ASSERT_EQ(BmpHeaderError::kNone, Parse(gapped, &header));
+  EXPECT_EQ(54u + 16 * 4, header.PixelOffset());
+  EXPECT_EQ(0u, header.GapBytes());
+  EXPECT_TRUE(header.FitsIn(whole));
+  EXPECT_FALSE(header.FitsIn(whole - 1));
+  std::vector<unsigned char> trueColour = Headers(24, 3, 2);
+  Put32(trueColour, kPixelOffset, 0);
+  ASSERT_EQ(BmpHeaderError::kNone, Parse(trueColour, &header));
+  EXPECT_EQ(54u, header.PixelOffset());
+  EXPECT_EQ(0u, header.GapBytes());
   Put32(gapped, kPixelOffset, 0xFFFFFFF0);  // far beyond any file, without wrapping
   ASSERT_EQ(BmpHeaderError::kNone, Parse(gapped, &header));
   EXPECT_FALSE(header.FitsIn(0xFFFFFFFF));

@@ -52,6 +52,8 @@ struct Picture {
   std::uint32_t clrUsed = 0;
   // Bytes between the colour table and the pixels (the file header's pixel offset says so).
   std::uint32_t gap = 0;
+  // The file header's pixel offset left 0, as some writers do (pixels right after the table).
+  bool zeroOffset = false;
 
   // The colour a pixel must show once drawn.
   COLORREF Expected(int x, int y) const {
@@ -102,7 +104,7 @@ struct Picture {
     const std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(palette.size()) + gap;
     Append32(bytes, offset + static_cast<std::uint32_t>(rows.size()));
     Append32(bytes, 0);
-    Append32(bytes, offset);
+    Append32(bytes, zeroOffset ? 0 : offset);
     Append32(bytes, 40);
     Append32(bytes, static_cast<std::uint32_t>(width));
     Append32(bytes, static_cast<std::uint32_t>(topDown ? -height : height));
@@ -251,6 +253,14 @@ TEST_F(BmpFileTest, PixelsStartWhereTheFileHeaderSays) {
   Picture gappedIndexed{4, 5, 2, Palette(16), Pattern(5, 2, 16)};
   gappedIndexed.gap = 100;
   ExpectDrawnRight(gappedIndexed, "gap4.bmp");
+  // An offset of 0: the pixels follow the colour table, whatever its size.
+  Picture unset{8, 6, 3, Palette(16), Pattern(6, 3, 16)};
+  unset.clrUsed = 16;
+  unset.zeroOffset = true;
+  ExpectDrawnRight(unset, "offsetzero8.bmp");
+  Picture unsetTrue{24, 3, 2, {}, TrueColours(3, 2)};
+  unsetTrue.zeroOffset = true;
+  ExpectDrawnRight(unsetTrue, "offsetzero24.bmp");
 }
 
 TEST_F(BmpFileTest, TopDownAndBottomUpPicturesLookTheSame) {
@@ -314,7 +324,9 @@ TEST_F(BmpFileTest, DamagedAndHostileFilesAreRefused) {
       {"bigger.bmp", with32(kHeightAt, 100000)},
       // The pixels would start inside the colour table, or past the end of the file.
       {"offsetintable.bmp", with32(kPixelOffsetAt, 54 + 1000)},
-      {"offsetzero.bmp", with32(kPixelOffsetAt, 0)},
+      {"offsetinheaders.bmp", with32(kPixelOffsetAt, 20)},
+      // An offset of 0 puts the pixels after the table; the file still has to hold them all.
+      {"offsetzeroshort.bmp", with32(kPixelOffsetAt, 0).substr(0, good.size() - 1)},
       {"offsetbeyond.bmp", with32(kPixelOffsetAt, static_cast<std::uint32_t>(good.size()))},
   };
   for (const Case& c : cases) ExpectRefused(c.bytes, c.name);

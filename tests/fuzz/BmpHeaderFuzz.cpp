@@ -3,8 +3,9 @@
 // picture must hold every byte the loader would read.
 //
 // Seeds in corpus/bmpheader: small whole files of 1, 4, 8 (a 16-entry table; a gap before the
-// pixels), 24 (top-down) and 32 bits, and refused ones: cut short, run-length encoded, negative
-// width, huge colour count, a size that wraps around in 32 bits, pixels inside the colour table.
+// pixels; a pixel offset of 0), 24 (top-down) and 32 bits, and refused ones: cut short, run-length
+// encoded, negative width, huge colour count, a size that wraps around in 32 bits, pixels inside
+// the colour table.
 #include "BmpHeader.h"
 
 #include <cstdint>

@@ -79,13 +79,23 @@ TEST(IdleClock, Scenarios) {
         CheckAt(2500, 0, kShrinkOnly)}},
       {"negative seconds count as 2",
        {ArmAt(0, false, true), CheckAt(1999, -5, kNothing), CheckAt(2000, -5, kAlphaOnly)}},
-      {"1 second (stored by hand) counts as 2",
-       {ArmAt(0, true, false), CheckAt(1000, 1, kNothing), CheckAt(2000, 1, kShrinkOnly)}},
-      {"huge seconds count as 60, and do not overflow when multiplied",
-       {ArmAt(0, true, false), CheckAt(59999, 4294968, kNothing),
-        CheckAt(60000, 4294968, kShrinkOnly)}},
+      {"the most negative value counts as 2",
+       {ArmAt(0, true, false), CheckAt(1999, INT32_MIN, kNothing),
+        CheckAt(2000, INT32_MIN, kShrinkOnly)}},
+      // The behaviour window stores 2..60, but a hand-edited value is a wait like any other.
+      {"1 second (stored by hand) is kept",
+       {ArmAt(0, true, false), CheckAt(999, 1, kNothing), CheckAt(1000, 1, kShrinkOnly)}},
       {"60 is kept",
        {ArmAt(0, true, false), CheckAt(59999, 60, kNothing), CheckAt(60000, 60, kShrinkOnly)}},
+      {"90 (stored by hand) is kept",
+       {ArmAt(0, true, false), CheckAt(60000, 90, kNothing), CheckAt(89999, 90, kNothing),
+        CheckAt(90000, 90, kShrinkOnly)}},
+      {"the longest wait in 32-bit milliseconds is kept",
+       {ArmAt(0, true, false), CheckAt(4294966999u, 4294967, kNothing),
+        CheckAt(4294967000u, 4294967, kShrinkOnly)}},
+      {"seconds past 32-bit milliseconds count as the longest, without overflow",
+       {ArmAt(0, true, false), CheckAt(0x00000BA0u, 4294968, kNothing),
+        CheckAt(4294966999u, INT32_MAX, kNothing), CheckAt(4294967000u, INT32_MAX, kShrinkOnly)}},
   };
   for (const auto& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);

@@ -61,7 +61,6 @@ TEST(SettingsPages, StoredRangesAreThePanelsClamps) {
       {5193, IDS_SPANELSPACEW, launcherlogic::ClampPanelMargin},
       {5194, IDS_SPANELSPACEH, launcherlogic::ClampPanelMargin},
       {5190, IDS_SCAPTIONSIZE, launcherlogic::ClampCaptionSize},
-      {5232, IDS_SPANELCHGTIMER, launcherlogic::ClampIdleSeconds},
   };
   for (const auto& f : fields) {
     const launcherlogic::NumericField* field = FindNumericField(f.control, f.setting);

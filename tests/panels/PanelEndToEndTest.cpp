@@ -12,6 +12,7 @@
 #include "CmdNode.h"
 #include "Harness.h"
 #include "PanelTestSupport.h"
+#include "ParmTable.h"
 
 using namespace harness;
 using namespace paneltest;
@@ -21,6 +22,19 @@ namespace {
 // The centre of button `index` of a default-sized column panel whose window is at `panel`.
 POINT ColumnButtonCentre(const RECT& panel, int caption, int index) {
   return POINT{panel.left + kCell / 2, panel.top + caption + index * kCell + kCell / 2};
+}
+
+// The sample tree with the standalone panel "独立" stored at (x, y) in place of its usual place.
+std::string SampleTreeWithStandaloneAt(const std::string& recorder, int x, int y) {
+  std::string tree = SampleTree(recorder);
+  const std::string usual =
+      "PosX='" + std::to_string(kStandaloneX) + "' PosY='" + std::to_string(kStandaloneY) + "'";
+  const std::size_t at = tree.find(usual);
+  if (at != std::string::npos) {
+    tree.replace(at, usual.size(),
+                 "PosX='" + std::to_string(x) + "' PosY='" + std::to_string(y) + "'");
+  }
+  return tree;
 }
 
 class Panels : public ::testing::Test {
@@ -80,6 +94,29 @@ TEST_F(Panels, HandEditedSizesAreHeldToWhatTheSettingsWindowsAllow) {
   HWND sub = run_.WaitForPanelAt(
       run_.Root(), MakeRect(root.right - 5, root.top + 1 + cell, cell, kSubDownChildren * cell));
   EXPECT_NE(nullptr, sub);
+}
+
+TEST_F(Panels, EveryNumberSettingAtAnExtremeStillGivesAPanelThatCanBeSeenAndClicked) {
+  // Every number of a hand-edited settings file, the root panel's place included.
+  for (const char* value : {"-1", "-2147483648"}) {
+    SCOPED_TRACE(value);
+    std::vector<std::string> options;
+    for (std::size_t i = 0; i < kParmIntCount; ++i) {
+      options.push_back(std::string(kParmTable[i].key) + "=" + value);
+    }
+    LauncherRun run;
+    std::string why;
+    ASSERT_TRUE(run.Start(SampleTree(run.RecorderPath()),
+                          SettingsFile(std::stoi(value), std::stoi(value), options), &why))
+        << why;
+    // Buttons of 16 in squares of 20, a caption of 1, no margins: the smallest sizes the design
+    // window stores, in the screen's corner (snapped there, or moved onto the monitor).
+    const int cell = 16 + 4;
+    const RECT root = WindowRect(run.Root());
+    EXPECT_TRUE(SameRect(MakeRect(0, 0, cell, 1 + kRootChildren * cell), root)) << RectText(root);
+    ASSERT_TRUE(ClickAt(cell / 2, 1 + cell / 2));
+    EXPECT_TRUE(run.WaitForRecordedArg("root-click"));
+  }
 }
 
 TEST_F(Panels, ChangedSizesAndMarginsLayARowAndItsSubPanels) {
@@ -239,6 +276,77 @@ TEST_F(Panels, StandalonePanelStaysOpenAndItsPlaceIsSavedAtExit) {
   CArchive archive;
   ASSERT_TRUE(archive.ReadBuffer(&saved, run_.Folder().Read("Pelldeck.dat")));
   ASSERT_EQ(kRootChildren, saved.Size());
+  cmdlib::CCmdNode* node = saved.GetCNode(2);
+  ASSERT_NE(nullptr, node);
+  EXPECT_EQ(650, node->GetParmInt(PARM_POSX));
+  EXPECT_EQ(300, node->GetParmInt(PARM_POSY));
+}
+
+TEST_F(Panels, StandalonePanelStoredOnNoMonitorOpensOnOneAndKeepsItsStoredPlace) {
+  RECT work = {};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  const struct {
+    const char* what;
+    int storedX, storedY;
+    int openX, openY;
+  } cases[] = {
+      // Left of every monitor, as an unplugged display or a hand edit leaves it: moved only as
+      // far as needed, onto the work area's left edge.
+      {"on no monitor", -1200, 35, static_cast<int>(work.left), 35},
+      {"partly visible: kept", -20, 120, -20, 120},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LauncherRun run;
+    std::string why;
+    ASSERT_TRUE(run.Start(SampleTreeWithStandaloneAt(run.RecorderPath(), c.storedX, c.storedY),
+                          SettingsFile(kRootX, kRootY, QuietOptions()), &why))
+        << why;
+    const RECT root = WindowRect(run.Root());
+    ASSERT_TRUE(
+        ClickAt(ColumnButtonCentre(root, kCaption, 2).x, ColumnButtonCentre(root, kCaption, 2).y));
+    HWND standalone = run.WaitForPanelAt(
+        run.Root(), MakeRect(c.openX, c.openY, kCell, kStandaloneChildren * kCell));
+    ASSERT_NE(nullptr, standalone) << "expected at " << c.openX << ", " << c.openY;
+    // Its buttons can be reached where it opened.
+    const RECT opened = WindowRect(standalone);
+    ASSERT_TRUE(ClickAt(opened.right - 5, ColumnButtonCentre(opened, 0, 1).y));
+    EXPECT_TRUE(run.WaitForRecordedArg("standalone-2"));
+    if (c.storedX != c.openX) {
+      EXPECT_TRUE(SaveScreenshot("panels_standalone_moved_on.png"));
+    }
+
+    // Not moved by the user: the data file keeps the stored place.
+    ASSERT_TRUE(run.Exit());
+    cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+    CArchive archive;
+    ASSERT_TRUE(archive.ReadBuffer(&saved, run.Folder().Read("Pelldeck.dat")));
+    cmdlib::CCmdNode* node = saved.GetCNode(2);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(c.storedX, node->GetParmInt(PARM_POSX));
+    EXPECT_EQ(c.storedY, node->GetParmInt(PARM_POSY));
+  }
+}
+
+TEST_F(Panels, StandalonePanelBuiltAtStartOnNoMonitorStoresThePlaceTheUserMovesItTo) {
+  RECT work = {};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  std::string why;
+  ASSERT_TRUE(run_.Start(
+      SampleTreeWithStandaloneAt(run_.RecorderPath(), 5000, -3000),
+      SettingsFile(kRootX, kRootY, QuietOptions({"IDS_SSUBPANELCREATE=1", "IDS_SPANELANIM=0"})),
+      &why))
+      << why;
+  // Shown at once, in the work area's top-right corner.
+  HWND standalone = run_.WaitForPanelAt(
+      run_.Root(), MakeRect(work.right - kCell, work.top, kCell, kStandaloneChildren * kCell));
+  ASSERT_NE(nullptr, standalone);
+  ASSERT_TRUE(SetWindowPos(standalone, nullptr, 650, 300, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(run_.Exit());
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  CArchive archive;
+  ASSERT_TRUE(archive.ReadBuffer(&saved, run_.Folder().Read("Pelldeck.dat")));
   cmdlib::CCmdNode* node = saved.GetCNode(2);
   ASSERT_NE(nullptr, node);
   EXPECT_EQ(650, node->GetParmInt(PARM_POSX));

@@ -57,7 +57,8 @@ TEST(ProfileText, KeysAreFoundInAnyLetterCaseWithoutTheirBlanks) {
       {"WINDOW", "PosY", Lookup::kMissing, ""},
       {"OPTION", "ids_sajst", Lookup::kFound, "48"},
       {"OPTION", "IDS_SCOMDFILE", Lookup::kFound, "a=b.dat"},
-      {"OPTION", "NoValue", Lookup::kFound, ""},
+      // A key without '=' is left to the profile functions, which give it the default.
+      {"OPTION", "NoValue", Lookup::kUnsure, ""},
       {"OPTION", "TWICE", Lookup::kUnsure, ""},
       {"OPTION", "Last", Lookup::kFound, "end"},
       {"OPTION", "Stray", Lookup::kMissing, ""},

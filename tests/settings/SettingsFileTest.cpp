@@ -131,6 +131,7 @@ TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
       "IDS_SROOTSIZE=99999999999\r\n"
       "IDS_SPANELALPHA=300\r\n"
       "IDS_SPANELCOLOR=-1\r\n"
+      "IDS_SPANELCHGTIMER\r\n"
       "IDS_STOOLTIPFONT=\r\n"
       "IDS_SCOMDFILE=  spaced name.dat  \r\n";
   ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
@@ -147,7 +148,8 @@ TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
   values[IndexOf("IDS_SROOTSIZE")] = "1215752191";  // beyond 32 bits: the reader wraps it
   values[IndexOf("IDS_SPANELALPHA")] = "300";       // kept; the painter clamps it
   values[IndexOf("IDS_SPANELCOLOR")] = "-1";
-  values[IndexOf("IDS_STOOLTIPFONT")] = "";  // present but empty: stays empty
+  values[IndexOf("IDS_SPANELCHGTIMER")] = "4";  // a key without '=': the default
+  values[IndexOf("IDS_STOOLTIPFONT")] = "";     // present but empty: stays empty
   values[IndexOf("IDS_SCOMDFILE")] = "spaced name.dat";
   const std::string loaded = DumpOf(0, -20, values);
   EXPECT_EQ(loaded, Probe("load"));
@@ -160,6 +162,13 @@ TEST_F(SettingsFile, JunkValuesReadAsTheProfileReaderGivesThemAndStayStable) {
   EXPECT_EQ(loaded, Probe("load"));
   EXPECT_EQ(loaded, Probe("save"));
   EXPECT_EQ(saved, folder_.Read("Tavrin.INI"));
+}
+
+TEST_F(SettingsFile, AKeyWithoutEqualsReadsAsTheProfileReaderGivesIt) {
+  ASSERT_TRUE(folder_.Write(
+      "Tavrin.INI", "[OPTION]\r\nIDS_STOOLTIPFONT\r\nIDS_SROOTSIZE\r\nIDS_SCOMDFILE  \r\n"));
+  // The profile reader gives such a key its default, never an empty text or 0.
+  EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("load"));
 }
 
 TEST_F(SettingsFile, TextsAreCutTo259BytesNeverInsideACharacter) {

@@ -566,8 +566,9 @@ TEST_F(InLauncher, DISABLED_BehaviourWindow) {
       {IDS_SF1DIS, 1},     {IDS_SSEQUENCENO, 77},
   };
   for (const auto& e : expected) EXPECT_EQ(e.value, live->GetParmInt(e.id)) << "setting " << e.id;
-  // Taking effect: the tray icon is gone, the root panel is on top, the top edge is a zone.
-  EXPECT_FALSE(g_TopWnd->IsTrayIconAdded());
+  // Taking effect: the root panel is on top, the top edge is a zone. The tray icon is the one
+  // thing that waits for the next start: it stays until exit.
+  EXPECT_TRUE(g_TopWnd->IsTrayIconAdded());
   EXPECT_NE(0, GetWindowLongA(Root()->GetHwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   bool zone = false;
   for (int slot = 0; slot < 8; ++slot) zone = zone || !IsRectEmpty(&g_TopWnd->GetHotEdge(slot));
@@ -586,7 +587,7 @@ TEST_F(InLauncher, DISABLED_BehaviourWindow) {
   EXPECT_FALSE(MenuGrayed(IDM_ENVSETTING));
   EXPECT_EQ(0, g_App->GetParm()->GetParmInt(IDS_STASKTRY));
   EXPECT_EQ(1, g_App->GetParm()->GetParmInt(IDS_SF1DIS));
-  EXPECT_FALSE(g_TopWnd->IsTrayIconAdded());
+  EXPECT_TRUE(g_TopWnd->IsTrayIconAdded());
 }
 
 }  // namespace
