@@ -19,7 +19,7 @@ CAboutDlg::CAboutDlg(HINSTANCE instance, HWND parent) {
   Create(instance, MAKEINTRESOURCEA(IDD_ABOUT), parent, true);
 }
 
-INT_PTR CAboutDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CAboutDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog(dialog);
@@ -30,11 +30,20 @@ INT_PTR CAboutDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       if (LOWORD(wParam) == IDOK) {
         EndDialog(dialog, 0);
       } else if (LOWORD(wParam) == IDCANCEL) {
-        // The plug-in page's button is the cancel command, so Esc and the close box open the
-        // page too; only "閉じる" ends the dialog.
-        OpenPluginPage();
+        // "Pluginの取得" carries the cancel id, which Esc sends too: only the button itself opens
+        // the page; Esc and a cancel from anywhere else close the dialog.
+        if (IsPluginButtonClick(dialog, reinterpret_cast<HWND>(lParam))) {
+          OpenPluginPage();
+        } else {
+          EndDialog(dialog, 0);
+        }
       }
       break;
+    case WM_CLOSE:
+      // The close box and Alt+F4 close the dialog. Left to the dialog manager, they would come
+      // back as the cancel command with the button's handle, and open the page.
+      EndDialog(dialog, 0);
+      return TRUE;
     case WM_DESTROY:
       EndDialog(dialog, 0);
       break;
@@ -42,6 +51,15 @@ INT_PTR CAboutDlg::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       break;
   }
   return 0;
+}
+
+bool CAboutDlg::IsPluginButtonClick(HWND dialog, HWND control) {
+  HWND button = GetDlgItem(dialog, IDCANCEL);
+  if (button == nullptr || control != button) return false;
+  // The dialog manager sends Esc as the cancel command with this button's handle as well. A click
+  // or the space bar gives the button the focus first; Esc leaves the focus where it was, and is
+  // down while its command comes.
+  return GetFocus() == button && GetKeyState(VK_ESCAPE) >= 0;
 }
 
 void CAboutDlg::OnInitDialog(HWND dialog) {

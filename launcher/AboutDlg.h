@@ -24,5 +24,7 @@ class CAboutDlg : public baselib::CDlgBase {
 
  private:
   void OnInitDialog(HWND dialog);
+  // Whether a cancel command from `control` is a click on "Pluginの取得" rather than Esc.
+  static bool IsPluginButtonClick(HWND dialog, HWND control);
   void OpenPluginPage();
 };

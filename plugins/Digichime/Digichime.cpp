@@ -23,7 +23,6 @@ void CDigichime::Init(HINSTANCE module, const PluginInitBlock* block) {
     m_host = block->hWnd;
     m_index = block->Index;
     if (block->Index == PLUGIN_INDEX_CONFIGURE) return;
-    // Without the picture the face stays black: nothing to copy from.
     m_digits = static_cast<HBITMAP>(
         LoadImageA(module, MAKEINTRESOURCEA(kDigitBitmapId), IMAGE_BITMAP, 0, 0, 0));
     m_inner = block->Rect;
@@ -42,12 +41,14 @@ void CDigichime::Release() {
 
 void CDigichime::Draw(HDC dc) {
   GuardedCall([&] {
-    if (dc && m_digits) PaintFace(dc);
+    if (dc && m_index != PLUGIN_INDEX_CONFIGURE) PaintFace(dc);
   });
 }
 
 void CDigichime::PaintFace(HDC dc) {
   FillRect(dc, &m_inner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  // Without the picture the face stays black: there are no digits to copy.
+  if (!m_digits) return;
   SYSTEMTIME now = {};
   GetLocalTime(&now);
   digichime::Piece pieces[digichime::kMaxPieces];

@@ -47,12 +47,13 @@ class ComRef {
 };
 
 // The user asked for the dialog and gets nothing: say so, with the system's code for whoever
-// looks into it. The launcher goes on.
+// looks into it. The launcher goes on, so the box carries the information icon, as every failure
+// the program survives does.
 void ReportNoDialog(HWND owner, const char* step, HRESULT result) {
   char text[200];
   std::snprintf(text, sizeof text, "シャットダウンのダイアログを開けません。\r\n(%s: 0x%08lX)",
                 step, static_cast<unsigned long>(result));
-  MessageBoxA(IsWindow(owner) ? owner : nullptr, text, kBoxCaption, MB_OK | MB_ICONWARNING);
+  MessageBoxA(IsWindow(owner) ? owner : nullptr, text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace

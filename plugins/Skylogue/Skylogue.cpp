@@ -180,10 +180,8 @@ int CSkylogue::GetString(int id, char* buffer, int size) {
     const std::string* text = id == PLUGIN_STR_OPTION ? &m_option
                               : id == PLUGIN_STR_WORK ? &m_work
                                                       : nullptr;
-    if (!text) {
-      if (buffer && size > 0) buffer[0] = '\0';
-      return -1;
-    }
+    // An id this plug-in does not serve leaves the caller's buffer as it was.
+    if (!text) return -1;
     const int length = static_cast<int>(text->size());
     if (!buffer || size <= length) return length;
     std::memcpy(buffer, text->c_str(), text->size() + 1);

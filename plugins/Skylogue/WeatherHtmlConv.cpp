@@ -61,9 +61,14 @@ void WeatherHtmlConv::SetHold(WorkerHold* hold) {
 
 int WeatherHtmlConv::Request(const std::string& path, int hour) {
   if (!m_reader) {
-    m_reader.reset(new (std::nothrow) HtmlRead(this));
-    // Without a reader there is no fetch this hour; the launcher goes on.
-    if (!m_reader) return 0;
+    try {
+      m_reader = MakeReader();
+    } catch (const std::bad_alloc& error) {
+      // Without a reader there is no fetch this hour. The user is told; the launcher goes on,
+      // and the next hour tries again.
+      ReportNoReader(error.what());
+      return 0;
+    }
     m_reader->SetHold(m_hold);
   }
   if (!m_reader->IsIdle() || path.empty()) return 0;
@@ -87,6 +92,10 @@ int WeatherHtmlConv::Request(const std::string& path, int hour) {
     return 0;
   }
   return 1;
+}
+
+std::unique_ptr<HtmlRead> WeatherHtmlConv::MakeReader() {
+  return std::unique_ptr<HtmlRead>(new HtmlRead(this));
 }
 
 std::string WeatherHtmlConv::Lookup(const std::string& label) const {

@@ -34,7 +34,8 @@ class WeatherHtmlConv : public Subject {
   void SetServer(const std::string& host) { m_host = host; }
 
   // Starts a fetch of `path` for the row of `hour`: 1 when a worker was started; 0 when a fetch is
-  // still running or none could be started, and then nothing changes.
+  // still running or none could be started, and then nothing changes. A reader that cannot be
+  // made is reported (ReportNoReader) and tried again at the next request.
   int Request(const std::string& path, int hour);
   // The value under `label` of the last complete parse; empty while none is complete.
   std::string Lookup(const std::string& label) const;
@@ -46,6 +47,15 @@ class WeatherHtmlConv : public Subject {
 
   bool IsBusy() const { return m_busy.load(std::memory_order_acquire) == 1; }
   HtmlRead* GetReader() { return m_reader.get(); }
+
+  // Tells the user, on the window thread, that no reader could be made (`text`: the allocation
+  // error's text); the caller goes on. Supplied by the platform: WeatherHtmlConvBox.cpp shows a
+  // message box; tests record the text.
+  static void ReportNoReader(const char* text);
+
+ protected:
+  // Makes the page reader at the first request; throws std::bad_alloc when it cannot.
+  virtual std::unique_ptr<HtmlRead> MakeReader();
 
  private:
   std::deque<std::string> m_tokens;

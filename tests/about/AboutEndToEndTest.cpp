@@ -180,9 +180,28 @@ TEST_F(AboutDialog, OpensFromTheTrayMenuWithEveryLine) {
   EXPECT_EQ(SampleDataFile(), folder_.Read("Pelldeck.dat"));
 }
 
-// Esc, the close box and "Pluginの取得" are the same command: the shell opens the plug-in page and
-// the dialog stays; only "閉じる" ends it.
-TEST_F(AboutDialog, PluginButtonOpensThePageAndKeepsTheDialog) {
+// The control with the focus in the thread of another process's window.
+HWND GuiFocus(HWND window) {
+  GUITHREADINFO gui = {};
+  gui.cbSize = sizeof gui;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui)) return nullptr;
+  return gui.hwndFocus;
+}
+
+// The starts the recorder saw for the plug-in page's address.
+int PageStarts(const std::string& record) {
+  int starts = 0;
+  for (std::size_t at = record.find("arg=https://example.org/tavrin/plugins/");
+       at != std::string::npos;
+       at = record.find("arg=https://example.org/tavrin/plugins/", at + 1)) {
+    ++starts;
+  }
+  return starts;
+}
+
+// The close box, Alt+F4, Esc and a cancel that does not come from "Pluginの取得" close the
+// dialog and start nothing; a click on the button opens the page and the dialog stays.
+TEST_F(AboutDialog, OnlyThePluginButtonOpensThePageEverythingElseCloses) {
   ASSERT_TRUE(folder_.CopyTestProgram("recorder.exe"));
   // The https handler, for the test's length, is the recorder (Wine's browser shows nothing).
   RegistryValue handler(HKEY_LOCAL_MACHINE, "Software\\Classes\\https\\shell\\open\\command",
@@ -191,19 +210,50 @@ TEST_F(AboutDialog, PluginButtonOpensThePageAndKeepsTheDialog) {
 
   HWND top = Start("Tavrin.exe");
   ASSERT_NE(nullptr, top);
+  const struct {
+    const char* how;
+    UINT message;
+    WPARAM wParam;
+    int lParamFrom;  // 0: no handle; else the dialog item whose handle the message carries
+    bool toFocus;    // sent to the control with the focus, as a key is
+  } closes[] = {
+      {"WM_CLOSE", WM_CLOSE, 0, 0, false},
+      {"close box", WM_SYSCOMMAND, SC_CLOSE, 0, false},
+      {"Alt+F4", WM_SYSKEYDOWN, VK_F4, -1, true},
+      {"Esc", WM_KEYDOWN, VK_ESCAPE, 0, true},
+      {"cancel without a handle", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0, false},
+      {"cancel from the text box", WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), kIdcAboutText,
+       false},
+  };
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.how);
+    PostMessageA(top, WM_COMMAND, kIdmVersion, 0);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_FALSE(DialogText(dialog).empty());
+    LPARAM lParam = 0;
+    if (c.lParamFrom > 0) lParam = reinterpret_cast<LPARAM>(GetDlgItem(dialog, c.lParamFrom));
+    // Alt held: the context bit of a system key.
+    if (c.lParamFrom < 0) lParam = (1 << 29) | 1;
+    HWND target = c.toFocus ? GuiFocus(dialog) : dialog;
+    ASSERT_NE(nullptr, target);
+    PostMessageA(target, c.message, c.wParam, lParam);
+    EXPECT_TRUE(WaitForNoWindow("#32770", launcher_.Id(), kTimeout));
+  }
+
+  // The button, clicked: the page opens once, and the dialog stays.
   PostMessageA(top, WM_COMMAND, kIdmVersion, 0);
   HWND dialog = WaitForDialog();
   ASSERT_NE(nullptr, dialog);
-
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return folder_.Read("record.txt").find("https://example.org/tavrin/plugins/") !=
-               std::string::npos;
-      },
-      kTimeout))
+  ASSERT_FALSE(DialogText(dialog).empty());
+  HWND button = GetDlgItem(dialog, IDCANCEL);
+  ASSERT_NE(nullptr, button);
+  PostMessageA(button, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return PageStarts(folder_.Read("record.txt")) > 0; }, kTimeout))
       << folder_.Read("record.txt");
-  PumpMessages(500);
+  PumpMessages(1000);
+  // Nothing before it started the browser: the one start is this click's.
+  EXPECT_EQ(1, PageStarts(folder_.Read("record.txt"))) << folder_.Read("record.txt");
   EXPECT_TRUE(IsWindow(dialog));
   EXPECT_TRUE(IsWindowVisible(dialog));
 
@@ -212,7 +262,23 @@ TEST_F(AboutDialog, PluginButtonOpensThePageAndKeepsTheDialog) {
   PumpMessages(800);
   EXPECT_EQ(1u, FindWindows("#32770", launcher_.Id()).size());
 
-  CloseAndExit(top, dialog);
+  // With the focus on the button after its click, the Esc key still closes the dialog: a real
+  // key press, since the key's state is what tells it from the click.
+  // The dialog, active again, gives the focus back to the button.
+  SetForegroundWindow(dialog);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, kTimeout));
+  ASSERT_TRUE(WaitUntil([&] { return GuiFocus(dialog) == button; }, kTimeout));
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(2u, SendInput(2, keys, sizeof(INPUT)));
+  EXPECT_TRUE(WaitForNoWindow("#32770", launcher_.Id(), kTimeout));
+  EXPECT_EQ(1, PageStarts(folder_.Read("record.txt")));
+  PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  DWORD code = 0xDEAD;
+  EXPECT_TRUE(launcher_.WaitExit(kTimeout, &code));
+  EXPECT_EQ(0u, code);
 }
 
 // Wine tells a program the Windows version set for it; each row of the name table shows so.

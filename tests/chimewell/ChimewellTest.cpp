@@ -47,6 +47,19 @@ int WSAAPI CountClose(SOCKET socket) {
   return result;
 }
 
+// Every worker the library starts goes through the run-time library's thread start.
+volatile LONG g_threadsStarted = 0;
+using BeginThread = uintptr_t(__cdecl*)(void*, unsigned, unsigned(__stdcall*)(void*), void*,
+                                        unsigned, unsigned*);
+BeginThread g_realBeginThread = nullptr;
+
+uintptr_t __cdecl CountBeginThread(void* security, unsigned stack,
+                                   unsigned(__stdcall* entry)(void*), void* argument,
+                                   unsigned flags, unsigned* id) {
+  InterlockedIncrement(&g_threadsStarted);
+  return g_realBeginThread(security, stack, entry, argument, flags, id);
+}
+
 std::vector<SYSTEMTIME> TimesSet() {
   EnterCriticalSection(&g_lock);
   std::vector<SYSTEMTIME> copy = g_timesSet;
@@ -159,6 +172,8 @@ class ChimewellLibrary : public ::testing::Test {
                                 reinterpret_cast<void*>(&FakeLocalTime)) != nullptr;
     g_realClose = reinterpret_cast<int(WSAAPI*)(SOCKET)>(
         ReplaceImport(library_, "WS2_32.dll", "closesocket", reinterpret_cast<void*>(&CountClose)));
+    g_realBeginThread = reinterpret_cast<BeginThread>(ReplaceImport(
+        library_, "msvcrt.dll", "_beginthreadex", reinterpret_cast<void*>(&CountBeginThread)));
   }
   static void TearDownTestSuite() {
     // Every worker holds the library until it ends: wait for them before the folder goes.
@@ -172,6 +187,7 @@ class ChimewellLibrary : public ::testing::Test {
     ASSERT_NE(nullptr, library_);
     ASSERT_TRUE(redirected_);
     ASSERT_NE(nullptr, g_realClose);
+    ASSERT_NE(nullptr, g_realBeginThread);
   }
 
   static void WriteServer(int port) {
@@ -236,6 +252,47 @@ TEST_F(ChimewellLibrary, OnlyAGoodReplyFromTheServerRecordsATimeToSet) {
   EXPECT_EQ(local->tm_min, got.wMinute);
   EXPECT_EQ(local->tm_sec, got.wSecond);
   EXPECT_EQ(0, got.wMilliseconds);
+}
+
+TEST_F(ChimewellLibrary, OnlyAnInstanceMadeForItsSettingsStartsNoTimeWorker) {
+  const struct {
+    int index;
+    bool asks;
+  } cases[] = {{PLUGIN_INDEX_CONFIGURE, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    Responder responder(Answer::kGood);
+    WriteServer(responder.Port());
+    const LONG threadsBefore = g_threadsStarted;
+    const LONG closedBefore = g_socketsClosed;
+    const std::size_t setBefore = TimesSet().size();
+    ITvPlugin* clock = Button(c.index, RECT{0, 0, 38, 38}, RGB(255, 255, 255));
+    ASSERT_NE(nullptr, clock);
+    if (c.asks) {
+      EXPECT_TRUE(harness::WaitUntil(
+          [&] { return g_socketsClosed > closedBefore && TimesSet().size() > setBefore; }, 15000));
+    } else {
+      // A worker would have asked the server within this time (the other row shows it does).
+      harness::PumpMessages(1500);
+    }
+    EXPECT_EQ(c.asks ? 1 : 0, g_threadsStarted - threadsBefore);
+    EXPECT_EQ(c.asks ? 1 : 0, g_socketsClosed - closedBefore);
+    EXPECT_EQ(setBefore + (c.asks ? 1 : 0), TimesSet().size());
+    clock->Release();
+    WriteServer(9);
+    if (!c.asks) {
+      // Nothing came: the responder waits out its ten seconds unless it is asked once. The test
+      // asks it itself, so it ends at once.
+      SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+      sockaddr_in to = {};
+      to.sin_family = AF_INET;
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      to.sin_port = htons(static_cast<u_short>(responder.Port()));
+      const char request[48] = {0x0B};
+      sendto(probe, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      closesocket(probe);
+    }
+  }
 }
 
 // Dark pixels (drawn in black, or its smoothed edges) in the square.

@@ -177,6 +177,40 @@ TEST_F(DigichimeLibrary, ACaptionShowsTheSmallFaceAboveItsLowStrip) {
   clock->Release();
 }
 
+HANDLE WINAPI NoImage(HINSTANCE, LPCSTR, UINT, int, int, UINT) {
+  return nullptr;
+}
+
+TEST_F(DigichimeLibrary, WithoutItsPictureTheFaceStaysBlack) {
+  SetNow(12, 34, 56);
+  void* loadImage =
+      ReplaceImport(library_, "USER32.dll", "LoadImageA", reinterpret_cast<void*>(&NoImage));
+  ASSERT_NE(nullptr, loadImage);
+  const RECT face = {4, 2, 40, 38};
+  ITvPlugin* clock =
+      CreatePluginObject(library_, ButtonBlock(host_.Handle(), 3, face, RGB(192, 192, 192)));
+  ReplaceImport(library_, "USER32.dll", "LoadImageA", loadImage);
+  ASSERT_NE(nullptr, clock);
+  Canvas canvas(80, 40, kBackground);
+  clock->Draw(canvas.Dc());
+  GdiFlush();
+  canvas.SavePng("digichime_no_picture.png");
+  // The inner rectangle black, everything else as it was.
+  const RECT inner = {6, 4, 38, 36};
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const POINT point = {x, y};
+      ASSERT_EQ(PtInRect(&inner, point) ? RGB(0, 0, 0) : kBackground, canvas.Pixel(x, y))
+          << x << "," << y;
+    }
+  }
+  // The host still repaints it every second.
+  host_.TakeRedraws();
+  clock->OnTick();
+  EXPECT_EQ(1u, host_.TakeRedraws().size());
+  clock->Release();
+}
+
 TEST_F(DigichimeLibrary, ASettingsInstanceDrawsNothing) {
   PluginInitBlock block = ButtonBlock(nullptr, PLUGIN_INDEX_CONFIGURE, RECT{}, 0);
   ITvPlugin* clock = CreatePluginObject(library_, block);

@@ -1,6 +1,6 @@
 // The shutdown-dialog plug-in Dusklever on its own: its version block as the registry reads it,
 // a click that reaches the shell object's ShutdownWindows (its COM object creation redirected to
-// a recording shell object) and releases what it made, the plain error box when the object or
+// a recording shell object) and releases what it made, the information box when the object or
 // its interface cannot be had, and a click with the platform's own object.
 #include <gtest/gtest.h>
 
@@ -31,15 +31,31 @@ std::string LibraryPath() {
 struct BoxSeen {
   HWND owner;
   std::string text;
+  HICON icon;
 };
 std::vector<BoxSeen> g_boxes;
+
+// The icon a message box shows: the one of its icon static.
+HICON BoxIcon(HWND box) {
+  HICON icon = nullptr;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) -> BOOL {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+        *reinterpret_cast<HICON*>(found) =
+            reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&icon));
+  return icon;
+}
 
 void CALLBACK CloseDuskleverBoxes(HWND, UINT, UINT_PTR, DWORD) {
   for (HWND box : harness::FindWindows("#32770", GetCurrentProcessId())) {
     if (!IsWindowVisible(box) || harness::WindowText(box) != "Dusklever") continue;
     char text[512] = "";
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    g_boxes.push_back({GetWindow(box, GW_OWNER), text});
+    g_boxes.push_back({GetWindow(box, GW_OWNER), text, BoxIcon(box)});
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
 }
@@ -146,6 +162,9 @@ TEST_F(DuskleverThroughTheHost, WithoutTheObjectOrItsInterfaceABoxSaysSoAndNothi
     EXPECT_EQ(panel_, g_boxes[0].owner);
     EXPECT_NE(std::string::npos, g_boxes[0].text.find("シャットダウン")) << g_boxes[0].text;
     EXPECT_NE(std::string::npos, g_boxes[0].text.find(c.code)) << g_boxes[0].text;
+    // The launcher goes on: the information icon.
+    EXPECT_NE(nullptr, g_boxes[0].icon);
+    EXPECT_EQ(LoadIconA(nullptr, IDI_INFORMATION), g_boxes[0].icon);
   }
   // The object is still usable afterwards.
   fakeshell::Reset(fakeshell::Mode::kShellObject);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HtmlRead.h"
+#include "WeatherHtmlConv.h"
 
 namespace pagefeed {
 namespace {
@@ -13,6 +14,7 @@ bool g_held = false;
 bool g_refuse = false;
 int g_started = 0;
 std::vector<HtmlRead*> g_waiting;
+std::vector<std::string> g_noReaderBoxes;
 
 }  // namespace
 
@@ -39,7 +41,17 @@ void RefuseStarts(bool refuse) {
   g_refuse = refuse;
 }
 
+std::vector<std::string> TakeNoReaderBoxes() {
+  std::vector<std::string> boxes;
+  boxes.swap(g_noReaderBoxes);
+  return boxes;
+}
+
 }  // namespace pagefeed
+
+void WeatherHtmlConv::ReportNoReader(const char* text) {
+  pagefeed::g_noReaderBoxes.push_back(text ? text : "");
+}
 
 void HtmlRead::ReadThread(HtmlRead* reader) {
   if (!reader->PrepareBuffer()) return;

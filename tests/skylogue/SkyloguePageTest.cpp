@@ -5,6 +5,8 @@
 
 #include <array>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +180,48 @@ TEST_F(Parser, ResultsReachTheWindowThreadOnlyWhenAParseIsComplete) {
   pagefeed::RefuseStarts(false);
   EXPECT_EQ(0, conv_.Request("", 14));
   EXPECT_EQ("15.2", Read()[0]);
+  EXPECT_EQ(owner_.kept, owner_.let);
+}
+
+// A parser whose first readers cannot be allocated.
+class StarvedParser : public WeatherHtmlConv {
+ public:
+  int refusals = 0;
+
+ protected:
+  std::unique_ptr<HtmlRead> MakeReader() override {
+    if (refusals > 0) {
+      --refusals;
+      throw std::bad_alloc();
+    }
+    return WeatherHtmlConv::MakeReader();
+  }
+};
+
+TEST_F(Parser, AReaderThatCannotBeMadeIsReportedAndTriedAgainAtTheNextRequest) {
+  StarvedParser conv;
+  conv.SetSubject(&owner_);
+  conv.SetHold(&owner_);
+  conv.refusals = 2;
+  pagefeed::SetNextPage(Page("normal.html"));
+  const int started = pagefeed::Started();
+  // Each refused request tells the user once, starts nothing and holds nothing.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(0, conv.Request("/station.html", 13));
+    EXPECT_EQ(std::vector<std::string>{std::bad_alloc().what()}, pagefeed::TakeNoReaderBoxes());
+    EXPECT_EQ(nullptr, conv.GetReader());
+    EXPECT_TRUE(conv.IsBusy());
+    EXPECT_EQ("", conv.Lookup("気温"));
+  }
+  EXPECT_EQ(started, pagefeed::Started());
+  EXPECT_EQ(0, owner_.kept);
+  EXPECT_EQ(0, owner_.notices);
+
+  // Once a reader can be made, the fetch runs as usual and says nothing more.
+  EXPECT_EQ(1, conv.Request("/station.html", 13));
+  EXPECT_EQ("15.2", conv.Lookup("気温"));
+  EXPECT_TRUE(pagefeed::TakeNoReaderBoxes().empty());
+  EXPECT_EQ(1, owner_.notices);
   EXPECT_EQ(owner_.kept, owner_.let);
 }
 

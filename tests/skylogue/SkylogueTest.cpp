@@ -294,13 +294,14 @@ class Skylogue : public ::testing::Test {
   static std::string StationFile() { return harness::TestBinDir() + "Skylogue.INI"; }
 
   // A button instance of the station, with the index 3 on the host window.
-  CPluginInstance* Attach(const char* station, const char* option = kTwoItems, int index = 3) {
+  CPluginInstance* Attach(const char* station, const char* option = kTwoItems, int index = 3,
+                          const RECT& face = kFace) {
     CPluginInstance* instance = list_->CreatePlugin("Skylogue");
     if (!instance) return nullptr;
     PluginInitBlock block = {};
     block.hWnd = host_.Handle();
     block.Index = index;
-    block.Rect = kFace;
+    block.Rect = face;
     block.UNo = 5;
     block.Option = option;
     block.Work = station;
@@ -377,8 +378,12 @@ TEST_F(Skylogue, IsAnOwnerDrawnTickingCommandPluginWithATip) {
   EXPECT_STREQ("untouched", buffer);
   EXPECT_EQ(0, plugin->GetString(PLUGIN_STR_WORK, buffer, 9));
   EXPECT_STREQ("終端なし", buffer);
-  EXPECT_EQ(-1, plugin->GetString(7, buffer, sizeof buffer));
-  EXPECT_STREQ("", buffer);
+  // An id it does not serve: -1, and the buffer as it was.
+  for (int id : {7, PLUGIN_STR_OPTION - 1, PLUGIN_STR_WORK + 1}) {
+    std::strcpy(buffer, "untouched");
+    EXPECT_EQ(-1, plugin->GetString(id, buffer, sizeof buffer)) << id;
+    EXPECT_STREQ("untouched", buffer) << id;
+  }
   // A settings instance and a button of an unknown station never fetch.
   const int requests = static_cast<int>(Requests().size());
   plugin->OnTick();
@@ -441,6 +446,35 @@ TEST_F(Skylogue, APageDrawsItsValuesOncePerHourAndTheTipNamesStationAndHour) {
     for (int x = 0; x < 38; ++x) ASSERT_EQ(values.Pixel(x, y), again.Pixel(x, y)) << x << "," << y;
   }
   EXPECT_STREQ("東京 13時", host_.instance->GetTipText());
+}
+
+TEST_F(Skylogue, SevenItemsShowAsManyRowsAsTheFaceHolds) {
+  const struct {
+    int height;
+    int rows;
+  } faces[] = {{34, 4}, {50, 6}, {60, 7}};
+  for (const auto& f : faces) {
+    SCOPED_TRACE(f.height);
+    host_.instance = Attach("東京", "1 1 1 1 1 1 1", 3, RECT{0, 0, 34, f.height});
+    ASSERT_TRUE(host_.instance && host_.instance->HasObject());
+    host_.redraws.clear();
+    EXPECT_EQ(nullptr, TickAndWait());
+    // A black canvas taller than every face: a row drawn past the face's limit would show.
+    Canvas canvas(34, 64);
+    canvas.Fill(RGB(0, 0, 0));
+    host_.instance->Draw(canvas.Dc());
+    GdiFlush();
+    if (f.height == 34) canvas.SavePng("skylogue_seven_items_34.png");
+    for (int row = 0; row < 7; ++row) {
+      if (row < f.rows) {
+        EXPECT_GT(TextPixels(canvas, row), 5) << row;
+      } else {
+        EXPECT_EQ(0, TextPixels(canvas, row)) << row;
+      }
+    }
+    delete host_.instance;
+    host_.instance = nullptr;
+  }
 }
 
 TEST_F(Skylogue, FailedAndOddFetchesEndCleanly) {
