@@ -262,7 +262,7 @@ LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return CWndBase::WndProc(window, message, wParam, lParam);
 }
 
-void CDirPanel::On_Destroy() {
+void CDirPanel::StorePlace() {
   HWND window = GetHwnd();
   // A standalone sub-panel keeps its place in its node; App::Save stores it in the data file.
   if (!m_root && m_node && m_node->GetParmInt(PARM_HIDELINK) == HIDELINK_STANDALONE && window) {
@@ -272,6 +272,18 @@ void CDirPanel::On_Destroy() {
       m_node->SetParmInt(PARM_POSY, rect.top);
     }
   }
+}
+
+void CDirPanel::StorePlaces() {
+  StorePlace();
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    if (CDirPanel* sub = GetSubPanel(i)) sub->StorePlaces();
+  }
+}
+
+void CDirPanel::On_Destroy() {
+  HWND window = GetHwnd();
+  StorePlace();
   if (m_animationTimer && window) KillTimer(window, m_animationTimer);
   m_animationTimer = 0;
   ReleaseParts();
