@@ -34,14 +34,14 @@ std::string FileNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// Shows the string-table text `id`, formatted with two texts, as an information box; `fallback`
-// when the text is missing from the resources.
-void ShowInfo(HINSTANCE instance, UINT id, const char* fallback, const std::string& first,
-              const std::string& second) {
+// Shows the string-table text `id`, formatted with two texts, as an information box owned by
+// `owner`; `fallback` when the text is missing from the resources.
+void ShowInfo(HWND owner, HINSTANCE instance, UINT id, const char* fallback,
+              const std::string& first, const std::string& second) {
   const std::string format = LoadResourceText(instance, id, fallback);
   std::vector<char> text(format.size() + first.size() + second.size() + 1);
   std::snprintf(text.data(), text.size(), format.c_str(), first.c_str(), second.c_str());
-  MessageBoxA(nullptr, text.data(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
+  MessageBoxA(owner, text.data(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -139,8 +139,22 @@ void App::RunSetup() {
 // file, a full disk), the file is not written at exit at all.
 void App::ReadDataFile() {
   const std::string path = m_dataFileList.GetCurrentPath();
+  const std::string name = m_dataFileList.GetCurrentName();
+  const DataFileRead read = ReadDataFileInto(m_root, path, name, nullptr);
+  if (read == DataFileRead::kUnreadable || read == DataFileRead::kPartNoCopy) {
+    m_protectedDataPath = path;
+    ShowInfo(nullptr, m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
+             "Part of the data file %s could not be read and no copy of it could be made: it "
+             "will not be saved at exit.",
+             name, std::string());
+  }
+}
+
+App::DataFileRead App::ReadDataFileInto(cmdlib::CCmdDir* root, const std::string& path,
+                                        const std::string& name, HWND owner) {
   CArchive archive;
-  if (archive.Read(m_root, path) && archive.GetDroppedLines() == 0) return;
+  if (archive.Read(root, path) && archive.GetDroppedLines() == 0) return DataFileRead::kWhole;
+  if (!archive.Opened()) return DataFileRead::kUnreadable;
 
   std::string backup;
   for (int i = 0; i < 100; ++i) {
@@ -152,34 +166,29 @@ void App::ReadDataFile() {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
-  const std::string name = m_dataFileList.GetCurrentName();
-  if (!backup.empty()) {
-    ShowInfo(m_instance, IDS_MSG_PARTIALREAD,
-             "Part of the data file %s could not be read. The original was copied to %s.", name,
-             FileNameOf(backup));
-  } else {
-    m_protectedDataPath = path;
-    ShowInfo(m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
-             "Part of the data file %s could not be read and no copy of it could be made: it "
-             "will not be saved at exit.",
-             name, std::string());
-  }
+  if (backup.empty()) return DataFileRead::kPartNoCopy;
+  ShowInfo(owner, m_instance, IDS_MSG_PARTIALREAD,
+           "Part of the data file %s could not be read. The original was copied to %s.", name,
+           FileNameOf(backup));
+  return DataFileRead::kPartKept;
 }
 
-void App::Save(bool quiet) {
-  if (!m_parm) return;
+bool App::Save(bool quiet) {
+  if (!m_parm) return false;
   m_parm->SetParmString(IDS_SCOMDFILE, m_dataFileList.GetCurrentName());
   m_parm->Save();
 
   // A tree handed over while a call was active and not shown yet is still the user's latest.
   cmdlib::CCmdDir* tree = m_pendingRoot ? m_pendingRoot : m_root;
   const std::string path = m_dataFileList.GetCurrentPath();
-  if (!tree || path.empty() || path == m_protectedDataPath) return;
+  if (!tree || path.empty() || path == m_protectedDataPath) return false;
   CArchive archive;
-  if (!archive.TryWrite(tree, path) && !quiet) {
-    ShowInfo(m_instance, IDS_MSG_SAVEFAILED, "The data file %s could not be saved.",
+  if (archive.TryWrite(tree, path)) return true;
+  if (!quiet) {
+    ShowInfo(nullptr, m_instance, IDS_MSG_SAVEFAILED, "The data file %s could not be saved.",
              m_dataFileList.GetCurrentName(), std::string());
   }
+  return false;
 }
 
 int App::Exit() {

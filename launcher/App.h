@@ -71,9 +71,30 @@ class App {
   bool Init();
   // Shutdown after the message loop; answers 0.
   int Exit();
-  // Writes the settings file and the data file (the top window's shutdown calls it). With
-  // `quiet`, a failure to write the data file is not shown (the session is ending).
-  void Save(bool quiet = false);
+  // Writes the settings file and the data file (the top window's shutdown calls it); answers
+  // whether the data file now holds the tree. With `quiet`, a failure to write it is not shown
+  // (the session is ending, or the caller tells the user itself).
+  bool Save(bool quiet = false);
+
+  // Whether the current data file is never written (start-up read it in part and could keep no
+  // copy of it): a save that skips it loses nothing that a later save would keep.
+  bool CurrentDataFileProtected() {
+    return !m_protectedDataPath.empty() && m_dataFileList.GetCurrentPath() == m_protectedDataPath;
+  }
+
+  // How a data file that a tree will be written back to came in.
+  enum class DataFileRead {
+    kWhole,       // every line of it is in the tree
+    kUnreadable,  // it could not be opened: nothing of it was read
+    kPartKept,    // read in part; a copy of the original was kept and the user told where
+    kPartNoCopy,  // read in part, and no copy of it could be made (nothing shown yet)
+  };
+  // Reads the data file `name` at `path` into `root`. A file read only in part is copied beside
+  // itself ("<name>.bak", else "<name>.<n>.bak") before anything could write it, and the box
+  // saying so is shown, owned by `owner`. Start-up and the button-settings window both read
+  // through here, so neither writes a half-read file over the original.
+  DataFileRead ReadDataFileInto(cmdlib::CCmdDir* root, const std::string& path,
+                                const std::string& name, HWND owner);
 
   // Rebuilds every panel, with `root` as the new tree when it is not null (App takes it over and
   // deletes the old tree). Deferred while a CallScope is open (see above).

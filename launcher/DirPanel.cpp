@@ -283,7 +283,7 @@ LRESULT CDirPanel::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return CWndBase::WndProc(window, message, wParam, lParam);
 }
 
-void CDirPanel::On_Destroy() {
+void CDirPanel::StorePlace() {
   HWND window = GetHwnd();
   // A standalone sub-panel keeps its place in its node; App::Save stores it in the data file. A
   // panel the launcher moved onto a monitor and the user left there keeps the stored place: the
@@ -296,6 +296,18 @@ void CDirPanel::On_Destroy() {
       m_node->SetParmInt(PARM_POSY, rect.top);
     }
   }
+}
+
+void CDirPanel::StorePlaces() {
+  StorePlace();
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    if (CDirPanel* sub = GetSubPanel(i)) sub->StorePlaces();
+  }
+}
+
+void CDirPanel::On_Destroy() {
+  HWND window = GetHwnd();
+  StorePlace();
   if (m_animationTimer && window) KillTimer(window, m_animationTimer);
   m_animationTimer = 0;
   ReleaseParts();

@@ -65,6 +65,10 @@ class CDirPanel : public baselib::CWndBase {
   void ShrinkToCaption();
   // Layered-window opacity and colour key from the settings (on: the idle/initial state).
   void SetTranslucent(bool on);
+  // Stores the place of every standalone sub-panel from this panel down in its node, as each
+  // does when it is destroyed: for a save while the panels must stay (a session end during a
+  // dialog or a menu).
+  void StorePlaces();
   // Starts the opening animation when it is switched on (a sub-panel shown by WM_NEWPANEL).
   void StartOpenAnimation();
 
@@ -118,6 +122,8 @@ class CDirPanel : public baselib::CWndBase {
   // the object is deleted.
   void ReleaseParts();
 
+  // This panel's place into its node, when it is a standalone sub-panel.
+  void StorePlace();
   void On_Destroy();
   void On_Paint();
   void On_Timer(UINT_PTR id);

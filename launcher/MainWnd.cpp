@@ -30,6 +30,8 @@
 namespace {
 
 const char kCheckCaption[] = "項目確認";
+// Caption of the boxes that report a failure the window survives: this source file's name.
+const char kReportCaption[] = "MainWnd";
 // The longest text a field takes, in bytes.
 constexpr int kMaxFieldText = 1023;
 const char* const kSizeTexts[] = {"通常のWindow", "最小化", "最大化"};
@@ -90,6 +92,14 @@ bool ShellPickIcon(HWND owner, std::string& path, int& index) {
 }
 
 CMainWnd::IconPicker g_iconPicker = &ShellPickIcon;
+
+// `format` with its first %s replaced by `first` and its second by `second`.
+std::string FormatText(const std::string& format, const std::string& first,
+                       const std::string& second) {
+  std::vector<char> text(format.size() + first.size() + second.size() + 1);
+  std::snprintf(text.data(), text.size(), format.c_str(), first.c_str(), second.c_str());
+  return text.data();
+}
 
 std::string NumberedName(const char* prefix, int number) {
   char text[64];
@@ -800,19 +810,31 @@ void CMainWnd::OnLoadDataFile() {
   const HWND combo = GetDlgItem(GetHwnd(), IDC_BS_DATAFILE);
   switch (choice.kind) {
     case launcherlogic::DataFileChoice::kListed: {
-      m_chosenDataFile = choice.name;
-      SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                   reinterpret_cast<LPARAM>(choice.name.c_str()));
-      SetWindowTextA(combo, choice.name.c_str());
       if (choice.name == files->GetCurrentName()) {
         // The live tree, with what it gained since it was read, not the file as it was.
         BuildTree(g_App->GetRoot());
       } else {
+        // The file chosen here receives the tree at exit once Update made it current, so it is
+        // taken only when that loses nothing of it: read whole, or read in part with a copy of
+        // the original kept (the box said where, before the part is shown).
         cmdlib::CCmdDir root("Root", "0", "0", "", "", "", "");
-        // A file that cannot be read gives an empty tree.
-        CArchive().Read(&root, GetModuleDir() + choice.name);
+        const App::DataFileRead read =
+            g_App->ReadDataFileInto(&root, GetModuleDir() + choice.name, choice.name, GetHwnd());
+        if (read == App::DataFileRead::kUnreadable || read == App::DataFileRead::kPartNoCopy) {
+          RefuseDataFile(choice.name, read == App::DataFileRead::kUnreadable
+                                          ? "設定ファイル %s を読み込めませんでした。"
+                                          : "設定ファイル %s の一部を読み込めず、元のファイルの"
+                                            "複製も作れませんでした。");
+          return;
+        }
+        // The box was a modal loop: the window may be ending by now (the session ended).
+        if (!IsWindow(GetHwnd()) || !m_rootItem) return;
         BuildTree(&root);
       }
+      m_chosenDataFile = choice.name;
+      SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(choice.name.c_str()));
+      SetWindowTextA(combo, choice.name.c_str());
       m_tree.SelectItem(m_rootItem, TVGN_CARET);
       break;
     }
@@ -837,6 +859,20 @@ void CMainWnd::OnLoadDataFile() {
   }
 }
 
+void CMainWnd::RefuseDataFile(const std::string& name, const char* why) {
+  const std::string text =
+      FormatText(std::string(why) + "\n設定ファイルは切り替えていません。", name, std::string());
+  Box(text.c_str(), kReportCaption, MB_OK | MB_ICONINFORMATION);
+  // The combo names the file in force again: the one chosen before, else the current one.
+  if (!IsWindow(GetHwnd()) || !g_App) return;
+  const std::string inForce =
+      m_chosenDataFile.empty() ? g_App->GetDataFileList()->GetCurrentName() : m_chosenDataFile;
+  const HWND combo = GetDlgItem(GetHwnd(), IDC_BS_DATAFILE);
+  SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+               reinterpret_cast<LPARAM>(inForce.c_str()));
+  SetWindowTextA(combo, inForce.c_str());
+}
+
 void CMainWnd::OnUpdate() {
   HTREEITEM shown = ShownItem();
   if (shown && !ApplyEdits(shown)) return;
@@ -847,8 +883,17 @@ void CMainWnd::OnUpdate() {
   CDataFileList* files = g_App->GetDataFileList();
   if (!m_chosenDataFile.empty() && m_chosenDataFile != files->GetCurrentName()) {
     // The file that stops being current keeps what the live tree holds now; only then does the
-    // other one become current (and receive the new tree at exit).
-    g_App->Save();
+    // other one become current (and receive the new tree at exit). When it cannot be written,
+    // nothing is switched: the live tree stays as it is for a later Update or the exit, and the
+    // window stays open with the edits. A file that is never written holds nothing to lose.
+    if (!g_App->Save(true) && !g_App->CurrentDataFileProtected()) {
+      const std::string text = FormatText(
+          "現在の設定ファイル %s を保存できなかったため、設定ファイルを %s に切り替えていません。"
+          "\n現在のボタン設定はそのまま残り、次の更新か終了の時にもう一度保存します。",
+          files->GetCurrentName(), m_chosenDataFile);
+      Box(text.c_str(), kReportCaption, MB_OK | MB_ICONINFORMATION);
+      return;
+    }
     files->Find(m_chosenDataFile);
   }
   g_App->SetRoot(root.release());

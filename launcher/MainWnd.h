@@ -24,8 +24,11 @@ class CCmdNode;
 //
 // The window edits copies: every tree item owns its node. The live tree changes only at Update
 // (App::SetRoot), and so does the current data file: a file chosen in the window becomes current
-// at Update, after the file that stops being current got the live tree. Until then an exit saves
-// the live tree to the file that was current when the window opened.
+// at Update, after the file that stops being current got the live tree; when that save fails,
+// nothing is switched and the window stays open. Until then an exit saves the live tree to the
+// file that was current when the window opened. A file is chosen only when writing the tree back
+// to it at exit loses nothing: one that cannot be read is refused, and one read in part is taken
+// only once a copy of its original is kept beside it.
 class CMainWnd : public baselib::CDlgBase {
  public:
   // The shell's icon picker: path in and out, icon index in and out; true when one was chosen.
@@ -77,6 +80,9 @@ class CMainWnd : public baselib::CDlgBase {
   void OnAddPlugin();
   void OnPluginSetting(cmdlib::CCmdNode* target);
   void OnLoadDataFile();
+  // Tells the user why the data file `name` is not switched to (`why` names it with %s) and
+  // shows the file in force in the combo again.
+  void RefuseDataFile(const std::string& name, const char* why);
   void OnDropFiles(HDROP drop);
   // A tool's new item `node` (taken over) with `image`, as the last child of the parent of the
   // selected item (of the root item itself when it is selected); null without a selection.

@@ -445,9 +445,12 @@ void CTopWnd::On_Destroy() {
   RemoveTrayIcon();
   if (!busy) FreeBitmaps();
   if (!m_saved && g_App) {
+    // Panels that a running call keeps alive store their places now: at a real log-off the
+    // process may end before the second run could save them.
+    if (m_rootPanel) m_rootPanel->StorePlaces();
     g_App->Save(m_sessionEnding);
-    // Saved before the panels were gone: standalone sub-panels store their places when they are
-    // destroyed, so the second run saves again.
+    // Saved before the panels were gone: the second run saves again, after the call, with what
+    // the call changed meanwhile.
     m_saved = !busy;
   }
   if (!m_hookEnded) {

@@ -368,32 +368,42 @@ std::string CArchive::UnescapeValue(std::string text) {
 
 bool CArchive::Read(CCmdDir* root, std::string path) {
   m_droppedLines = 0;
+  m_opened = false;
   try {
     // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
     ScopedFile file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
+    m_opened = true;
+    return ReadStream(root, file.Get());
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool CArchive::ReadStream(CCmdDir* root, std::FILE* file) {
+  m_droppedLines = 0;
+  try {
     std::string bytes;
     bool failed = false;
     // The size is only a hint (a folder or a device may claim anything): reserve for ordinary
     // data files and let anything larger grow as it arrives.
     constexpr long kLargestHint = 256L * 1024 * 1024;
-    if (std::fseek(file.Get(), 0, SEEK_END) == 0) {
-      const long size = std::ftell(file.Get());
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file);
       if (size > 0 && size <= kLargestHint) bytes.reserve(static_cast<std::size_t>(size));
     }
-    std::rewind(file.Get());
+    std::rewind(file);
     constexpr std::size_t kChunk = 1 << 16;
     for (;;) {
       const std::size_t held = bytes.size();
       bytes.resize(held + kChunk);
-      const std::size_t got = std::fread(&bytes[held], 1, kChunk, file.Get());
+      const std::size_t got = std::fread(&bytes[held], 1, kChunk, file);
       bytes.resize(held + got);
       if (got < kChunk) {
-        failed = std::ferror(file.Get()) != 0;
+        failed = std::ferror(file) != 0;
         break;
       }
     }
-    file.Close();
     if (failed) {
       // Only the lines that arrived whole are parsed; a cut line could make a wrong node.
       const std::string::size_type lastLineFeed = bytes.rfind('\n');

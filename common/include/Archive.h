@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ class CArchive {
   // lines read before the failure are added). Never creates a file, never shows a message.
   // A true result does not mean the tree holds all the file held: ask GetDroppedLines.
   bool Read(cmdlib::CCmdDir* root, std::string path);
+  // Whether the last Read could open its file: false means nothing of it was read.
+  bool Opened() const { return m_opened; }
+  // Read over a stream opened for binary reading (the caller keeps and closes it).
+  bool ReadStream(cmdlib::CCmdDir* root, std::FILE* file);
   // Read's parser over bytes already in memory; false only when there are none.
   bool ReadBuffer(cmdlib::CCmdDir* root, std::string_view bytes);
   // Parses one line into `parent`; for a DirNode line also reads the directory's child lines
@@ -95,4 +100,5 @@ class CArchive {
   // reused from line to line.
   std::string m_texts;
   int m_droppedLines = 0;
+  bool m_opened = false;
 };

@@ -218,4 +218,144 @@ TEST_F(ButtonSettingsEndToEnd, EditsConfigureSwitchFileAndUpdateThenCancelChange
             launchertest::IniValue(run_.Folder().File("Tavrin.INI"), "OPTION", "IDS_SCOMDFILE"));
 }
 
+// Counts the children of the root item ("ROOT"): the items the window shows for a tree.
+int RootItemChildren(HWND tree) {
+  int count = 0;
+  for (HTREEITEM item = RootChild(tree, 0); item; item = Next(tree, item, TVGN_NEXT)) ++count;
+  return count;
+}
+
+// Types `name` into the data-file combo and clicks the switch tool.
+void ChooseDataFile(HWND window, const std::string& name) {
+  SetText(GetDlgItem(window, IDC_BS_DATAFILE), name);
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_LOADFILE)));
+}
+
+// Waits for the box captioned `caption` and answers its text; the box stays open.
+std::string WaitForBoxText(DWORD processId, const char* caption, HWND* box) {
+  *box = launchertest::WaitForBox(processId, caption, 10000);
+  return *box ? launchertest::BoxText(*box) : std::string("<no box ") + caption + ">";
+}
+
+void CloseBox(HWND box) {
+  launchertest::PressOk(box);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+}
+
+// A data file may be switched to only when nothing of it is lost: a file that cannot be read is
+// refused, one read in part is taken only with a copy of its original kept, and the switch at
+// Update happens only once the file that stops being current was saved.
+TEST_F(ButtonSettingsEndToEnd, SwitchingDataFilesLosesNothing) {
+  std::unique_ptr<cmdlib::CCmdDir> tree = StartTree(run_.RecorderPath());
+  const std::string original = CArchive().FormatTree(tree.get());
+  std::unique_ptr<cmdlib::CCmdDir> lockedTree(
+      new cmdlib::CCmdDir("Dir1", "0", "0", "", "", "", ""));
+  lockedTree->PushCNode(new cmdlib::CCmdElem("鍵", "C:\\locked.exe", "", "", "Normal", "0", ""));
+  const std::string locked = CArchive().FormatTree(lockedTree.get());
+  // Indented by four blanks as an editor might: the reader keeps 前, 深い and 後, not 中.
+  const std::string indented =
+      "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='0' >\r\n"
+      "  <CmdNode name='前' Value='C:\\a.exe' />\r\n  <DirNode Name='深い' >\r\n"
+      "    <CmdNode name='中' Value='C:\\b.exe' />\r\n  </DirNode>\r\n"
+      "  <CmdNode name='後' Value='C:\\c.exe' />\r\n</RootNode>";
+  ASSERT_TRUE(run_.Folder().Write("Locked.dat", locked));
+  ASSERT_TRUE(run_.Folder().Write("Indented.dat", indented));
+  // Read in part too, and every name a copy could take is taken already.
+  ASSERT_TRUE(run_.Folder().Write("NoCopy.dat", indented));
+  ASSERT_TRUE(run_.Folder().Write("NoCopy.dat.bak", "taken"));
+  for (int i = 1; i < 100; ++i) {
+    ASSERT_TRUE(run_.Folder().Write("NoCopy.dat." + std::to_string(i) + ".bak", "taken"));
+  }
+  std::string why;
+  ASSERT_TRUE(run_.Start(original, Settings(), &why)) << why;
+
+  HWND window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+  ASSERT_NE(nullptr, window);
+  HWND treeView = GetDlgItem(window, IDC_BS_TREE);
+  HWND combo = GetDlgItem(window, IDC_BS_DATAFILE);
+  const int shownAtOpening = RootItemChildren(treeView);
+  ASSERT_EQ(tree->Size(), shownAtOpening);
+  HWND box = nullptr;
+
+  // (a) A file another program holds locked: refused, the window stays on the current file.
+  const std::string lockedPath = run_.Folder().File("Locked.dat");
+  HANDLE lock = CreateFileA(lockedPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  ChooseDataFile(window, "Locked.dat");
+  std::string text = WaitForBoxText(run_.ProcessId(), "MainWnd", &box);
+  EXPECT_NE(std::string::npos, text.find("設定ファイル Locked.dat を読み込めませんでした。"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find("切り替えていません")) << text;
+  PumpMessages(300);
+  SaveScreenshot("buttonsettings-switch-refused.png", box);
+  CloseBox(box);
+  EXPECT_EQ("Pelldeck.dat", Text(combo));
+  EXPECT_EQ(shownAtOpening, RootItemChildren(treeView));
+
+  // A file read in part whose original cannot be copied anywhere: refused as well.
+  ChooseDataFile(window, "NoCopy.dat");
+  text = WaitForBoxText(run_.ProcessId(), "MainWnd", &box);
+  EXPECT_NE(std::string::npos, text.find("NoCopy.dat の一部を読み込めず")) << text;
+  CloseBox(box);
+  EXPECT_EQ("Pelldeck.dat", Text(combo));
+  EXPECT_EQ(shownAtOpening, RootItemChildren(treeView));
+
+  // (b) The four-blank file: its original is copied beside it and the box says where (the
+  // start-up box), while the window still shows the tree it had.
+  ChooseDataFile(window, "Indented.dat");
+  text = WaitForBoxText(run_.ProcessId(), "App", &box);
+  EXPECT_NE(std::string::npos,
+            text.find("データファイル Indented.dat の一部を読み込めませんでした"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find("Indented.dat.bak に複製して残しました")) << text;
+  EXPECT_EQ(shownAtOpening, RootItemChildren(treeView)) << "the part is shown after the box";
+  EXPECT_EQ(indented, run_.Folder().Read("Indented.dat.bak"));
+  PumpMessages(300);
+  SaveScreenshot("buttonsettings-switch-partial.png", box);
+  CloseBox(box);
+  EXPECT_EQ("Indented.dat", Text(combo));
+  EXPECT_EQ(3, RootItemChildren(treeView));
+
+  // (c) The file that stops being current cannot be saved (marked read-only): Update does not
+  // switch, the window stays open with the other file's tree, and the live tree is kept.
+  const std::string currentPath = run_.Folder().File("Pelldeck.dat");
+  ASSERT_TRUE(SetFileAttributesA(currentPath.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+  text = WaitForBoxText(run_.ProcessId(), "MainWnd", &box);
+  EXPECT_NE(std::string::npos, text.find("Pelldeck.dat を保存できなかったため")) << text;
+  EXPECT_NE(std::string::npos, text.find("Indented.dat に切り替えていません")) << text;
+  CloseBox(box);
+  PumpMessages(500);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(3, RootItemChildren(treeView));
+  EXPECT_EQ(original, run_.Folder().Read("Pelldeck.dat"));
+  EXPECT_EQ(indented, run_.Folder().Read("Indented.dat"));
+
+  // Once the file can be written again, Update saves it and switches.
+  ASSERT_TRUE(SetFileAttributesA(currentPath.c_str(), FILE_ATTRIBUTE_NORMAL));
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  CloseHandle(lock);
+  ASSERT_TRUE(Exit());
+
+  // Every original is on the disk: untouched, or written back whole, or kept in its copy.
+  EXPECT_EQ(original, run_.Folder().Read("Pelldeck.dat"));
+  EXPECT_EQ(locked, run_.Folder().Read("Locked.dat"));
+  EXPECT_EQ(indented, run_.Folder().Read("NoCopy.dat"));
+  EXPECT_EQ(indented, run_.Folder().Read("Indented.dat.bak"));
+  EXPECT_FALSE(run_.Folder().Exists("Indented.dat.1.bak"));
+  EXPECT_EQ("Indented.dat",
+            launchertest::IniValue(run_.Folder().File("Tavrin.INI"), "OPTION", "IDS_SCOMDFILE"));
+  // The current file now holds the tree as it was read and shown.
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  CArchive archive;
+  EXPECT_TRUE(archive.Read(&saved, run_.Folder().File("Indented.dat")));
+  EXPECT_EQ(0, archive.GetDroppedLines());
+  ASSERT_EQ(3, saved.Size());
+  EXPECT_STREQ("前", saved.GetCNode(0)->GetName());
+  EXPECT_STREQ("深い", saved.GetCNode(1)->GetName());
+  EXPECT_STREQ("後", saved.GetCNode(2)->GetName());
+}
+
 }  // namespace

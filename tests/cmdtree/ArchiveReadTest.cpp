@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -260,6 +263,99 @@ TEST(ArchiveRead, MissingOrEmptyFileGivesFalseAndNothing) {
     EXPECT_EQ(root->Size(), 0);
   }
   EXPECT_FALSE(std::filesystem::exists(missing)) << "reading never creates the file";
+}
+
+#if defined(__GLIBC__)
+// A stream that hands out the first `failAt` bytes of a file and then fails, as a disk or a
+// network share can part way through.
+struct FailingFile {
+  std::string bytes;
+  std::size_t failAt;
+  std::size_t position = 0;
+};
+
+ssize_t ReadThenFail(void* cookie, char* buffer, std::size_t size) {
+  auto* file = static_cast<FailingFile*>(cookie);
+  if (file->position >= file->failAt) {
+    errno = EIO;
+    return -1;
+  }
+  const std::size_t count = std::min(size, file->failAt - file->position);
+  std::memcpy(buffer, file->bytes.data() + file->position, count);
+  file->position += count;
+  return static_cast<ssize_t>(count);
+}
+
+int SeekFailingFile(void* cookie, off64_t* offset, int whence) {
+  auto* file = static_cast<FailingFile*>(cookie);
+  const off64_t base = whence == SEEK_END   ? static_cast<off64_t>(file->bytes.size())
+                       : whence == SEEK_CUR ? static_cast<off64_t>(file->position)
+                                            : 0;
+  if (base + *offset < 0) return -1;
+  file->position = static_cast<std::size_t>(base + *offset);
+  *offset = base + *offset;
+  return 0;
+}
+#endif
+
+// A read that fails part way answers false and keeps what arrived in whole lines; the line the
+// failure cut is not parsed, for its cut form could make another node.
+TEST(ArchiveRead, AReadErrorPartWayKeepsOnlyWholeLinesAndAnswersFalse) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "needs a stream that fails on demand (fopencookie)";
+#else
+  const std::string file =
+      "<RootNode Direction='Up' >\r\n  <CmdNode name='a' Value='x' />\r\n"
+      "  <DirNode Name='d' >\r\n  <CmdNode name='in1' />\r\n  <CmdNode name='in2' />\r\n"
+      "  </DirNode>\r\n  <CmdNode name='after' Value='long value' />\r\n</RootNode>";
+  const auto at = [&](const char* text) { return file.find(text); };
+  std::string large;
+  for (int i = 0; i < 4000; ++i) large += "  <CmdNode name='c" + std::to_string(i) + "' />\r\n";
+  const struct {
+    const char* what;
+    const std::string& bytes;
+    std::size_t failAt;
+    std::function<std::string()> tree;
+  } cases[] = {
+      {"inside the first line: nothing", file, 10, [] { return Expected({}); }},
+      {"inside a command line: the line before only", file, at("  <CmdNode name='a'") + 12,
+       [] { return Expected({}, "Up"); }},
+      {"right after a line end: every line before", file, at("  <DirNode"),
+       [] { return Expected({Cmd("a", "x")}, "Up"); }},
+      {"inside a directory's child line: the directory with its whole children", file,
+       at("  <CmdNode name='in2'") + 20,
+       [] {
+         return Expected({Cmd("a", "x"), Dir("d", {Cmd("in1")})}, "Up");
+       }},
+      {"in a value with a blank: the command is not made from its first half", file,
+       at("long value") + 5,
+       [] {
+         return Expected({Cmd("a", "x"), Dir("d", {Cmd("in1"), Cmd("in2")})}, "Up");
+       }},
+      {"in the second chunk of a large file: the lines of the first chunk and beyond", large,
+       (1 << 16) + 100,
+       [&] {
+         auto root = NewRoot();
+         const std::size_t kept = large.rfind('\n', (1 << 16) + 99) + 1;
+         CArchive().ReadBuffer(root.get(), std::string_view(large).substr(0, kept));
+         EXPECT_GT(root->Size(), 2000);
+         return DumpTree(root.get());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingFile source{c.bytes, c.failAt};
+    ASSERT_LT(c.failAt, c.bytes.size());
+    std::FILE* stream = fopencookie(
+        &source, "rb", cookie_io_functions_t{&ReadThenFail, nullptr, &SeekFailingFile, nullptr});
+    ASSERT_NE(stream, nullptr);
+    auto root = NewRoot();
+    CArchive archive;
+    EXPECT_FALSE(archive.ReadStream(root.get(), stream));
+    std::fclose(stream);
+    EXPECT_EQ(DumpTree(root.get()), c.tree());
+  }
+#endif
 }
 
 TEST(ArchiveRead, AppendsToWhatTheRootHolds) {

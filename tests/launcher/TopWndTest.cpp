@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App.h"
+#include "Archive.h"
 #include "CBmpFile.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
@@ -83,6 +84,20 @@ void AddBitmaps(const ProgramFolder& folder, std::string& ini) {
         "\r\nIDS_SCAPTIONBITMAP=" + folder.File("missing.bmp") + "\r\n";
 }
 
+// A command, then a standalone panel at (600, 120) holding a command and a standalone panel at
+// (700, 300) with one command.
+void WriteStandalonePanels(const ProgramFolder& folder, std::string&) {
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  root.PushCNode(new cmdlib::CCmdElem("cmd", "C:\\windows\\notepad.exe", "", "", "", "0", ""));
+  auto* outer = new cmdlib::CCmdDir("独立", "Down", "0", "", "600", "120", "Standalone");
+  outer->PushCNode(new cmdlib::CCmdElem("一", "C:\\windows\\notepad.exe", "", "", "", "0", ""));
+  auto* inner = new cmdlib::CCmdDir("孫独立", "Down", "0", "", "700", "300", "Standalone");
+  inner->PushCNode(new cmdlib::CCmdElem("二", "C:\\windows\\notepad.exe", "", "", "", "0", ""));
+  outer->PushCNode(inner);
+  root.PushCNode(outer);
+  folder.Write("Pelldeck.dat", CArchive().FormatTree(&root));
+}
+
 TEST(TopWindow, TrayMenuHoldsTheItemsInOrder) {
   RunChild("TrayMenu");
 }
@@ -99,7 +114,7 @@ TEST(TopWindow, EndSessionThenDestroyShutsDownOnce) {
   RunChild("EndSessionThenDestroy");
 }
 TEST(TopWindow, EndSessionDuringACallSavesAndLeavesTheWindows) {
-  RunChild("EndSessionInCall");
+  RunChild("EndSessionInCall", "", &WriteStandalonePanels);
 }
 TEST(TopWindow, TimerAndMenuTolerateAMissingRootPanel) {
   RunChild("NoRootPanel");
@@ -359,15 +374,46 @@ TEST_F(InLauncher, DISABLED_EndSessionThenDestroy) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a second WM_QUIT";
 }
 
+// The standalone panels' places in the data file as it is on the disk now: "x,y" of the outer
+// and the inner one.
+std::string SavedStandalonePlaces() {
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  CArchive().Read(&saved, FolderFile("Pelldeck.dat"));
+  const cmdlib::CCmdNode* outer = saved.GetCNode(1);
+  const cmdlib::CCmdNode* inner = outer ? outer->GetCNode(1) : nullptr;
+  if (!inner) return "<no panels>";
+  return std::to_string(outer->GetParmInt(PARM_POSX)) + "," +
+         std::to_string(outer->GetParmInt(PARM_POSY)) + " " +
+         std::to_string(inner->GetParmInt(PARM_POSX)) + "," +
+         std::to_string(inner->GetParmInt(PARM_POSY));
+}
+
 TEST_F(InLauncher, DISABLED_EndSessionInCall) {
   HWND top = g_TopWnd->GetHwnd();
-  HWND panel = g_TopWnd->GetRootPanel()->GetHwnd();
+  CDirPanel* rootPanel = g_TopWnd->GetRootPanel();
+  HWND panel = rootPanel->GetHwnd();
+  // Both standalone panels open, then moved by the user.
+  SendMessageA(panel, WM_NEWPANEL, 0, 1);
+  CDirPanel* outer = rootPanel->GetSubPanel(1);
+  ASSERT_NE(nullptr, outer);
+  SendMessageA(outer->GetHwnd(), WM_NEWPANEL, 0, 1);
+  CDirPanel* inner = outer->GetSubPanel(1);
+  ASSERT_NE(nullptr, inner);
+  HWND outerWindow = outer->GetHwnd();
+  HWND innerWindow = inner->GetHwnd();
+  EXPECT_EQ("600,120 700,300", SavedStandalonePlaces());
   {
     App::CallScope busy;  // a plug-in's dialog is open, say
     SetWindowPos(panel, nullptr, 31, 32, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(outerWindow, nullptr, 410, 220, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(innerWindow, nullptr, 520, 330, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SendMessageA(top, WM_ENDSESSION, TRUE, 0);
-    // Saved, but nothing that the call may still use was destroyed.
+    // Saved, but nothing that the call may still use was destroyed. The process may end here at
+    // a real log-off: the moves of this session are in the files already.
     EXPECT_EQ("31", Ini("WINDOW", "PosX"));
+    EXPECT_EQ("410,220 520,330", SavedStandalonePlaces());
+    EXPECT_TRUE(IsWindow(outerWindow));
+    EXPECT_TRUE(IsWindow(innerWindow));
     EXPECT_TRUE(IsWindow(panel));
     EXPECT_NE(nullptr, g_TopWnd->GetRootPanel());
     EXPECT_NE(nullptr, g_TopWnd->GetMenu());
