@@ -5,6 +5,8 @@
 #include <new>
 
 #include "PluginRules.h"
+#include "ScopedHandle.h"
+#include "VersionResource.h"
 
 namespace {
 
@@ -12,9 +14,65 @@ namespace {
 // block is well below this. A larger size is not a version block worth reading.
 constexpr DWORD kMaxVersionInfoSize = 1u << 20;
 
+std::string ToAnsi(const std::u16string& wide) {
+  if (wide.empty()) return std::string();
+  const wchar_t* text = reinterpret_cast<const wchar_t*>(wide.data());
+  const int length = static_cast<int>(wide.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string ansi(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, length, &ansi[0], bytes, nullptr, nullptr);
+  return ansi;
+}
+
 }  // namespace
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "version texts are UTF-16");
+
+CVersionBlock::CVersionBlock() {}
+
+CVersionBlock::~CVersionBlock() {}
+
 CVersionBlock::LoadResult CVersionBlock::Load(const char* path) {
+  if (LoadDirectly(path)) return kLoaded;
+  return LoadThroughSystem(path);
+}
+
+bool CVersionBlock::LoadDirectly(const char* path) {
+  m_view.reset();
+  m_data.clear();
+  kernel::ScopedHandle file(CreateFileA(path, GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return false;
+  const pluginlib::FileReader read = [&file](std::uint64_t offset, void* out, std::size_t count) {
+    if (count > MAXDWORD) return false;
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    return ReadFile(file.Get(), out, static_cast<DWORD>(count), &got, &at) && got == count;
+  };
+  pluginlib::VersionResourcePlace place;
+  if (!LocateVersionResource(read, static_cast<std::uint64_t>(size.QuadPart), &place)) {
+    return false;
+  }
+  try {
+    std::vector<unsigned char> bytes(place.size);
+    if (!read(place.offset, bytes.data(), bytes.size())) return false;
+    auto view = std::make_unique<pluginlib::VersionResourceView>(std::move(bytes));
+    if (!view->Plain()) return false;
+    m_path = path;
+    m_view = std::move(view);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+CVersionBlock::LoadResult CVersionBlock::LoadThroughSystem(const char* path) {
+  m_view.reset();
   m_data.clear();
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
@@ -37,6 +95,7 @@ CVersionBlock::LoadResult CVersionBlock::Load(const char* path) {
 }
 
 bool CVersionBlock::FirstTranslation(unsigned int* language, unsigned int* codePage) const {
+  if (m_view) return m_view->FirstTranslation(language, codePage);
   UINT length = 0;
   const char* value = Query("\\VarFileInfo\\Translation", &length);
   if (value == nullptr || length < 4 || !Holds(value, 4)) return false;
@@ -49,6 +108,22 @@ bool CVersionBlock::FirstTranslation(unsigned int* language, unsigned int* codeP
 
 bool CVersionBlock::String(unsigned int language, unsigned int codePage, const char* key,
                            std::string* text) const {
+  if (m_view) {
+    std::u16string wide;
+    switch (m_view->String(language, codePage, key, &wide)) {
+      case pluginlib::VersionResourceView::kFound:
+        *text = ToAnsi(wide);
+        return true;
+      case pluginlib::VersionResourceView::kMissing:
+        return false;
+      case pluginlib::VersionResourceView::kAskSystem:
+        break;
+    }
+    // A value not marked as text, or of no length: what the system makes of it is the rule.
+    CVersionBlock system;
+    return system.LoadThroughSystem(m_path.c_str()) == kLoaded &&
+           system.String(language, codePage, key, text);
+  }
   UINT length = 0;
   const std::string path = pluginlib::VersionStringPath(language, codePage, key);
   const char* value = Query(path.c_str(), &length);
