@@ -1,6 +1,6 @@
 // The plug-in registry's start-up work under Wine, per library: reading the version block straight
 // from the file (what the registry does) beside reading it through the system's version functions
-// (which map the whole library), with the bytes and reads the direct way takes; then the whole
+// (which map the whole library), with the bytes and read calls the direct way takes; then the whole
 // scan of the folder as App::Init runs it.
 //
 //   plugin_registry_bench.exe <plug-in folder, ending in a backslash> [rounds]
@@ -15,7 +15,6 @@
 #include "PluginList.h"
 #include "PluginRead.h"
 #include "VersionBlock.h"
-#include "VersionResource.h"
 
 namespace {
 
@@ -25,32 +24,6 @@ double Median(std::vector<double> values) {
   if (values.empty()) return -1;
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-// Bytes and read calls the direct way takes for one file.
-void CountDirectReads(const std::string& path, std::uint64_t* bytes, int* reads) {
-  *bytes = 0;
-  *reads = 0;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  LARGE_INTEGER size;
-  GetFileSizeEx(file, &size);
-  const pluginlib::FileReader read = [&](std::uint64_t offset, void* out, std::size_t count) {
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    DWORD got = 0;
-    *bytes += count;
-    ++*reads;
-    return ReadFile(file, out, static_cast<DWORD>(count), &got, &at) && got == count;
-  };
-  pluginlib::VersionResourcePlace place;
-  if (pluginlib::LocateVersionResource(read, static_cast<std::uint64_t>(size.QuadPart), &place)) {
-    *bytes += place.size;
-    ++*reads;
-  }
-  CloseHandle(file);
 }
 
 }  // namespace
@@ -91,12 +64,12 @@ int main(int argc, char** argv) {
     }
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes);
-    std::uint64_t bytes = 0;
-    int reads = 0;
-    CountDirectReads(path, &bytes, &reads);
+    CVersionBlock counted;
+    counted.Load(path.c_str());
+    const unsigned long long bytes = counted.FileBytes();
+    const int reads = counted.FileReads();
     std::printf("%-16s %10.1f %12.3f %12.3f %12llu %8d\n", name.c_str(),
-                attributes.nFileSizeLow / 1024.0, Median(direct), Median(system),
-                static_cast<unsigned long long>(bytes), reads);
+                attributes.nFileSizeLow / 1024.0, Median(direct), Median(system), bytes, reads);
     directTotal += Median(direct);
     systemTotal += Median(system);
   }

@@ -1,6 +1,7 @@
 // Reading a version block and looking up its values.
 #include "VersionBlock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -41,24 +42,45 @@ CVersionBlock::LoadResult CVersionBlock::Load(const char* path) {
 bool CVersionBlock::LoadDirectly(const char* path) {
   m_view.reset();
   m_data.clear();
+  m_fileReads = 0;
+  m_fileBytes = 0;
   kernel::ScopedHandle file(CreateFileA(path, GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size;
   if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return false;
-  const pluginlib::FileReader read = [&file](std::uint64_t offset, void* out, std::size_t count) {
-    if (count > MAXDWORD) return false;
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    DWORD got = 0;
-    return ReadFile(file.Get(), out, static_cast<DWORD>(count), &got, &at) && got == count;
+  // The headers, the resource tree and the block lie in a page or two of the file: whole pages
+  // are read and kept, so that the dozen small reads of the walk cost two or three system calls.
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(size.QuadPart);
+  std::vector<unsigned char> cache;
+  std::uint64_t cacheStart = 0;
+  const pluginlib::FileReader read = [&](std::uint64_t offset, void* out, std::size_t count) {
+    if (offset > fileSize || count > fileSize - offset) return false;
+    if (offset < cacheStart || offset + count > cacheStart + cache.size()) {
+      constexpr std::uint64_t kPage = 4096;
+      const std::uint64_t start = offset - offset % kPage;
+      const std::uint64_t end = std::min(fileSize, (offset + count + kPage - 1) / kPage * kPage);
+      if (end - start > MAXDWORD) return false;
+      cache.resize(static_cast<std::size_t>(end - start));
+      cacheStart = start;
+      OVERLAPPED at = {};
+      at.Offset = static_cast<DWORD>(start);
+      at.OffsetHigh = static_cast<DWORD>(start >> 32);
+      DWORD got = 0;
+      ++m_fileReads;
+      m_fileBytes += cache.size();
+      if (!ReadFile(file.Get(), cache.data(), static_cast<DWORD>(cache.size()), &got, &at) ||
+          got != cache.size()) {
+        cache.clear();
+        return false;
+      }
+    }
+    if (count != 0) std::memcpy(out, cache.data() + (offset - cacheStart), count);
+    return true;
   };
-  pluginlib::VersionResourcePlace place;
-  if (!LocateVersionResource(read, static_cast<std::uint64_t>(size.QuadPart), &place)) {
-    return false;
-  }
   try {
+    pluginlib::VersionResourcePlace place;
+    if (!LocateVersionResource(read, fileSize, &place)) return false;
     std::vector<unsigned char> bytes(place.size);
     if (!read(place.offset, bytes.data(), bytes.size())) return false;
     auto view = std::make_unique<pluginlib::VersionResourceView>(std::move(bytes));

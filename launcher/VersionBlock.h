@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class CVersionBlock {
   LoadResult LoadThroughSystem(const char* path);
   // Whether the loaded block was read straight from the file.
   bool ReadDirectly() const { return m_view != nullptr; }
+  // The read calls and bytes the last direct attempt took from the file (for the benchmark).
+  int FileReads() const { return m_fileReads; }
+  std::uint64_t FileBytes() const { return m_fileBytes; }
   DWORD LastError() const { return m_lastError; }
 
   // Language and code page of the first translation listed.
@@ -53,4 +57,6 @@ class CVersionBlock {
   std::string m_path;                                      // for a value only the system reads
   std::vector<char> m_data;                                // the system's copy of the block
   DWORD m_lastError = 0;
+  int m_fileReads = 0;
+  std::uint64_t m_fileBytes = 0;
 };

@@ -260,7 +260,9 @@ TEST_F(PluginRegistryTest, VersionBlockReadDirectlyAgreesWithTheSystem) {
     CVersionBlock system;
     const CVersionBlock::LoadResult loaded = quick.Load(path.c_str());
     ASSERT_EQ(loaded, system.LoadThroughSystem(path.c_str()));
-    if (path.find(deliverables) == 0) EXPECT_TRUE(quick.ReadDirectly());
+    if (path.find(deliverables) == 0) {
+      EXPECT_TRUE(quick.ReadDirectly());
+    }
     if (loaded != CVersionBlock::kLoaded) continue;
     unsigned quickLanguage = 0, quickCodePage = 0, language = 0, codePage = 0;
     const bool translated = system.FirstTranslation(&language, &codePage);
