@@ -1,9 +1,11 @@
 // Start-up benchmark of the launcher under Wine: the time from starting Tavrin.exe with a data
-// file of 1,000 buttons in 50 panels until its root panel is visible, and its private bytes after
-// start, each beside the same measures of MinimalWindow.exe, a program that only shows a window.
+// file of 1,000 buttons in 50 panels and every plug-in of its build in "Plugin" until its root
+// panel is visible, and its private bytes after start, each beside the same measures of
+// MinimalWindow.exe, a program that only shows a window, and of FloorProgram.exe, which does only
+// the platform work the launcher needs before its panel shows (COM, tray icon, hooks, a window).
 //
-//   panel_start_bench.exe <folder of Tavrin.exe and PelldeckH.dll> <MinimalWindow.exe> [runs]
-//                         [folder of a baseline build to measure beside it]
+//   panel_start_bench.exe <folder of Tavrin.exe, PelldeckH.dll and Plugin\> <MinimalWindow.exe>
+//                         <FloorProgram.exe> [runs] [folder of a baseline build to measure beside]
 //
 // Each run starts the program in a fresh folder and polls for its visible window; the runs of the
 // programs take turns, so that a change in the machine's load falls on all of them, and the
@@ -20,6 +22,7 @@
 // "Plugin" folder beside Tavrin.exe) and MinimalWindow.exe run side by side for 60 seconds.
 //
 // With a baseline folder every launcher measure is taken for both builds, in turns, in this run.
+// The floor program runs with this build's PelldeckH.dll.
 //
 // Private bytes are the process's commit charge (PROCESS_MEMORY_COUNTERS::PagefileUsage, which
 // Windows reports equal to PrivateUsage; Wine fills only the former).
@@ -206,17 +209,28 @@ std::string SettingsText(bool buildAll, bool captionClock) {
   return text;
 }
 
-// A launcher of the build in `binDir` in a fresh program folder.
+// Copies every plug-in library of the build, as installed.
+bool CopyPlugins(const std::string& binDir, const std::string& folder) {
+  CreateDirectoryA((folder + "Plugin").c_str(), nullptr);
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((binDir + "Plugin\\*.tvx").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool copied = true;
+  do {
+    copied =
+        CopyInto(binDir, folder, (std::string("Plugin\\") + found.cFileName).c_str()) && copied;
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return copied;
+}
+
+// A launcher of the build in `binDir` in a fresh program folder, with all of its plug-ins.
 bool PrepareLauncher(const std::string& binDir, const std::string& folder, const std::string& tree,
                      bool buildAll, bool captionClock) {
-  if (!CopyInto(binDir, folder, "Tavrin.exe") || !CopyInto(binDir, folder, "PelldeckH.dll") ||
-      !WriteFileBytes(folder + "Pelldeck.dat", tree) ||
-      !WriteFileBytes(folder + "Tavrin.INI", SettingsText(buildAll, captionClock))) {
-    return false;
-  }
-  if (!captionClock) return true;
-  CreateDirectoryA((folder + "Plugin").c_str(), nullptr);
-  return CopyInto(binDir, folder, "Plugin\\Titlechime.tvx");
+  return CopyInto(binDir, folder, "Tavrin.exe") && CopyInto(binDir, folder, "PelldeckH.dll") &&
+         WriteFileBytes(folder + "Pelldeck.dat", tree) &&
+         WriteFileBytes(folder + "Tavrin.INI", SettingsText(buildAll, captionClock)) &&
+         CopyPlugins(binDir, folder);
 }
 
 Sample RunLauncher(const std::string& binDir, const std::string& tree, bool buildAll, int* runIndex,
@@ -244,6 +258,21 @@ Sample RunMinimal(const std::string& minimalExe, int* runIndex) {
     sample = Measure(exe, folder, "TavrinMinimalWindow", nullptr);
   } else {
     std::fprintf(stderr, "cannot copy %s\n", minimalExe.c_str());
+  }
+  RemoveFolder(folder);
+  return sample;
+}
+
+// The floor program with the hook library of the build in `binDir`.
+Sample RunFloor(const std::string& floorExe, const std::string& binDir, int* runIndex) {
+  const std::string folder = TempFolder((*runIndex)++);
+  const std::string exe = folder + "FloorProgram.exe";
+  Sample sample;
+  if (CopyFileA(floorExe.c_str(), exe.c_str(), FALSE) &&
+      CopyInto(binDir, folder, "PelldeckH.dll")) {
+    sample = Measure(exe, folder, "TavrinFloorWindow", nullptr);
+  } else {
+    std::fprintf(stderr, "cannot copy %s\n", floorExe.c_str());
   }
   RemoveFolder(folder);
   return sample;
@@ -326,21 +355,26 @@ std::string OwnFolder() {
   return FolderOf(path);
 }
 
-void PrintBuild(const Build& build, const Series& minimal) {
+void PrintBuild(const Build& build, const Series& minimal, const Series& floor) {
   std::printf("-- %s (%s)\n", build.name.c_str(), build.binDir.c_str());
-  std::printf("%-48s %10s %12s %10s %12s\n", "case", "ms", "private MB", "ratio", "MB more");
-  std::printf("%-48s %10.1f %12.2f %10s %12s\n", "MinimalWindow.exe", minimal.Time(),
-              minimal.Memory(), "", "");
-  std::printf("%-48s %10.1f %12.2f %9.2fx %+12.2f\n",
-              "root panel visible (1,000 buttons, 50 panels)", build.rootOnly.Time(),
-              build.rootOnly.Memory(), build.rootOnly.Time() / minimal.Time(),
-              build.rootOnly.Memory() - minimal.Memory());
-  std::printf("%-48s %10.1f %12.2f %9.2fx %+12.2f\n", "every sub-panel built at start",
-              build.allBuilt.Time(), build.allBuilt.Memory(),
-              build.allBuilt.Time() / minimal.Time(), build.allBuilt.Memory() - minimal.Memory());
+  std::printf("%-48s %9s %11s %9s %9s %10s %10s\n", "case", "ms", "private MB", "x minimal",
+              "x floor", "MB>minimal", "MB>floor");
+  std::printf("%-48s %9.1f %11.2f\n", "MinimalWindow.exe", minimal.Time(), minimal.Memory());
+  std::printf("%-48s %9.1f %11.2f %8.2fx %9s %+10.2f\n", "FloorProgram.exe", floor.Time(),
+              floor.Memory(), floor.Time() / minimal.Time(), "", floor.Memory() - minimal.Memory());
+  const auto row = [&](const char* name, const Series& series) {
+    std::printf("%-48s %9.1f %11.2f %8.2fx %8.2fx %+10.2f %+10.2f\n", name, series.Time(),
+                series.Memory(), series.Time() / minimal.Time(), series.Time() / floor.Time(),
+                series.Memory() - minimal.Memory(), series.Memory() - floor.Memory());
+  };
+  row("root panel visible (1,000 buttons, 50 panels)", build.rootOnly);
+  row("every sub-panel built at start", build.allBuilt);
+  std::printf(
+      "goals: root panel within 1.15x the floor; every sub-panel built within 3x the minimal "
+      "window; private bytes within the floor's + 2 MB\n");
   const double open = Median(build.openings.subPanel);
   const double plain = Median(build.openings.plainWindow);
-  std::printf("%-48s %10.2f %12s %9.2fx   (%zu openings; goal under 16 ms)\n",
+  std::printf("%-48s %9.2f %11s %8.2fx   (%zu openings; goal within 1.5x, under 16 ms)\n",
               "first opening of a 20-button sub-panel", open, "", open / plain,
               build.openings.subPanel.size());
   std::printf("%-48s %10.2f\n", "  yardstick: plain window of its size, same process", plain);
@@ -353,34 +387,39 @@ void PrintBuild(const Build& build, const Series& minimal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
+  if (argc < 4) {
     std::fprintf(stderr,
-                 "usage: panel_start_bench <bin folder> <MinimalWindow.exe> [runs] "
-                 "[baseline bin folder]\n");
+                 "usage: panel_start_bench <bin folder> <MinimalWindow.exe> <FloorProgram.exe> "
+                 "[runs] [baseline bin folder]\n");
     return 2;
   }
   const std::string minimalExe = argv[2];
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+  const std::string floorExe = argv[3];
+  const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
   const std::string probeLibrary = OwnFolder() + "panelprobe.dll";
   std::vector<Build> builds(1);
   builds[0].name = "this build";
   builds[0].binDir = WithSlash(argv[1]);
-  if (argc > 4) {
+  if (argc > 5) {
     builds.insert(builds.begin(), Build());
     builds[0].name = "baseline";
-    builds[0].binDir = WithSlash(argv[4]);
+    builds[0].binDir = WithSlash(argv[5]);
   }
+  const std::string ownBin = builds.back().binDir;
   const std::string tree = BenchmarkTree();
   int runIndex = 0;
 
   // One run of each first, unmeasured: the first start of a program under Wine loads its DLLs
   // from disk.
   RunMinimal(minimalExe, &runIndex);
+  RunFloor(floorExe, ownBin, &runIndex);
   for (const Build& build : builds) RunLauncher(build.binDir, tree, false, &runIndex);
 
   Series minimal;
+  Series floor;
   for (int i = 0; i < runs; ++i) {
     minimal.Add(RunMinimal(minimalExe, &runIndex));
+    floor.Add(RunFloor(floorExe, ownBin, &runIndex));
     for (Build& build : builds) {
       build.rootOnly.Add(
           RunLauncher(build.binDir, tree, false, &runIndex, probeLibrary, &build.openings));
@@ -389,8 +428,10 @@ int main(int argc, char** argv) {
   }
   for (Build& build : builds) build.idle = MeasureIdle(build.binDir, minimalExe, tree, &runIndex);
 
-  std::printf("data file: %d buttons in %d panels, %zu bytes; medians of %d runs\n",
-              kPanels * kButtonsPerPanel, kPanels, tree.size(), runs);
-  for (const Build& build : builds) PrintBuild(build, minimal);
+  std::printf(
+      "data file: %d buttons in %d panels, %zu bytes; every plug-in installed; "
+      "medians of %d runs\n",
+      kPanels * kButtonsPerPanel, kPanels, tree.size(), runs);
+  for (const Build& build : builds) PrintBuild(build, minimal, floor);
   return 0;
 }

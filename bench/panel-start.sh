@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Start-up benchmark of the launcher under Wine (not a test): builds the x64 cross build, then
-# times Tavrin.exe with a data file of 1,000 buttons in 50 panels until its root panel is visible,
-# beside MinimalWindow.exe showing one window, and compares their private bytes after start; then
-# the first opening of a sub-panel timed inside the launcher, and its idle processor time.
+# times Tavrin.exe with a data file of 1,000 buttons in 50 panels and every plug-in installed until
+# its root panel is visible, beside MinimalWindow.exe showing one window and FloorProgram.exe doing
+# only the platform work the launcher needs first, and compares their private bytes after start;
+# then the first opening of a sub-panel timed inside the launcher, and its idle processor time.
 #   bench/panel-start.sh [runs] [baseline folder]   (TAVRIN_BUILD_DIR as for scripts/build.sh)
-# A baseline folder holds another build's Tavrin.exe, PelldeckH.dll and Plugin\Titlechime.tvx;
-# its launcher is then measured beside this build's, in turns, in the same run.
+# A baseline folder holds another build's Tavrin.exe, PelldeckH.dll and Plugin\*.tvx (a build's
+# bin folder); its launcher is then measured beside this build's, in turns, in the same run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVRIN_BUILD_DIR:-$root/build}/x64
 "$root/scripts/build.sh" x64 >/dev/null
-cmake --build "$build" --target panel_start_bench MinimalWindow panelprobe >/dev/null
+cmake --build "$build" --target panel_start_bench MinimalWindow FloorProgram panelprobe >/dev/null
+source "$root/bench/load-average.sh"
 source "$root/scripts/wine-env.sh"
 wine_env_start
-trap wine_env_stop EXIT
+trap 'bench_load_average "at the end"; wine_env_stop' EXIT
+bench_load_average "at the start"
 winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
 "$WINE" "$build/bench/bin/panel_start_bench.exe" "$(winpath "$build/bin")" \
-  "$(winpath "$build/bench/bin/MinimalWindow.exe")" "${1:-7}" \
+  "$(winpath "$build/bench/bin/MinimalWindow.exe")" \
+  "$(winpath "$build/bench/bin/FloorProgram.exe")" "${1:-7}" \
   ${2:+"$(winpath "$(cd "$2" && pwd)")"}

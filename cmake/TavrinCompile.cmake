@@ -18,6 +18,15 @@ if(WIN32)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 NOMINMAX STRICT)
   # The hook library and the plug-ins are loaded into processes that cannot find MinGW's DLLs.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Wine maps an image's sections straight from its file only when each starts on a page of the
+  # file (file alignment equal to the section alignment); otherwise it reads the whole image into
+  # private memory of every process that loads it.
+  add_link_options(-Wl,--file-alignment=0x1000 -Wl,--section-alignment=0x1000)
+  # Each function and datum in a section of its own, so that the linker drops what nothing uses,
+  # of our code and of the static runtime alike.
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections>
+                      $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>)
+  add_link_options(-Wl,--gc-sections)
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 endif()
 

@@ -3,7 +3,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <sstream>
 
 #include "SjisText.h"
 
@@ -31,9 +30,18 @@ int ReadAsAtoi(const std::string& word) {
 
 std::array<int, kItemCount> ParseItemFlags(const std::string& option) {
   std::array<int, kItemCount> flags = {};
-  std::istringstream words(SjisCut(option, kSettingLimit));
-  std::string word;
-  for (int i = 0; i < kItemCount && (words >> word); ++i) flags[i] = ReadAsAtoi(word) == 1 ? 1 : 0;
+  // Words split at the blanks a stream would split at; a string stream would pull the whole
+  // locale machinery of the C++ runtime into the library for this one loop.
+  const char kBlanks[] = " \t\n\v\f\r";
+  const std::string text = SjisCut(option, kSettingLimit);
+  std::string::size_type at = 0;
+  for (int i = 0; i < kItemCount; ++i) {
+    at = text.find_first_not_of(kBlanks, at);
+    if (at == std::string::npos) break;
+    const std::string::size_type end = text.find_first_of(kBlanks, at);
+    flags[i] = ReadAsAtoi(text.substr(at, end - at)) == 1 ? 1 : 0;
+    at = end;
+  }
   return flags;
 }
 

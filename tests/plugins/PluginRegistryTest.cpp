@@ -14,6 +14,7 @@
 #include "PluginInstance.h"
 #include "PluginRead.h"
 #include "PluginTestSupport.h"
+#include "VersionBlock.h"
 
 using plugintest::PluginFolder;
 using testplugin::LogEntry;
@@ -238,6 +239,46 @@ TEST_F(PluginRegistryTest, UnloadsLoadedLibrariesAtExit) {
       "TestNoCreate TvPlugin_UnLoad", "TestPlugin TvPlugin_UnLoad",  "TestPlugin Unload"};
   EXPECT_EQ(sequence, want);
   EXPECT_EQ(GetModuleHandleA(pluginPath.c_str()), nullptr);
+}
+
+// The registry reads a library's version block straight from its file; whatever it reads must be
+// what the system's version functions read from the same file: every test library (the refused
+// ones included) and every plug-in of the build. The plug-ins are all read the quick way.
+TEST_F(PluginRegistryTest, VersionBlockReadDirectlyAgreesWithTheSystem) {
+  std::vector<std::string> paths;
+  for (const std::string& file : kAllLibraries) paths.push_back(folder.PluginPath(file));
+  paths.push_back(folder.PluginPath("Garbage.tvx"));
+  const std::string deliverables = std::string(TAVRIN_BIN_DIR) + "\\Plugin\\";
+  std::vector<std::string> plugins = ScanOrder(deliverables + "*.tvx");
+  ASSERT_EQ(plugins.size(), 11u);
+  for (const std::string& file : plugins) paths.push_back(deliverables + file);
+  const char* keys[] = {"ProductName",    "CommandPlugin",   "CaptionPlugin", "Comments",
+                        "ProductVersion", "FileDescription", "NoSuchKey"};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    CVersionBlock quick;
+    CVersionBlock system;
+    const CVersionBlock::LoadResult loaded = quick.Load(path.c_str());
+    ASSERT_EQ(loaded, system.LoadThroughSystem(path.c_str()));
+    if (path.find(deliverables) == 0) {
+      EXPECT_TRUE(quick.ReadDirectly());
+    }
+    if (loaded != CVersionBlock::kLoaded) continue;
+    unsigned quickLanguage = 0, quickCodePage = 0, language = 0, codePage = 0;
+    const bool translated = system.FirstTranslation(&language, &codePage);
+    ASSERT_EQ(quick.FirstTranslation(&quickLanguage, &quickCodePage), translated);
+    if (!translated) continue;
+    EXPECT_EQ(quickLanguage, language);
+    EXPECT_EQ(quickCodePage, codePage);
+    for (const char* key : keys) {
+      std::string quickText = "unset";
+      std::string text = "unset";
+      EXPECT_EQ(quick.String(language, codePage, key, &quickText),
+                system.String(language, codePage, key, &text))
+          << key;
+      EXPECT_EQ(quickText, text) << key;
+    }
+  }
 }
 
 TEST(PluginRegistryScan, NothingToScan) {

@@ -266,7 +266,8 @@ TEST(ButtonText, OptionRowAndTip) {
       {"1 1 1 1 1 1 1", {1, 1, 1, 1, 1, 1, 1}},
       {"2 0 0 0 0 0 0", {}},  // only 1 counts
       {"", {}},
-      {"1 1", {1, 1, 0, 0, 0, 0, 0}},  // missing numbers are 0
+      {"1 1", {1, 1, 0, 0, 0, 0, 0}},                    // missing numbers are 0
+      {" \t1\t\r\n1\v\f 0  1 ", {1, 1, 0, 1, 0, 0, 0}},  // any blanks between words
       {"01 +1 1x -1 10 4294967297 x", {1, 1, 1, 0, 0, 0, 0}},
       {"0 0 0 0 0 0 1 1 1", {0, 0, 0, 0, 0, 0, 1}},
       // Read over 260 bytes: the last number lies beyond.
