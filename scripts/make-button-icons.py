@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the two fallback button icons into launcher/res/ (run from anywhere; the output is
+"""Draws the two fallback button icons into launcher/panels/res/ (run from anywhere; the output is
 deterministic). Both are 16-colour icons, as the platforms the launcher was made for draw them
 best at every colour depth:
 
@@ -83,6 +83,6 @@ def write(path, images):
     out += b''.join(data)
     open(path, 'wb').write(out)
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'launcher', 'res')
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'launcher', 'panels', 'res')
 write(os.path.join(OUT, 'CmdButton.ico'), [image(32, program)])
 write(os.path.join(OUT, 'DirButton.ico'), [image(32, folder), image(16, folder)])

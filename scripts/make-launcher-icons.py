@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the launcher's two icons into launcher/res/ (run from anywhere; the output is
+"""Draws the launcher's two icons into launcher/app/res/ (run from anywhere; the output is
 deterministic, so the committed files change only when this script does).
 
   Tavrin.ico  16, 32, 48  icon 145: the program and every window class it registers
@@ -121,7 +121,7 @@ def write_ico(path, images):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = os.path.join(root, 'launcher', 'res')
+    out_dir = os.path.join(root, 'launcher', 'app', 'res')
     os.makedirs(out_dir, exist_ok=True)
     write_ico(os.path.join(out_dir, 'Tavrin.ico'),
               [(s, icon_image(s, render(s, panel_shapes(3)))) for s in (16, 32, 48)])

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the page icons of the design and behaviour windows into launcher/res/ with the launcher
+"""Draws the page icons of the design and behaviour windows into launcher/settings/res/ with the launcher
 icons' renderer (deterministic, like the others), 32 x 32 only: the page lists show them at that
 size.
 
@@ -76,7 +76,7 @@ def keyboard():
 
 
 def main():
-    out_dir = os.path.join(os.path.dirname(HERE), 'launcher', 'res')
+    out_dir = os.path.join(os.path.dirname(HERE), 'launcher', 'settings', 'res')
     for name, shapes in [('PageButton', button), ('PagePanel', panel), ('PageCaption', caption),
                          ('PageTooltip', tooltip), ('PageSubPanel', subpanel),
                          ('PageMouse', mouse), ('PageKeyboard', keyboard)]:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the plug-in chooser's icon into launcher/res/PluginSelect.ico (icon 160), with the
+"""Draws the plug-in chooser's icon into launcher/settings/res/PluginSelect.ico (icon 160), with the
 launcher icons' renderer; deterministic, like the others.
 
 The picture is a mains plug in front of a button: a plug-in is what a button plugs into.
@@ -31,7 +31,7 @@ def plug_shapes():
 
 
 def main():
-    out_dir = os.path.join(os.path.dirname(HERE), 'launcher', 'res')
+    out_dir = os.path.join(os.path.dirname(HERE), 'launcher', 'settings', 'res')
     icons.write_ico(os.path.join(out_dir, 'PluginSelect.ico'),
                     [(s, icons.icon_image(s, icons.render(s, plug_shapes()))) for s in (16, 32)])
     return 0

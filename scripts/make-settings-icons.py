@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the icons of the button-settings window into launcher/res/ (run from anywhere; the
+"""Draws the icons of the button-settings window into launcher/settings/res/ (run from anywhere; the
 output is deterministic). 16-colour icons, like the button fallbacks:
 
   ToolIcon.ico      16       icon 174: change the icon (a picture)
@@ -83,7 +83,7 @@ def tool_open(r, f):
     for i in range(6):
         r(3 + i, 13 - i, 15 - i // 2, 14 - i, OLIVE)
 
-OUT = os.path.join(HERE, '..', 'launcher', 'res')
+OUT = os.path.join(HERE, '..', 'launcher', 'settings', 'res')
 for name, draw in [('ToolIcon', tool_icon), ('ToolAddPanel', tool_add_panel),
                    ('ToolAddCmd', tool_add_cmd), ('ToolDelete', tool_delete),
                    ('ToolCopy', tool_copy), ('ToolAddPlugin', tool_add_plugin),

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "../../launcher/PluginConst.h"
+#include "../../launcher/pluginhost/PluginConst.h"
 
 using pluginlib::PluginStringStep;
 
