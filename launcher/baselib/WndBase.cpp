@@ -45,6 +45,25 @@ HWND CWndBase::Create(const char* className, const char* title, DWORD style, int
   CopyNameField(m_className, kNameSize, className);
   m_hParent = parent;
 
+  RegisterWindowClass(instance);
+
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, m_className, m_title, style, x, y, width, height,
+                                parent, menu, instance, object);
+  // Attached at WM_NCCREATE when `object` is this one; a window that failed after that point has
+  // been let go at its WM_NCDESTROY already.
+  m_binding.SetWindow(window);
+  return window;
+}
+
+void CWndBase::RegisterWindowClass(HINSTANCE instance) const {
+  // A class this family registered already is left as it is (registering it again would fail):
+  // the look-up spares every further window of the class the icon load and the failing call.
+  WNDCLASSEXA existing = {};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExA(instance, m_className, &existing) &&
+      existing.lpfnWndProc == &CWndBase::StaticWndProc) {
+    return;
+  }
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = 0;
@@ -57,13 +76,6 @@ HWND CWndBase::Create(const char* className, const char* title, DWORD style, int
   windowClass.lpszClassName = m_className;
   // Fails when the class exists already: the first registration of a name stays in force.
   RegisterClassExA(&windowClass);
-
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, m_className, m_title, style, x, y, width, height,
-                                parent, menu, instance, object);
-  // Attached at WM_NCCREATE when `object` is this one; a window that failed after that point has
-  // been let go at its WM_NCDESTROY already.
-  m_binding.SetWindow(window);
-  return window;
 }
 
 bool CWndBase::Attach(HWND window) {

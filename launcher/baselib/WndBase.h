@@ -74,6 +74,9 @@ class CWndBase {
   virtual LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // Registers the window class named m_className for `instance` unless this family has already.
+  void RegisterWindowClass(HINSTANCE instance) const;
+
   HWND m_hParent;
   CWindowBinding m_binding;
   char m_title[kNameSize];

@@ -11,6 +11,7 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
+#include "CommonDialogs.h"
 #include "DataFileChoice.h"
 #include "DataFileList.h"
 #include "DropHandle.h"
@@ -716,7 +717,7 @@ void CMainWnd::OnBrowse() {
   open.nMaxFile = sizeof path;
   open.lpstrTitle = "ファイルを開く";
   open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&open)) return;
+  if (!CCommonDialogs::AskOpenFile(&open)) return;
   const std::string chosen = path;
   const std::size_t separator = SjisFindLastSeparator(chosen);
   SetControlText(IDC_BS_NAME,

@@ -7,6 +7,7 @@
 
 #include "App.h"
 #include "CBmpFile.h"
+#include "CommonDialogs.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -112,7 +113,7 @@ bool CDesignPage::ChooseColour(int settingId, int sampleId, COLORREF* customColo
   BOOL chosen;
   {
     App::CallScope busy;
-    chosen = ::ChooseColorA(&choose);
+    chosen = CCommonDialogs::AskColour(&choose);
   }
   if (!chosen || !GetHwnd()) return false;
   m_settings->SetParmInt(settingId, static_cast<int>(choose.rgbResult));
@@ -135,7 +136,7 @@ bool CDesignPage::ChooseBitmap(int editId) {
   BOOL chosen;
   {
     App::CallScope busy;
-    chosen = GetOpenFileNameA(&open);
+    chosen = CCommonDialogs::AskOpenFile(&open);
   }
   if (!chosen || !GetHwnd()) return false;
   SetDlgItemTextA(GetHwnd(), editId, path);
@@ -350,7 +351,7 @@ void CSetingWndTooltipPanel::PickFont() {
   BOOL chosen;
   {
     App::CallScope busy;
-    chosen = ::ChooseFontA(&choose);
+    chosen = CCommonDialogs::AskFont(&choose);
   }
   if (!chosen || !GetHwnd()) return;
   m_settings->SetParmString(IDS_STOOLTIPFONT, font.lfFaceName);
