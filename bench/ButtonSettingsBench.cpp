@@ -81,12 +81,6 @@ Sample Run(const std::string& binDir, const std::string& tree, int run) {
   return sample;
 }
 
-double Median(std::vector<double> values) {
-  values.erase(std::remove(values.begin(), values.end(), -1.0), values.end());
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 

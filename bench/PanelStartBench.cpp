@@ -46,6 +46,7 @@ using bench::BenchmarkTree;
 using bench::kButtonsPerPanel;
 using bench::kPanelButtonsPerPanel;
 using bench::kPanels;
+using bench::Median;
 using bench::Now;
 using bench::RemoveFolder;
 using bench::WriteFileBytes;
@@ -114,11 +115,6 @@ bool CopyInto(const std::string& from, const std::string& folder, const char* na
   return CopyFileA((from + name).c_str(), (folder + name).c_str(), FALSE) != 0;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // The samples of one program across the runs.
 struct Series {

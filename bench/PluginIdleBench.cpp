@@ -24,6 +24,7 @@
 
 namespace {
 
+using bench::Median;
 using bench::RemoveFolder;
 using bench::WriteFileBytes;
 
@@ -61,12 +62,6 @@ ULONGLONG ProcessorTime(HANDLE process) {
   return value(kernel) + value(user);
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 struct Result {
   std::vector<double> slicePercent;  // of one core

@@ -18,13 +18,9 @@
 
 namespace {
 
+using bench::Median;
 using bench::Now;
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 }  // namespace
 

@@ -8,17 +8,9 @@
 # A baseline folder holds another build's Tavrin.exe, PelldeckH.dll and Plugin\*.tvx (a build's
 # bin folder); its launcher is then measured beside this build's, in turns, in the same run.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${TAVRIN_BUILD_DIR:-$root/build}/x64
-"$root/scripts/build.sh" x64 >/dev/null
-cmake --build "$build" --target panel_start_bench MinimalWindow FloorProgram panelprobe >/dev/null
-source "$root/bench/load-average.sh"
-source "$root/scripts/wine-env.sh"
-wine_env_start
-trap 'bench_load_average "at the end"; wine_env_stop' EXIT
-bench_load_average "at the start"
-winpath() { echo "Z:$(echo "$1" | tr / '\\')"; }
-"$WINE" "$build/bench/bin/panel_start_bench.exe" "$(winpath "$build/bin")" \
-  "$(winpath "$build/bench/bin/MinimalWindow.exe")" \
-  "$(winpath "$build/bench/bin/FloorProgram.exe")" "${1:-7}" \
+source "$(dirname "$0")/bench-env.sh"
+bench_start panel_start_bench MinimalWindow FloorProgram panelprobe
+"$WINE" "$bench_build/bench/bin/panel_start_bench.exe" "$(winpath "$bench_build/bin")" \
+  "$(winpath "$bench_build/bench/bin/MinimalWindow.exe")" \
+  "$(winpath "$bench_build/bench/bin/FloorProgram.exe")" "${1:-7}" \
   ${2:+"$(winpath "$(cd "$2" && pwd)")"}
