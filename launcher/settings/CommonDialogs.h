@@ -8,14 +8,31 @@
 // COMDLG32 is not imported: under Wine it brings the print spooler and, through it, the printing
 // system's libraries, megabytes of memory a resident launcher would hold from its start for three
 // dialogs of its settings windows. The library is loaded at the first dialog and kept until the
-// process ends. Each call answers FALSE (nothing chosen) when the library or its entry is missing.
-// Window thread only.
+// process ends. Each call answers FALSE when nothing was chosen; when the library or the dialog's
+// entry is missing, the first such call of the process also shows an error box (owned by the
+// dialog's owner), and LastCallFailed tells that case from a user's cancel. Window thread only.
 class CCommonDialogs {
  public:
   static BOOL AskOpenFile(OPENFILENAMEA* open);
   static BOOL AskColour(CHOOSECOLORA* choose);
   static BOOL AskFont(CHOOSEFONTA* choose);
 
+  // Whether the last call answered FALSE because its dialog could not be had at all, not because
+  // the user closed it.
+  static bool LastCallFailed() { return s_lastCallFailed; }
+
+  // The library the dialogs come from ("comdlg32.dll"). Only before the first call: a test names
+  // a missing one.
+  static void UseLibrary(const char* name) { s_library = name; }
+
+  static constexpr const char* kBoxCaption = "Tavrin";
+  static constexpr const char* kBoxText =
+      "選択ダイアログを開けません。\nCOMDLG32.DLL を読み込めませんでした。";
+
  private:
-  static FARPROC Entry(const char* name);
+  // The entry `name` of the library; null, with the box shown once, when there is none.
+  static FARPROC Entry(const char* name, HWND owner);
+
+  static const char* s_library;
+  static bool s_lastCallFailed;
 };

@@ -243,7 +243,8 @@ TEST_F(PluginRegistryTest, UnloadsLoadedLibrariesAtExit) {
 
 // The registry reads a library's version block straight from its file; whatever it reads must be
 // what the system's version functions read from the same file: every test library (the refused
-// ones included) and every plug-in of the build. The plug-ins are all read the quick way.
+// ones included), every plug-in of the build, and a plug-in of the 64-bit and of the 32-bit build
+// cut down to its headers and resources. The plug-ins are all read the quick way.
 TEST_F(PluginRegistryTest, VersionBlockReadDirectlyAgreesWithTheSystem) {
   std::vector<std::string> paths;
   for (const std::string& file : kAllLibraries) paths.push_back(folder.PluginPath(file));
@@ -252,6 +253,8 @@ TEST_F(PluginRegistryTest, VersionBlockReadDirectlyAgreesWithTheSystem) {
   std::vector<std::string> plugins = ScanOrder(deliverables + "*.tvx");
   ASSERT_EQ(plugins.size(), 11u);
   for (const std::string& file : plugins) paths.push_back(deliverables + file);
+  const std::string cut = std::string(TAVRIN_TEST_DATA_DIR) + "\\";
+  for (const char* file : {"Skylogue64.tvx", "Skylogue32.tvx"}) paths.push_back(cut + file);
   const char* keys[] = {"ProductName",    "CommandPlugin",   "CaptionPlugin", "Comments",
                         "ProductVersion", "FileDescription", "NoSuchKey"};
   for (const std::string& path : paths) {
@@ -260,7 +263,7 @@ TEST_F(PluginRegistryTest, VersionBlockReadDirectlyAgreesWithTheSystem) {
     CVersionBlock system;
     const CVersionBlock::LoadResult loaded = quick.Load(path.c_str());
     ASSERT_EQ(loaded, system.LoadThroughSystem(path.c_str()));
-    if (path.find(deliverables) == 0) {
+    if (path.find(deliverables) == 0 || path.find(cut) == 0) {
       EXPECT_TRUE(quick.ReadDirectly());
     }
     if (loaded != CVersionBlock::kLoaded) continue;

@@ -1,11 +1,16 @@
 // Tests of the version block read straight from a library's file: the resource tree of a PE file
-// built here byte by byte, the look-ups in a version block, and truncated or hostile bytes, which
-// must be turned down (the caller then asks the system) without reading past what is there.
+// built here byte by byte and of a plug-in of each build (64-bit and 32-bit, cut down to their
+// headers and resources in libraries/), the look-ups in a version block, and truncated or hostile
+// bytes, which must be turned down (the caller then asks the system) without reading past what is
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VersionResource.h"
@@ -149,32 +154,57 @@ TEST(VersionResourceView, BlocksTheSystemReadsOtherwiseAreNotPlain) {
   }
 }
 
-TEST(VersionResourceView, CutOrGarbledBlocksStayWithinTheirBytes) {
+TEST(VersionResourceView, CutBlocksAreRefusedOrFindTheStartOfTheText) {
   const Bytes whole = PluginBlock();
+  const struct {
+    const char* key;
+    std::u16string text;
+  } values[] = {{"ProductName", u"Skylogue"}, {"Comments", u"気象観測情報表示"}};
+  int shortened = 0;
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     Bytes block(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-    // The root still claims the whole length, and once more after it says the cut one.
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1 && cut >= 2) Put16(block, 0, static_cast<unsigned>(cut));
+    unsigned language = 0;
+    unsigned codePage = 0;
+    // The root still claims the whole length: the block is refused.
+    {
       const VersionResourceView view(block);
-      unsigned language = 0;
-      unsigned codePage = 0;
+      EXPECT_FALSE(view.Plain()) << cut;
+      EXPECT_FALSE(view.FirstTranslation(&language, &codePage)) << cut;
+      for (const auto& value : values) {
+        std::u16string text;
+        EXPECT_EQ(view.String(0x0411, 0x04b0, value.key, &text), VersionResourceView::kMissing)
+            << value.key << " cut at " << cut;
+      }
+    }
+    // The root says the cut length: whatever is found is what the whole block holds, a text
+    // perhaps cut short.
+    if (cut < 2) continue;
+    Put16(block, 0, static_cast<unsigned>(cut));
+    const VersionResourceView view(block);
+    if (view.FirstTranslation(&language, &codePage)) {
+      EXPECT_EQ(language, 0x0411u) << cut;
+      EXPECT_EQ(codePage, 0x04b0u) << cut;
+    }
+    for (const auto& value : values) {
       std::u16string text;
-      view.FirstTranslation(&language, &codePage);
-      view.String(0x0411, 0x04b0, "Comments", &text);
-      EXPECT_LE(text.size(), std::u16string(u"気象観測情報表示").size());
+      if (view.String(0x0411, 0x04b0, value.key, &text) != VersionResourceView::kFound) continue;
+      EXPECT_EQ(value.text.substr(0, text.size()), text) << value.key << " cut at " << cut;
+      if (text.size() < value.text.size()) ++shortened;
     }
   }
+  // Cuts through the texts found their starts: the check above met cut texts.
+  EXPECT_GT(shortened, 0);
 }
 
-// A PE32+ file of one section ".rsrc" whose resource tree holds `languages` version resources
-// of id `id` and type `type`.
+// A PE32+ (or PE32) file of one section ".rsrc" whose resource tree holds `languages` version
+// resources of id `id` and type `type`.
 struct PeOptions {
   unsigned type = 16;
   unsigned id = 1;
   int languages = 1;
   unsigned rawOffset = 0x200;
   unsigned dataSizeExtra = 0;
+  bool pe32 = false;
 };
 
 Bytes MakePe(const Bytes& block, const PeOptions& options) {
@@ -183,12 +213,15 @@ Bytes MakePe(const Bytes& block, const PeOptions& options) {
   file[1] = 'Z';
   Put32(file, 0x3C, 0x40);
   std::memcpy(&file[0x40], "PE\0\0", 4);
-  Put16(file, 0x40 + 6, 1);                // one section
-  Put16(file, 0x40 + 20, 240);             // optional header size, PE32+
-  Put16(file, 0x58, 0x20b);                // magic
-  Put32(file, 0x58 + 108, 16);             // directories
-  Put32(file, 0x58 + 112 + 16, 0x1000);    // resource directory rva
-  const std::size_t section = 0x58 + 240;  // section table
+  // The optional header: its data directories start 16 bytes later in PE32+.
+  const unsigned optionalSize = options.pe32 ? 224 : 240;
+  const unsigned directories = options.pe32 ? 96 : 112;
+  Put16(file, 0x40 + 6, 1);                         // one section
+  Put16(file, 0x40 + 20, optionalSize);             // optional header size
+  Put16(file, 0x58, options.pe32 ? 0x10b : 0x20b);  // magic
+  Put32(file, 0x58 + directories - 4, 16);          // directories
+  Put32(file, 0x58 + directories + 16, 0x1000);     // resource directory rva
+  const std::size_t section = 0x58 + optionalSize;  // section table
   std::memcpy(&file[section], ".rsrc", 5);
   Put32(file, section + 12, 0x1000);  // virtual address
   Put32(file, section + 20, options.rawOffset);
@@ -226,28 +259,57 @@ FileReader ReaderOf(const Bytes& file) {
   };
 }
 
+// A library cut down to its headers and resource section (tests/fuzz/cut_pe_to_resources.py).
+Bytes Library(const char* name) {
+  std::ifstream file(std::string(TAVRIN_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 TEST(LocateVersionResource, FindsTheBlockOfAPlainFileOnly) {
   const Bytes block = PluginBlock();
+  PeOptions pe32;
+  pe32.pe32 = true;
   const struct {
     const char* what;
-    PeOptions options;
+    Bytes file;
     bool found;
   } cases[] = {
-      {"plain", PeOptions{}, true},
-      {"two languages: the system picks by the user's", PeOptions{16, 1, 2, 0x200, 0}, false},
-      {"no version type", PeOptions{14, 1, 1, 0x200, 0}, false},
-      {"a version resource of another id", PeOptions{16, 2, 1, 0x200, 0}, false},
-      {"raw data not on a 512-byte boundary", PeOptions{16, 1, 1, 0x210, 0}, false},
-      {"data running past its section", PeOptions{16, 1, 1, 0x200, 4}, false},
+      {"plain", MakePe(block, PeOptions{}), true},
+      {"plain, 32-bit (PE32)", MakePe(block, pe32), true},
+      // The weather plug-in as the two builds link it.
+      {"a 64-bit plug-in", Library("Skylogue64.tvx"), true},
+      {"a 32-bit plug-in", Library("Skylogue32.tvx"), true},
+      {"two languages: the system picks by the user's", MakePe(block, PeOptions{16, 1, 2}), false},
+      {"no version type", MakePe(block, PeOptions{14, 1, 1}), false},
+      {"a version resource of another id", MakePe(block, PeOptions{16, 2, 1}), false},
+      {"raw data not on a 512-byte boundary", MakePe(block, PeOptions{16, 1, 1, 0x210}), false},
+      {"data running past its section", MakePe(block, PeOptions{16, 1, 1, 0x200, 4}), false},
   };
   for (const auto& c : cases) {
-    const Bytes file = MakePe(block, c.options);
+    ASSERT_GT(c.file.size(), 0x200u) << c.what;
     VersionResourcePlace place;
-    ASSERT_EQ(LocateVersionResource(ReaderOf(file), file.size(), &place), c.found) << c.what;
+    ASSERT_EQ(LocateVersionResource(ReaderOf(c.file), c.file.size(), &place), c.found) << c.what;
     if (!c.found) continue;
-    ASSERT_EQ(place.size, block.size());
-    ASSERT_LE(place.offset + place.size, file.size());
-    EXPECT_TRUE(std::equal(block.begin(), block.end(), file.begin() + place.offset));
+    ASSERT_LE(place.offset + place.size, c.file.size()) << c.what;
+    const auto start = c.file.begin() + static_cast<std::ptrdiff_t>(place.offset);
+    const Bytes found(start, start + place.size);
+    // The block's root spans the whole resource, and the block reads as the plug-in's.
+    EXPECT_EQ(found[0] | (found[1] << 8), static_cast<int>(place.size)) << c.what;
+    const VersionResourceView view(found);
+    ASSERT_TRUE(view.Plain()) << c.what;
+    unsigned language = 0;
+    unsigned codePage = 0;
+    ASSERT_TRUE(view.FirstTranslation(&language, &codePage)) << c.what;
+    EXPECT_EQ(language, 0x0411u) << c.what;
+    EXPECT_EQ(codePage, 0x04b0u) << c.what;
+    for (const auto& value : {std::make_pair("ProductName", std::u16string(u"Skylogue")),
+                              std::make_pair("CommandPlugin", std::u16string(u"1")),
+                              std::make_pair("Comments", std::u16string(u"気象観測情報表示"))}) {
+      std::u16string text;
+      EXPECT_EQ(view.String(language, codePage, value.first, &text), VersionResourceView::kFound)
+          << c.what << ": " << value.first;
+      EXPECT_EQ(text, value.second) << c.what << ": " << value.first;
+    }
   }
 }
 
