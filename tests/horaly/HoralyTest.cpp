@@ -1,6 +1,6 @@
 // The scheduled-command library Horaly in this process: its version block and answers, its stored
-// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form), and its schedule dialog over
-// a stand-in owner's tree, round-tripping the file.
+// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form, and read whole however long),
+// and its schedule dialog over a stand-in owner's tree, round-tripping the file.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +30,7 @@ constexpr const char* kDialogCaption = "スケジュール・コマンド　設�
 // Sections of this test program's own file (beside it, as beside the launcher), removed after.
 constexpr int kDialogUNo = 9100001;
 constexpr int kNineXUNo = 9100002;
+constexpr int kLongUNo = 9100003;
 
 std::string LibraryPath() {
   return harness::BinDir() + "Plugin\\Horaly.tvx";
@@ -45,6 +46,16 @@ std::string ReadKey(int uno, const char* key) {
   char text[512] = "";
   GetPrivateProfileStringA(section, key, "<missing>", text, sizeof text, IniFile().c_str());
   return text;
+}
+
+// The stored text whatever its length, read here through a buffer far larger than any of them.
+std::string ReadWholeKey(int uno, const char* key) {
+  char section[16];
+  std::snprintf(section, sizeof section, "%07d", uno);
+  std::vector<char> text(65536);
+  const DWORD length = GetPrivateProfileStringA(section, key, "<missing>", text.data(),
+                                                static_cast<DWORD>(text.size()), IniFile().c_str());
+  return std::string(text.data(), length);
 }
 
 void WriteKey(int uno, const char* key, const char* value) {
@@ -146,6 +157,88 @@ TEST(HoralySettings, PathsAreStoredWithDotsOnWindows9xAndReadBackAsTabs) {
   EXPECT_EQ("A......B", readNT.Get(IDC_SCMD1));
   EXPECT_EQ("0000005", CScheduleSetting(5, true).Section());
   RemoveSection(kNineXUNo);
+}
+
+// Shift_JIS characters whose trail byte is 0x5C ("\\"): 表, ソ, 能, 十; and あ.
+constexpr const char* kBackslashTrailChars[] = {"\x95\x5C", "\x83\x5C", "\x94\x5C", "\x8F\x5C",
+                                                "\x82\xA0"};
+
+std::string DoubleByteText(std::size_t characters) {
+  std::string text;
+  for (std::size_t i = 0; i < characters; ++i) text += kBackslashTrailChars[i % 5];
+  return text;
+}
+
+// The texts of one button in the order they are read: long ones, at and around the sizes of the
+// buffers that read them, each read right after a longer one, so that a text cut, or ended by a
+// byte left over from the key before it, shows. Rows with an over-long schedule are refused as a
+// whole; the other rows are written as the dialog writes them, so that every row the dialog
+// leaves alone comes back byte for byte.
+struct StoredText {
+  const char* key;
+  std::string value;
+};
+
+std::vector<StoredText> LongRows() {
+  return {
+      // 1,500 bytes, then 750 double-byte characters.
+      {"IDC_SSCH1", "1 1 1 1 1 " + std::string(1490, 'x')},
+      {"IDC_SCMD1", DoubleByteText(750)},
+      // The first buffer exactly (1,023 bytes and its terminator), one byte more, and a cut
+      // there that would fall inside a character.
+      {"IDC_SSCH2", "-1 -1 8 30 -1"},
+      {"IDC_SCMD2", "A\t" + std::string(1021, 'p')},
+      {"IDC_SSCH3", "0 0 0 0 7"},
+      {"IDC_SCMD3", "A\t" + std::string(1022, 'q')},
+      {"IDC_SSCH4", std::string(2047, '4')},  // the second buffer exactly
+      {"IDC_SCMD4", "Z\t" + DoubleByteText(1000)},
+      {"IDC_SSCH5", "-1 -1 -1 -1 1"},
+      {"IDC_SCMD5", DoubleByteText(2100) + "\t" + DoubleByteText(2100)},  // 8,401 bytes
+      {"IDC_SSCH6", "5 5 5 5 5 " + DoubleByteText(3000)},
+      {"IDC_SCMD6", "C"},
+  };
+}
+
+// "" when the two texts are the same; else where they part, briefly (the texts are long).
+std::string Difference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return std::string();
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  return std::to_string(actual.size()) + " bytes for " + std::to_string(expected.size()) +
+         ", the first different at " + std::to_string(at) + ": \"" + actual.substr(at, 16) +
+         "\" for \"" + expected.substr(at, 16) + "\"";
+}
+
+void WriteRows(int uno, const std::vector<StoredText>& rows) {
+  for (const StoredText& row : rows) WriteKey(uno, row.key, row.value.c_str());
+}
+
+TEST(HoralySettings, LongTextsAreReadWholeOneKeyAfterAnother) {
+  RemoveSection(kLongUNo);
+  const std::vector<StoredText> rows = LongRows();
+  WriteRows(kLongUNo, rows);
+  // As stored (checked through a large buffer of the test's own), so a fault below is the
+  // plug-in's.
+  for (const StoredText& row : rows)
+    ASSERT_EQ("", Difference(row.value, ReadWholeKey(kLongUNo, row.key))) << row.key;
+
+  CScheduleSetting settings(kLongUNo, true);
+  settings.Load();
+  for (int row = 0; row < CScheduleSetting::kRows; ++row) {
+    const std::string& schedule = rows[2 * row].value;
+    const std::string& path = rows[2 * row + 1].value;
+    EXPECT_EQ("", Difference(schedule, settings.Get(CScheduleSetting::ScheduleKey(row))))
+        << rows[2 * row].key;
+    EXPECT_EQ("", Difference(path, settings.Get(CScheduleSetting::PathKey(row))))
+        << rows[2 * row + 1].key;
+  }
+  RemoveSection(kLongUNo);
+}
+
+std::string LongWindowText(HWND window) {
+  std::vector<char> text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
+  GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
 }
 
 std::string ComboText(HWND dialog, int id) {
@@ -271,6 +364,45 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
   // Without a tree nothing opens.
   owner_.SetTree(nullptr);
   EXPECT_EQ(-1, again->Configure());
+}
+
+TEST_F(HoralyLibrary, LongRowsLeftAloneComeBackByteExactThroughOK) {
+  RemoveSection(kLongUNo);
+  const std::vector<StoredText> rows = LongRows();
+  WriteRows(kLongUNo, rows);
+  std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
+  owner_.SetTree(tree.get());
+  std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kLongUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+
+  std::vector<std::string> shown;
+  int result = 1;
+  EXPECT_TRUE(RunWithSteps(
+      [&] { result = instance->Configure(); }, {[&] {
+        HWND dialog = FindDialog(kDialogCaption);
+        if (!dialog) return false;
+        for (int id : {IDC_SCMD1, IDC_SCMD2, IDC_SCMD3, IDC_SCMD4, IDC_SCMD5, IDC_SCMD6})
+          shown.push_back(LongWindowText(GetDlgItem(dialog, id)));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+      }}));
+  EXPECT_EQ(0, result);
+  // Each path field shows the whole path, TABs as slashes; rows 1, 4 and 6 say why they never
+  // run.
+  ASSERT_EQ(6u, shown.size());
+  const std::string refused = "（予定が長すぎて無効）";
+  const std::string expected[] = {
+      refused + rows[1].value,
+      "A/" + std::string(1021, 'p'),
+      "A/" + std::string(1022, 'q'),
+      refused + "Z/" + DoubleByteText(1000),
+      DoubleByteText(2100) + "/" + DoubleByteText(2100),
+      refused + "C",
+  };
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ("", Difference(expected[i], shown[i])) << i;
+  for (const StoredText& row : rows)
+    EXPECT_EQ("", Difference(row.value, ReadWholeKey(kLongUNo, row.key))) << row.key;
+  RemoveSection(kLongUNo);
 }
 
 }  // namespace
