@@ -1,6 +1,7 @@
 // The scheduled-command library Horaly in this process: its version block and answers, its stored
 // texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form, and read whole however long),
-// and its schedule dialog over a stand-in owner's tree, round-tripping the file.
+// and its schedule dialog over a stand-in owner's tree, round-tripping the file and showing the
+// stored paths as they stand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "CmdDir.h"
 #include "CmdElem.h"
+#include "Canvas.h"
 #include "CmdPlugin.h"
 #include "Harness.h"
 #include "HoralyRes.h"
@@ -403,6 +405,100 @@ TEST_F(HoralyLibrary, LongRowsLeftAloneComeBackByteExactThroughOK) {
   for (const StoredText& row : rows)
     EXPECT_EQ("", Difference(row.value, ReadWholeKey(kLongUNo, row.key))) << row.key;
   RemoveSection(kLongUNo);
+}
+
+// Which pixels of a field differ from the dialog face: the marks of its text.
+std::vector<bool> Ink(const harness::Canvas& canvas) {
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  std::vector<bool> ink;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) ink.push_back(canvas.Pixel(x, y) != face);
+  }
+  return ink;
+}
+
+// The marks `text` leaves when drawn as a left-aligned static draws it, in `field`'s font and
+// size, with `prefix` 0 (an "&" marks the next character) or DT_NOPREFIX (it is drawn).
+std::vector<bool> DrawnInk(HWND field, const std::string& text, UINT prefix) {
+  RECT area = {};
+  GetClientRect(field, &area);
+  harness::Canvas canvas(area.right, area.bottom, GetSysColor(COLOR_3DFACE));
+  HGDIOBJ oldFont =
+      SelectObject(canvas.Dc(), reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
+  SetBkMode(canvas.Dc(), TRANSPARENT);
+  SetTextColor(canvas.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextA(canvas.Dc(), text.c_str(), -1, &area, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | prefix);
+  SelectObject(canvas.Dc(), oldFont);
+  GdiFlush();
+  return Ink(canvas);
+}
+
+TEST_F(HoralyLibrary, ThePathFieldsShowAnAmpersandAsItStands) {
+  // Stored paths are the user's text: an "&" in them is no underline mark.
+  const struct {
+    const char* key;
+    const char* path;
+    int field;
+    const char* shown;
+  } rows[] = {
+      {"IDC_SCMD1", "ツール&equal;表示", IDC_SCMD1, "ツール&equal;表示"},
+      {"IDC_SCMD2", "A&&B\tC&", IDC_SCMD2, "A&&B/C&"},
+  };
+  for (const auto& row : rows) WriteKey(kDialogUNo, row.key, row.path);
+  std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
+  owner_.SetTree(tree.get());
+  std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kDialogUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+
+  HWND dialog = nullptr;
+  std::vector<std::string> texts;
+  std::vector<bool> noPrefixStyles;
+  std::vector<std::vector<bool>> captured, drawnAsIs, drawnMarked;
+  int result = 1;
+  EXPECT_TRUE(RunWithSteps(
+      [&] { result = instance->Configure(); },
+      {[&] {
+         dialog = FindDialog(kDialogCaption);
+         if (!dialog) return false;
+         for (int id : {IDC_SCMD1, IDC_SCMD2, IDC_SCMD3, IDC_SCMD4, IDC_SCMD5, IDC_SCMD6}) {
+           const LONG_PTR style = GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE);
+           noPrefixStyles.push_back((style & SS_NOPREFIX) != 0);
+         }
+         return true;
+       },
+       [&] {
+         // Painted now, then read back from the screen where a person would look.
+         RedrawWindow(dialog, nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         for (const auto& row : rows) {
+           HWND field = GetDlgItem(dialog, row.field);
+           texts.push_back(harness::WindowText(field));
+           RECT area = {};
+           GetClientRect(field, &area);
+           POINT corner = {0, 0};
+           ClientToScreen(field, &corner);
+           harness::Canvas canvas(area.right, area.bottom);
+           canvas.CaptureScreen(corner.x, corner.y);
+           captured.push_back(Ink(canvas));
+           drawnAsIs.push_back(DrawnInk(field, row.shown, DT_NOPREFIX));
+           drawnMarked.push_back(DrawnInk(field, row.shown, 0));
+         }
+         harness::SaveScreenshot("horaly_ampersand_paths.png", dialog);
+         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+         return true;
+       }}));
+  EXPECT_EQ(-1, result);
+  EXPECT_EQ(std::vector<bool>(6, true), noPrefixStyles);
+  ASSERT_EQ(2u, captured.size());
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(rows[i].shown);
+    EXPECT_EQ(rows[i].shown, texts[i]);
+    // The field's pixels are those of its text with every "&" drawn, and not those of the text
+    // read with underline marks (the two differ, so the comparison can tell).
+    EXPECT_TRUE(drawnMarked[i] != drawnAsIs[i]);
+    EXPECT_TRUE(captured[i] == drawnAsIs[i]);
+    EXPECT_FALSE(captured[i] == drawnMarked[i]);
+  }
 }
 
 }  // namespace
