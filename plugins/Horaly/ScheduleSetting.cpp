@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <vector>
 
 #include "HoralyRes.h"
 #include "ModuleHelpers.h"
@@ -20,9 +20,19 @@ const char* const kKeyNames[2 * CScheduleSetting::kRows] = {
     "IDC_SSCH1", "IDC_SCMD1", "IDC_SSCH2", "IDC_SCMD2", "IDC_SSCH3", "IDC_SCMD3",
     "IDC_SSCH4", "IDC_SCMD4", "IDC_SSCH5", "IDC_SCMD5", "IDC_SSCH6", "IDC_SCMD6"};
 
-// Read with room beyond the longest schedule, so that an over-long one is seen as such and
-// refused rather than cut to something that parses.
-constexpr DWORD kReadBufferSize = 1024;
+// How far a read may grow. A stored text is never longer than its file (in the file's form every
+// character takes at least one byte, and two at most in ours): twice the file's size keeps every
+// text whole, with a floor for a file the profile functions find elsewhere.
+std::size_t ReadLimit(const std::string& file) {
+  constexpr std::size_t kFloor = 65536;
+  constexpr unsigned long long kCeiling = 0x7FFFFFFF;
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return kFloor;
+  const unsigned long long fileSize =
+      (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  const unsigned long long limit = fileSize < kCeiling / 2 ? 2 * fileSize + 2 : kCeiling;
+  return limit > kFloor ? static_cast<std::size_t>(limit) : kFloor;
+}
 
 }  // namespace
 
@@ -68,12 +78,16 @@ std::string CScheduleSetting::Section() const {
 
 void CScheduleSetting::Load() {
   const std::string file = FilePath(), section = Section();
-  std::vector<char> buffer(kReadBufferSize);
+  const std::size_t limit = ReadLimit(file);
   for (int slot = 0; slot < 2 * kRows; ++slot) {
-    buffer[0] = '\0';
-    const DWORD length = GetPrivateProfileStringA(section.c_str(), kKeyNames[slot], "",
-                                                  buffer.data(), kReadBufferSize, file.c_str());
-    const std::string text(buffer.data(), length);
+    // Whole, however long: an over-long schedule must be seen as such and refused, and a row
+    // the dialog leaves alone is written back as it was read.
+    const std::string text = horaly::ReadWholeText(
+        [&](char* buffer, std::size_t size) -> std::size_t {
+          return GetPrivateProfileStringA(section.c_str(), kKeyNames[slot], "", buffer,
+                                          static_cast<DWORD>(size), file.c_str());
+        },
+        limit);
     m_texts[slot] = m_isNT ? text : horaly::DecodeTabs(text);
   }
 }

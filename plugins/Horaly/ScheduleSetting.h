@@ -19,7 +19,8 @@ class CScheduleSetting {
   std::string Get(int keyId) const;
   // Replaces the text of a key id; an id not in the table is ignored.
   void Set(int keyId, const std::string& text);
-  // Reads and writes all twelve texts in the section named after the UNo ("%07d").
+  // Reads and writes all twelve texts in the section named after the UNo ("%07d"); each is read
+  // whole, however long.
   void Load();
   void Save() const;
 

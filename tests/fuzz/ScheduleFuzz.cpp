@@ -1,16 +1,54 @@
-// libFuzzer target for the schedule parser: any text parses without a crash into fields that the
-// matcher takes, an over-long text is refused as a whole, and a parsed row written back the way
-// the dialog writes it reads as the same row.
-#include "ScheduleRules.h"
-
+// libFuzzer target for the schedule parser and the stored texts' reader: any text parses without
+// a crash into fields that the matcher takes, an over-long text is refused as a whole, and a
+// parsed row written back the way the dialog writes it reads as the same row; any stored text is
+// read whole through a profile reader that cuts the way Windows or Wine does, and at a smaller
+// limit comes back as a prefix of itself cut at a character boundary.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "ScheduleRules.h"
+#include "SjisText.h"
 
 namespace {
 
 void Check(bool holds) {
   if (!holds) std::abort();
+}
+
+// GetPrivateProfileString over one stored text: one that fits is copied with its terminator;
+// one that does not is reported as size - 1, copied as size - 1 bytes (Windows, which may end in
+// half a character) or as whole characters only with the byte after them left as it was (Wine).
+std::size_t ProfileRead(const std::string& stored, bool wholeCharacters, char* buffer,
+                        std::size_t size) {
+  if (stored.size() < size) {
+    std::memcpy(buffer, stored.data(), stored.size());
+    buffer[stored.size()] = '\0';
+    return stored.size();
+  }
+  const std::size_t copied =
+      wholeCharacters ? SjisCutLength(stored.data(), stored.size(), size - 1) : size - 1;
+  std::memcpy(buffer, stored.data(), copied);
+  buffer[size - 1] = '\0';
+  return size - 1;
+}
+
+void CheckStoredTextRead(const std::string& text, std::size_t smallLimit) {
+  // A stored text holds no terminator.
+  const std::string stored = text.substr(0, text.find('\0'));
+  for (bool wholeCharacters : {false, true}) {
+    const auto read = [&](char* buffer, std::size_t size) {
+      return ProfileRead(stored, wholeCharacters, buffer, size);
+    };
+    Check(horaly::ReadWholeText(read, stored.size() + 2) == stored);
+    const std::string cut = horaly::ReadWholeText(read, smallLimit);
+    Check(cut.size() < (smallLimit < 2 ? 2 : smallLimit));
+    Check(stored.compare(0, cut.size(), cut) == 0);
+    // Cut short, it ends where a character ends.
+    if (cut.size() < stored.size())
+      Check(SjisCutLength(cut.data(), cut.size(), cut.size()) == cut.size());
+  }
 }
 
 }  // namespace
@@ -44,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again.minute == fields.minute && again.weekday == fields.weekday);
     }
   }
+  CheckStoredTextRead(text, size > 0 ? data[0] * 8u : 0);
   // A path without dots of its own comes back from its Windows 9x form unchanged.
   if (text.find('.') == std::string::npos)
     Check(horaly::DecodeTabs(horaly::EncodeTabs(text)) == text);

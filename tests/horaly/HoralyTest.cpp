@@ -1,6 +1,7 @@
 // The scheduled-command library Horaly in this process: its version block and answers, its stored
-// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form), and its schedule dialog over
-// a stand-in owner's tree, round-tripping the file.
+// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form, and read whole however long),
+// and its schedule dialog over a stand-in owner's tree, round-tripping the file and showing the
+// stored paths as they stand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "CmdDir.h"
 #include "CmdElem.h"
+#include "Canvas.h"
 #include "CmdPlugin.h"
 #include "Harness.h"
 #include "HoralyRes.h"
@@ -30,6 +32,7 @@ constexpr const char* kDialogCaption = "スケジュール・コマンド　設�
 // Sections of this test program's own file (beside it, as beside the launcher), removed after.
 constexpr int kDialogUNo = 9100001;
 constexpr int kNineXUNo = 9100002;
+constexpr int kLongUNo = 9100003;
 
 std::string LibraryPath() {
   return harness::BinDir() + "Plugin\\Horaly.tvx";
@@ -45,6 +48,16 @@ std::string ReadKey(int uno, const char* key) {
   char text[512] = "";
   GetPrivateProfileStringA(section, key, "<missing>", text, sizeof text, IniFile().c_str());
   return text;
+}
+
+// The stored text whatever its length, read here through a buffer far larger than any of them.
+std::string ReadWholeKey(int uno, const char* key) {
+  char section[16];
+  std::snprintf(section, sizeof section, "%07d", uno);
+  std::vector<char> text(65536);
+  const DWORD length = GetPrivateProfileStringA(section, key, "<missing>", text.data(),
+                                                static_cast<DWORD>(text.size()), IniFile().c_str());
+  return std::string(text.data(), length);
 }
 
 void WriteKey(int uno, const char* key, const char* value) {
@@ -146,6 +159,88 @@ TEST(HoralySettings, PathsAreStoredWithDotsOnWindows9xAndReadBackAsTabs) {
   EXPECT_EQ("A......B", readNT.Get(IDC_SCMD1));
   EXPECT_EQ("0000005", CScheduleSetting(5, true).Section());
   RemoveSection(kNineXUNo);
+}
+
+// Shift_JIS characters whose trail byte is 0x5C ("\\"): 表, ソ, 能, 十; and あ.
+constexpr const char* kBackslashTrailChars[] = {"\x95\x5C", "\x83\x5C", "\x94\x5C", "\x8F\x5C",
+                                                "\x82\xA0"};
+
+std::string DoubleByteText(std::size_t characters) {
+  std::string text;
+  for (std::size_t i = 0; i < characters; ++i) text += kBackslashTrailChars[i % 5];
+  return text;
+}
+
+// The texts of one button in the order they are read: long ones, at and around the sizes of the
+// buffers that read them, each read right after a longer one, so that a text cut, or ended by a
+// byte left over from the key before it, shows. Rows with an over-long schedule are refused as a
+// whole; the other rows are written as the dialog writes them, so that every row the dialog
+// leaves alone comes back byte for byte.
+struct StoredText {
+  const char* key;
+  std::string value;
+};
+
+std::vector<StoredText> LongRows() {
+  return {
+      // 1,500 bytes, then 750 double-byte characters.
+      {"IDC_SSCH1", "1 1 1 1 1 " + std::string(1490, 'x')},
+      {"IDC_SCMD1", DoubleByteText(750)},
+      // The first buffer exactly (1,023 bytes and its terminator), one byte more, and a cut
+      // there that would fall inside a character.
+      {"IDC_SSCH2", "-1 -1 8 30 -1"},
+      {"IDC_SCMD2", "A\t" + std::string(1021, 'p')},
+      {"IDC_SSCH3", "0 0 0 0 7"},
+      {"IDC_SCMD3", "A\t" + std::string(1022, 'q')},
+      {"IDC_SSCH4", std::string(2047, '4')},  // the second buffer exactly
+      {"IDC_SCMD4", "Z\t" + DoubleByteText(1000)},
+      {"IDC_SSCH5", "-1 -1 -1 -1 1"},
+      {"IDC_SCMD5", DoubleByteText(2100) + "\t" + DoubleByteText(2100)},  // 8,401 bytes
+      {"IDC_SSCH6", "5 5 5 5 5 " + DoubleByteText(3000)},
+      {"IDC_SCMD6", "C"},
+  };
+}
+
+// "" when the two texts are the same; else where they part, briefly (the texts are long).
+std::string Difference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return std::string();
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  return std::to_string(actual.size()) + " bytes for " + std::to_string(expected.size()) +
+         ", the first different at " + std::to_string(at) + ": \"" + actual.substr(at, 16) +
+         "\" for \"" + expected.substr(at, 16) + "\"";
+}
+
+void WriteRows(int uno, const std::vector<StoredText>& rows) {
+  for (const StoredText& row : rows) WriteKey(uno, row.key, row.value.c_str());
+}
+
+TEST(HoralySettings, LongTextsAreReadWholeOneKeyAfterAnother) {
+  RemoveSection(kLongUNo);
+  const std::vector<StoredText> rows = LongRows();
+  WriteRows(kLongUNo, rows);
+  // As stored (checked through a large buffer of the test's own), so a fault below is the
+  // plug-in's.
+  for (const StoredText& row : rows)
+    ASSERT_EQ("", Difference(row.value, ReadWholeKey(kLongUNo, row.key))) << row.key;
+
+  CScheduleSetting settings(kLongUNo, true);
+  settings.Load();
+  for (int row = 0; row < CScheduleSetting::kRows; ++row) {
+    const std::string& schedule = rows[2 * row].value;
+    const std::string& path = rows[2 * row + 1].value;
+    EXPECT_EQ("", Difference(schedule, settings.Get(CScheduleSetting::ScheduleKey(row))))
+        << rows[2 * row].key;
+    EXPECT_EQ("", Difference(path, settings.Get(CScheduleSetting::PathKey(row))))
+        << rows[2 * row + 1].key;
+  }
+  RemoveSection(kLongUNo);
+}
+
+std::string LongWindowText(HWND window) {
+  std::vector<char> text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1);
+  GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
 }
 
 std::string ComboText(HWND dialog, int id) {
@@ -271,6 +366,139 @@ TEST_F(HoralyLibrary, TheDialogRoundTripsTheStoredRows) {
   // Without a tree nothing opens.
   owner_.SetTree(nullptr);
   EXPECT_EQ(-1, again->Configure());
+}
+
+TEST_F(HoralyLibrary, LongRowsLeftAloneComeBackByteExactThroughOK) {
+  RemoveSection(kLongUNo);
+  const std::vector<StoredText> rows = LongRows();
+  WriteRows(kLongUNo, rows);
+  std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
+  owner_.SetTree(tree.get());
+  std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kLongUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+
+  std::vector<std::string> shown;
+  int result = 1;
+  EXPECT_TRUE(RunWithSteps(
+      [&] { result = instance->Configure(); }, {[&] {
+        HWND dialog = FindDialog(kDialogCaption);
+        if (!dialog) return false;
+        for (int id : {IDC_SCMD1, IDC_SCMD2, IDC_SCMD3, IDC_SCMD4, IDC_SCMD5, IDC_SCMD6})
+          shown.push_back(LongWindowText(GetDlgItem(dialog, id)));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+      }}));
+  EXPECT_EQ(0, result);
+  // Each path field shows the whole path, TABs as slashes; rows 1, 4 and 6 say why they never
+  // run.
+  ASSERT_EQ(6u, shown.size());
+  const std::string refused = "（予定が長すぎて無効）";
+  const std::string expected[] = {
+      refused + rows[1].value,
+      "A/" + std::string(1021, 'p'),
+      "A/" + std::string(1022, 'q'),
+      refused + "Z/" + DoubleByteText(1000),
+      DoubleByteText(2100) + "/" + DoubleByteText(2100),
+      refused + "C",
+  };
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ("", Difference(expected[i], shown[i])) << i;
+  for (const StoredText& row : rows)
+    EXPECT_EQ("", Difference(row.value, ReadWholeKey(kLongUNo, row.key))) << row.key;
+  RemoveSection(kLongUNo);
+}
+
+// Which pixels of a field differ from the dialog face: the marks of its text.
+std::vector<bool> Ink(const harness::Canvas& canvas) {
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  std::vector<bool> ink;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) ink.push_back(canvas.Pixel(x, y) != face);
+  }
+  return ink;
+}
+
+// The marks `text` leaves when drawn as a left-aligned static draws it, in `field`'s font and
+// size, with `prefix` 0 (an "&" marks the next character) or DT_NOPREFIX (it is drawn).
+std::vector<bool> DrawnInk(HWND field, const std::string& text, UINT prefix) {
+  RECT area = {};
+  GetClientRect(field, &area);
+  harness::Canvas canvas(area.right, area.bottom, GetSysColor(COLOR_3DFACE));
+  HGDIOBJ oldFont =
+      SelectObject(canvas.Dc(), reinterpret_cast<HGDIOBJ>(SendMessageA(field, WM_GETFONT, 0, 0)));
+  SetBkMode(canvas.Dc(), TRANSPARENT);
+  SetTextColor(canvas.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextA(canvas.Dc(), text.c_str(), -1, &area, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | prefix);
+  SelectObject(canvas.Dc(), oldFont);
+  GdiFlush();
+  return Ink(canvas);
+}
+
+TEST_F(HoralyLibrary, ThePathFieldsShowAnAmpersandAsItStands) {
+  // Stored paths are the user's text: an "&" in them is no underline mark.
+  const struct {
+    const char* key;
+    const char* path;
+    int field;
+    const char* shown;
+  } rows[] = {
+      {"IDC_SCMD1", "ツール&equal;表示", IDC_SCMD1, "ツール&equal;表示"},
+      {"IDC_SCMD2", "A&&B\tC&", IDC_SCMD2, "A&&B/C&"},
+  };
+  for (const auto& row : rows) WriteKey(kDialogUNo, row.key, row.path);
+  std::unique_ptr<cmdlib::CCmdDir> tree = FixtureTree();
+  owner_.SetTree(tree.get());
+  std::unique_ptr<CPluginInstance> instance = Make(PLUGIN_INDEX_CONFIGURE, kDialogUNo);
+  ASSERT_TRUE(instance && instance->HasObject());
+
+  HWND dialog = nullptr;
+  std::vector<std::string> texts;
+  std::vector<bool> noPrefixStyles;
+  std::vector<std::vector<bool>> captured, drawnAsIs, drawnMarked;
+  int result = 1;
+  EXPECT_TRUE(RunWithSteps(
+      [&] { result = instance->Configure(); },
+      {[&] {
+         dialog = FindDialog(kDialogCaption);
+         if (!dialog) return false;
+         for (int id : {IDC_SCMD1, IDC_SCMD2, IDC_SCMD3, IDC_SCMD4, IDC_SCMD5, IDC_SCMD6}) {
+           const LONG_PTR style = GetWindowLongPtrA(GetDlgItem(dialog, id), GWL_STYLE);
+           noPrefixStyles.push_back((style & SS_NOPREFIX) != 0);
+         }
+         return true;
+       },
+       [&] {
+         // Painted now, then read back from the screen where a person would look.
+         RedrawWindow(dialog, nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         for (const auto& row : rows) {
+           HWND field = GetDlgItem(dialog, row.field);
+           texts.push_back(harness::WindowText(field));
+           RECT area = {};
+           GetClientRect(field, &area);
+           POINT corner = {0, 0};
+           ClientToScreen(field, &corner);
+           harness::Canvas canvas(area.right, area.bottom);
+           canvas.CaptureScreen(corner.x, corner.y);
+           captured.push_back(Ink(canvas));
+           drawnAsIs.push_back(DrawnInk(field, row.shown, DT_NOPREFIX));
+           drawnMarked.push_back(DrawnInk(field, row.shown, 0));
+         }
+         harness::SaveScreenshot("horaly_ampersand_paths.png", dialog);
+         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+         return true;
+       }}));
+  EXPECT_EQ(-1, result);
+  EXPECT_EQ(std::vector<bool>(6, true), noPrefixStyles);
+  ASSERT_EQ(2u, captured.size());
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(rows[i].shown);
+    EXPECT_EQ(rows[i].shown, texts[i]);
+    // The field's pixels are those of its text with every "&" drawn, and not those of the text
+    // read with underline marks (the two differ, so the comparison can tell).
+    EXPECT_TRUE(drawnMarked[i] != drawnAsIs[i]);
+    EXPECT_TRUE(captured[i] == drawnAsIs[i]);
+    EXPECT_FALSE(captured[i] == drawnMarked[i]);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The schedule rules without windows: parsing a row, matching it against local times, the
-// dialog's list indices and written text, the Windows 9x form of paths, and the minute stamps
-// that keep a row from running twice in one minute.
+// dialog's list indices and written text, the Windows 9x form of paths, reading stored texts
+// whole, and the minute stamps that keep a row from running twice in one minute.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "ScheduleRules.h"
+#include "SjisText.h"
 
 namespace {
 
@@ -144,6 +146,99 @@ TEST(DottedPaths, TabsAreStoredAsSixDotsOnWindows9x) {
   // Dots of a name come back as TABs; seven dots are a TAB and a dot.
   EXPECT_EQ("A\t.B", horaly::DecodeTabs("A.......B"));
   EXPECT_EQ("a.....b", horaly::DecodeTabs("a.....b"));
+}
+
+// Stand-ins for GetPrivateProfileString over one stored text. A text that fits is copied with its
+// terminator and its length reported; one that does not is reported as size - 1, and what lies
+// before the terminator then differs: Windows copies size - 1 bytes, which may end in half a
+// character; Wine copies whole characters only and leaves the byte after them as it was (in a
+// buffer reused between keys, a stray byte of the key read before).
+enum class CutForm { kBytes, kCharactersAndStrayByte };
+
+std::size_t FakeProfileRead(const std::string& stored, CutForm form, char* buffer,
+                            std::size_t size) {
+  if (stored.size() < size) {
+    std::memcpy(buffer, stored.data(), stored.size());
+    buffer[stored.size()] = '\0';
+    return stored.size();
+  }
+  std::size_t copied = size - 1;
+  if (form == CutForm::kCharactersAndStrayByte) {
+    copied = SjisCutLength(stored.data(), stored.size(), size - 1);
+  }
+  std::memcpy(buffer, stored.data(), copied);
+  buffer[size - 1] = '\0';
+  return size - 1;
+}
+
+// 750 double-byte characters, trail bytes 0x5C ("\\") among them: 表, ソ, 能, 十, あ.
+std::string DoubleByteText(std::size_t characters, const char* before = "") {
+  static const char* const kChars[] = {"\x95\x5C", "\x83\x5C", "\x94\x5C", "\x8F\x5C", "\x82\xA0"};
+  std::string text = before;
+  for (std::size_t i = 0; i < characters; ++i) text += kChars[i % 5];
+  return text;
+}
+
+TEST(ReadWholeText, TakesEveryStoredTextWhole) {
+  const std::string cases[] = {
+      "",
+      "-1 -1 8 30 -1",
+      std::string(1022, 'a'),
+      std::string(1023, 'b'),  // fills the first buffer, terminator and all
+      std::string(1024, 'c'),
+      "1 1 1 1 1 " + std::string(1490, 'x'),  // a 1,500-byte schedule
+      DoubleByteText(750),                    // a 1,500-byte path
+      DoubleByteText(750, "Z"),               // a cut at 1,023 falls inside a character
+      std::string(2047, 'd'),
+      DoubleByteText(2100, "A\t"),
+  };
+  for (const std::string& stored : cases) {
+    for (CutForm form : {CutForm::kBytes, CutForm::kCharactersAndStrayByte}) {
+      SCOPED_TRACE(std::to_string(stored.size()) + " bytes, cut form " +
+                   std::to_string(static_cast<int>(form)));
+      EXPECT_EQ(stored, horaly::ReadWholeText(
+                            [&](char* buffer, std::size_t size) {
+                              return FakeProfileRead(stored, form, buffer, size);
+                            },
+                            stored.size() + 2));
+    }
+  }
+}
+
+TEST(ReadWholeText, EndsTheTextWhereItsTerminatorIs) {
+  // A reader that reports more than it wrote: the text ends at the terminator, never at the
+  // reported length in bytes that are not the text's.
+  EXPECT_EQ("short", horaly::ReadWholeText(
+                         [](char* buffer, std::size_t) {
+                           std::memcpy(buffer, "short\0tail", 10);
+                           return std::size_t{10};
+                         },
+                         65536));
+}
+
+TEST(ReadWholeText, CutsAtACharacterBoundaryOnlyAtItsLimit) {
+  const std::string stored = DoubleByteText(750, "Z");
+  const struct {
+    std::size_t limit;
+    std::size_t kept;
+  } cases[] = {
+      {0, 1},        // a buffer of two bytes at least: the "Z"
+      {4, 3},        // "Z" and one character, not half of the next
+      {1024, 1023},  // Z and 511 characters
+      {1025, 1023}, {1500, 1499},
+      {1501, 1499},  // the last character would not leave room for the terminator
+  };
+  for (const auto& c : cases) {
+    for (CutForm form : {CutForm::kBytes, CutForm::kCharactersAndStrayByte}) {
+      SCOPED_TRACE(std::to_string(c.limit) + ", cut form " +
+                   std::to_string(static_cast<int>(form)));
+      EXPECT_EQ(stored.substr(0, c.kept), horaly::ReadWholeText(
+                                              [&](char* buffer, std::size_t size) {
+                                                return FakeProfileRead(stored, form, buffer, size);
+                                              },
+                                              c.limit));
+    }
+  }
 }
 
 TEST(MinuteStamps, ARowRunsOncePerMinutePerButton) {
