@@ -287,6 +287,37 @@ TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
   }
 }
 
+// A data file that is a symbolic link to a file elsewhere (in a synced folder, say) stays a
+// link: the save at exit goes to the file it leads to. Wine shows a Unix link to a file to the
+// program only in the final name of a handle opened through it, and makes none itself, so the
+// host makes the link and says afterwards what the name is.
+TEST_F(Launcher, DataFileThatIsASymbolicLinkStaysOne) {
+  UseRealHook();
+  ProgramFolder synced;
+  ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
+  const std::string target = UnixPathOf(synced.File("Pelldeck.dat"));
+  const std::string link = UnixPathOf(folder_.File("Pelldeck.dat"));
+  ASSERT_FALSE(target.empty());
+  ASSERT_FALSE(link.empty());
+  ASSERT_TRUE(RunHost("ln -s '" + target + "' '" + link + "'"));
+  ASSERT_TRUE(RunHost("test -L '" + link + "'"));
+
+  HWND top = Start();
+  ASSERT_NE(nullptr, top);
+  ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+  EXPECT_EQ(0u, ExitThroughMenu(top));
+
+  EXPECT_TRUE(RunHost("test -L '" + link + "'")) << "the link was replaced by a file";
+  std::string leadsTo;
+  EXPECT_TRUE(RunHost("readlink '" + link + "'", &leadsTo));
+  EXPECT_EQ(target + "\n", leadsTo);
+  // Read with LF line ends, written anew as the writer writes, into the file the link names.
+  EXPECT_EQ(SampleDataFile(), synced.Read("Pelldeck.dat"));
+  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+  EXPECT_FALSE(synced.Exists("Pelldeck.dat.tmp"));
+}
+
 // A data file that reads as incomplete but can be copied (an empty one) is copied aside before
 // anything could write it, under a name no earlier copy has; the user is told the name.
 TEST_F(Launcher, IncompleteDataFileIsCopiedAsideFirst) {
