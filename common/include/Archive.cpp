@@ -273,11 +273,14 @@ void CArchive::Write(CCmdDir* root, std::string path) {
 
 bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   if (root == nullptr) return false;
+  std::string target;
   std::string tempPath;
   std::string content;
   try {
     content = FormatTree(root);
-    tempPath = path + ".tmp";
+    // A data file that is a link stays one: the file it leads to receives the save.
+    target = SaveTargetOf(path);
+    tempPath = target + ".tmp";
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -289,7 +292,7 @@ bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   written = std::fflush(file.Get()) == 0 && written;
   written = written && FlushFileToDisk(file.Get());
   written = file.Close() && written;
-  if (written && ReplaceFileWith(tempPath, path)) return true;
+  if (written && ReplaceFileWith(tempPath, target)) return true;
   std::remove(tempPath.c_str());
   return false;
 }

@@ -1,10 +1,22 @@
-// POSIX form of the safe file save: fsync, then rename, which replaces the old name atomically.
+// POSIX form of the safe file save: a link followed to its target, fsync, then rename, which
+// replaces the old name atomically.
 #include "FileReplace.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::string SaveTargetOf(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  // A link that leads nowhere (or round in a circle) has no target to write to.
+  const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
+                                                             &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
 
 bool FlushFileToDisk(std::FILE* file) {
   return fsync(fileno(file)) == 0;

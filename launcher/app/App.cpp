@@ -18,6 +18,8 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <new>
+#include <string>
 #include <utility>
 
 App* g_App = nullptr;
@@ -32,6 +34,46 @@ const char kBoxCaption[] = "App";
 std::string FileNameOf(const std::string& path) {
   const std::string::size_type cut = SjisFindLastSeparator(path);
   return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// How many copies of one data file may stand beside it: "<name>.bak" and "<name>.1.bak" to
+// "<name>.99.bak".
+constexpr int kMaxDataFileCopies = 100;
+
+std::string DataFileCopyName(const std::string& path, int index) {
+  return index == 0 ? path + ".bak" : path + "." + std::to_string(index) + ".bak";
+}
+
+// The whole content of the file at `path`, when it can be read.
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bool read = true;
+  try {
+    bytes->clear();
+    char chunk[16384];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, got);
+    read = std::ferror(file) == 0;
+  } catch (const std::bad_alloc&) {
+    read = false;
+  }
+  std::fclose(file);
+  return read;
+}
+
+// Whether the file at `path` holds exactly `bytes` (its size is asked first, so a large file of
+// another size is never read).
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return false;
+  const unsigned long long size =
+      (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  if (size != bytes.size()) return false;
+  std::string held;
+  return ReadWholeFile(path, &held) && held == bytes;
 }
 
 // Shows the string-table text `id`, formatted with two texts, as an information box owned by
@@ -135,13 +177,19 @@ void App::RunSetup() {
 // whose reading stopped early nor one with lines the tree does not hold (indented otherwise,
 // nested too deep, cut off, in another encoding). A copy of the original is kept beside it
 // ("<name>.bak", else "<name>.<n>.bak") before anything could write the file; the user is told
-// where it is, and the launcher goes on with what was read. When no copy can be made (a locked
-// file, a full disk), the file is not written at exit at all.
+// where it is, and the launcher goes on with what was read. When the file cannot be read at all
+// (another program holds it locked, a folder has its name) or no copy can be made (a full disk),
+// the file is not written at all, until it is read again, whole or with a copy kept.
 void App::ReadDataFile() {
   const std::string path = m_dataFileList.GetCurrentPath();
   const std::string name = m_dataFileList.GetCurrentName();
-  const DataFileRead read = ReadDataFileInto(m_root, path, name, nullptr);
-  if (read == DataFileRead::kUnreadable || read == DataFileRead::kPartNoCopy) {
+  const DataFileRead read = ReadDataFileInto(m_root, path, name, nullptr, DataFileReader::kStartUp);
+  if (read == DataFileRead::kUnreadable) {
+    m_protectedDataPath = path;
+    ShowInfo(nullptr, m_instance, IDS_MSG_UNREADABLE,
+             "The data file %s could not be read: it will not be saved at exit.", name,
+             std::string());
+  } else if (read == DataFileRead::kPartNoCopy) {
     m_protectedDataPath = path;
     ShowInfo(nullptr, m_instance, IDS_MSG_PARTIALREAD_NOBACKUP,
              "Part of the data file %s could not be read and no copy of it could be made: it "
@@ -151,14 +199,27 @@ void App::ReadDataFile() {
 }
 
 App::DataFileRead App::ReadDataFileInto(cmdlib::CCmdDir* root, const std::string& path,
-                                        const std::string& name, HWND owner) {
+                                        const std::string& name, HWND owner,
+                                        DataFileReader reader) {
   CArchive archive;
-  if (archive.Read(root, path) && archive.GetDroppedLines() == 0) return DataFileRead::kWhole;
+  if (archive.Read(root, path) && archive.GetDroppedLines() == 0) {
+    if (path == m_protectedDataPath) m_protectedDataPath.clear();
+    return DataFileRead::kWhole;
+  }
   if (!archive.Opened()) return DataFileRead::kUnreadable;
 
+  // A copy that already holds the file's present bytes (the same damaged file chosen again) is
+  // the copy; otherwise a new one is made under the first free name.
   std::string backup;
-  for (int i = 0; i < 100; ++i) {
-    const std::string candidate = i == 0 ? path + ".bak" : path + "." + std::to_string(i) + ".bak";
+  std::string present;
+  if (ReadWholeFile(path, &present)) {
+    for (int i = 0; i < kMaxDataFileCopies && backup.empty(); ++i) {
+      const std::string candidate = DataFileCopyName(path, i);
+      if (HoldsBytes(candidate, present)) backup = candidate;
+    }
+  }
+  for (int i = 0; i < kMaxDataFileCopies && backup.empty(); ++i) {
+    const std::string candidate = DataFileCopyName(path, i);
     if (CopyFileA(path.c_str(), candidate.c_str(), TRUE)) {
       backup = candidate;
       break;
@@ -167,9 +228,17 @@ App::DataFileRead App::ReadDataFileInto(cmdlib::CCmdDir* root, const std::string
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
   }
   if (backup.empty()) return DataFileRead::kPartNoCopy;
-  ShowInfo(owner, m_instance, IDS_MSG_PARTIALREAD,
-           "Part of the data file %s could not be read. The original was copied to %s.", name,
-           FileNameOf(backup));
+  if (path == m_protectedDataPath) m_protectedDataPath.clear();
+  if (reader == DataFileReader::kSwitch) {
+    ShowInfo(owner, m_instance, IDS_MSG_PARTIALREAD_SWITCH,
+             "Part of the data file %s could not be read; what was read is shown. The original "
+             "was copied to %s.",
+             name, FileNameOf(backup));
+  } else {
+    ShowInfo(owner, m_instance, IDS_MSG_PARTIALREAD,
+             "Part of the data file %s could not be read. The original was copied to %s.", name,
+             FileNameOf(backup));
+  }
   return DataFileRead::kPartKept;
 }
 

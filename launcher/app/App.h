@@ -76,9 +76,10 @@ class App {
   // (the session is ending, or the caller tells the user itself).
   bool Save(bool quiet = false);
 
-  // Whether the current data file is never written (start-up read it in part and could keep no
-  // copy of it): a save that skips it loses nothing that a later save would keep.
-  bool CurrentDataFileProtected() {
+  // Whether the current data file is never written (start-up could neither read it whole nor
+  // keep a copy of it, and it has not been read since): a save that skips it loses nothing that
+  // a later save would keep.
+  bool CurrentDataFileProtected() const {
     return !m_protectedDataPath.empty() && m_dataFileList.GetCurrentPath() == m_protectedDataPath;
   }
 
@@ -89,12 +90,19 @@ class App {
     kPartKept,    // read in part; a copy of the original was kept and the user told where
     kPartNoCopy,  // read in part, and no copy of it could be made (nothing shown yet)
   };
+  // Who reads a data file, which decides what the box about a partial read says.
+  enum class DataFileReader {
+    kStartUp,  // the launcher goes on with what was read
+    kSwitch,   // the button-settings window shows what was read
+  };
   // Reads the data file `name` at `path` into `root`. A file read only in part is copied beside
-  // itself ("<name>.bak", else "<name>.<n>.bak") before anything could write it, and the box
-  // saying so is shown, owned by `owner`. Start-up and the button-settings window both read
-  // through here, so neither writes a half-read file over the original.
+  // itself before anything could write it: to the first of "<name>.bak", "<name>.<n>.bak" that
+  // already holds its present bytes, else to the first free one of those names; the box saying
+  // where is shown, owned by `owner`. Start-up and the button-settings window both read through
+  // here, so neither writes a half-read file over the original. A file read whole, or in part
+  // with its copy kept, is no longer protected from saves.
   DataFileRead ReadDataFileInto(cmdlib::CCmdDir* root, const std::string& path,
-                                const std::string& name, HWND owner);
+                                const std::string& name, HWND owner, DataFileReader reader);
 
   // Rebuilds every panel, with `root` as the new tree when it is not null (App takes it over and
   // deletes the old tree). Deferred while a CallScope is open (see above).
@@ -158,8 +166,9 @@ class App {
   bool m_rebuildPending;
   cmdlib::CCmdDir* m_pendingRoot;
   std::vector<CParm*> m_retiredParms;
-  // The data file that must not be written at exit: it was read only in part and no copy of it
-  // could be kept. Empty when every file may be written.
+  // The data file that must not be written: start-up could not read it, or read it only in part
+  // and could keep no copy of it. Empty when every file may be written; emptied as soon as the
+  // file is read whole, or in part with a copy kept.
   std::string m_protectedDataPath;
 };
 

@@ -9,8 +9,8 @@
 #include "ParmId.h"
 
 /* ---- Icons ---- */
-#define IDI_TAVRIN 145 /* the program and every window class it registers */
-#define IDI_TRAY 155   /* the notification-area icon */
+#define IDI_TAVRIN 145    /* the program and every window class it registers */
+#define IDI_TRAY 155      /* the notification-area icon */
 #define IDI_CMDBUTTON 150 /* a command button whose file gives no icon (16 colours) */
 #define IDI_DIRBUTTON 151 /* a panel button without an icon file of its own (16 colours) */
 #define IDI_ABOUT 156     /* the program icon in the version dialog */
@@ -49,10 +49,12 @@
 #define IDC_ABOUTTEXT 1007
 
 /* ---- Texts of the launcher's own ---- */
-#define IDS_MSG_PARTIALREAD 5910         /* data file read only in part; original kept */
+#define IDS_MSG_PARTIALREAD 5910          /* data file read only in part; original kept */
 #define IDS_MSG_PARTIALREAD_NOBACKUP 5911 /* the same, but no copy could be kept */
-#define IDS_MSG_SAVEFAILED 5912          /* the data file could not be written at exit */
-#define IDS_HELPURL 5920                 /* address of the online help page */
-#define IDS_PLUGINURL 5921               /* address of the page where plug-ins are found */
+#define IDS_MSG_SAVEFAILED 5912           /* the data file could not be written at exit */
+#define IDS_MSG_PARTIALREAD_SWITCH 5913   /* read in part at a switch; original kept */
+#define IDS_MSG_UNREADABLE 5914           /* data file not readable at all at start-up */
+#define IDS_HELPURL 5920                  /* address of the online help page */
+#define IDS_PLUGINURL 5921                /* address of the page where plug-ins are found */
 
 #endif /* TAVRIN_RESOURCE_H */

@@ -820,7 +820,8 @@ void CMainWnd::OnLoadDataFile() {
         // the original kept (the box said where, before the part is shown).
         cmdlib::CCmdDir root("Root", "0", "0", "", "", "", "");
         const App::DataFileRead read =
-            g_App->ReadDataFileInto(&root, GetModuleDir() + choice.name, choice.name, GetHwnd());
+            g_App->ReadDataFileInto(&root, GetModuleDir() + choice.name, choice.name, GetHwnd(),
+                                    App::DataFileReader::kSwitch);
         if (read == App::DataFileRead::kUnreadable || read == App::DataFileRead::kPartNoCopy) {
           RefuseDataFile(choice.name, read == App::DataFileRead::kUnreadable
                                           ? "設定ファイル %s を読み込めませんでした。"

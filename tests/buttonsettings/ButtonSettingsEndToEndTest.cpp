@@ -242,6 +242,15 @@ void CloseBox(HWND box) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
 }
 
+// A data file indented by four blanks as an editor might: the reader keeps 前, 深い and 後, not
+// 中, so it is read only in part.
+std::string IndentedDataFile() {
+  return "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='0' >\r\n"
+         "  <CmdNode name='前' Value='C:\\a.exe' />\r\n  <DirNode Name='深い' >\r\n"
+         "    <CmdNode name='中' Value='C:\\b.exe' />\r\n  </DirNode>\r\n"
+         "  <CmdNode name='後' Value='C:\\c.exe' />\r\n</RootNode>";
+}
+
 // A data file may be switched to only when nothing of it is lost: a file that cannot be read is
 // refused, one read in part is taken only with a copy of its original kept, and the switch at
 // Update happens only once the file that stops being current was saved.
@@ -252,12 +261,7 @@ TEST_F(ButtonSettingsEndToEnd, SwitchingDataFilesLosesNothing) {
       new cmdlib::CCmdDir("Dir1", "0", "0", "", "", "", ""));
   lockedTree->PushCNode(new cmdlib::CCmdElem("鍵", "C:\\locked.exe", "", "", "Normal", "0", ""));
   const std::string locked = CArchive().FormatTree(lockedTree.get());
-  // Indented by four blanks as an editor might: the reader keeps 前, 深い and 後, not 中.
-  const std::string indented =
-      "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='0' >\r\n"
-      "  <CmdNode name='前' Value='C:\\a.exe' />\r\n  <DirNode Name='深い' >\r\n"
-      "    <CmdNode name='中' Value='C:\\b.exe' />\r\n  </DirNode>\r\n"
-      "  <CmdNode name='後' Value='C:\\c.exe' />\r\n</RootNode>";
+  const std::string indented = IndentedDataFile();
   ASSERT_TRUE(run_.Folder().Write("Locked.dat", locked));
   ASSERT_TRUE(run_.Folder().Write("Indented.dat", indented));
   // Read in part too, and every name a copy could take is taken already.
@@ -301,13 +305,16 @@ TEST_F(ButtonSettingsEndToEnd, SwitchingDataFilesLosesNothing) {
   EXPECT_EQ("Pelldeck.dat", Text(combo));
   EXPECT_EQ(shownAtOpening, RootItemChildren(treeView));
 
-  // (b) The four-blank file: its original is copied beside it and the box says where (the
-  // start-up box), while the window still shows the tree it had.
+  // (b) The four-blank file: its original is copied beside it and the box says where, and that
+  // the part read is shown (not that the launcher starts with it), while the window still shows
+  // the tree it had.
   ChooseDataFile(window, "Indented.dat");
   text = WaitForBoxText(run_.ProcessId(), "App", &box);
   EXPECT_NE(std::string::npos,
             text.find("データファイル Indented.dat の一部を読み込めませんでした"))
       << text;
+  EXPECT_NE(std::string::npos, text.find("読み込めた分だけを表示します。")) << text;
+  EXPECT_EQ(std::string::npos, text.find("起動します")) << text;
   EXPECT_NE(std::string::npos, text.find("Indented.dat.bak に複製して残しました")) << text;
   EXPECT_EQ(shownAtOpening, RootItemChildren(treeView)) << "the part is shown after the box";
   EXPECT_EQ(indented, run_.Folder().Read("Indented.dat.bak"));
@@ -356,6 +363,150 @@ TEST_F(ButtonSettingsEndToEnd, SwitchingDataFilesLosesNothing) {
   EXPECT_STREQ("前", saved.GetCNode(0)->GetName());
   EXPECT_STREQ("深い", saved.GetCNode(1)->GetName());
   EXPECT_STREQ("後", saved.GetCNode(2)->GetName());
+}
+
+// The same damaged file chosen again and again has one copy: the box names the copy that holds
+// its present bytes already. Once the file has changed, those bytes get a copy of their own.
+TEST_F(ButtonSettingsEndToEnd, ADamagedFileChosenAgainKeepsOneCopy) {
+  std::unique_ptr<cmdlib::CCmdDir> tree = StartTree(run_.RecorderPath());
+  const std::string original = CArchive().FormatTree(tree.get());
+  const std::string damaged = IndentedDataFile();
+  const std::string changed = damaged + "\r\n";  // another byte at the end: another state
+  ASSERT_TRUE(run_.Folder().Write("Damaged.dat", damaged));
+  std::string why;
+  ASSERT_TRUE(run_.Start(original, Settings(), &why)) << why;
+  HWND window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+  ASSERT_NE(nullptr, window);
+
+  const struct {
+    const char* what;
+    const std::string* bytes;
+    const char* copy;
+  } choices[] = {
+      {"first choice", &damaged, "Damaged.dat.bak"},
+      {"chosen again", &damaged, "Damaged.dat.bak"},
+      {"and once more", &damaged, "Damaged.dat.bak"},
+      {"the file has changed", &changed, "Damaged.dat.1.bak"},
+      {"the changed file again", &changed, "Damaged.dat.1.bak"},
+      {"the file as it was first", &damaged, "Damaged.dat.bak"},
+  };
+  for (const auto& c : choices) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(run_.Folder().Write("Damaged.dat", *c.bytes));
+    ChooseDataFile(window, "Damaged.dat");
+    HWND box = nullptr;
+    const std::string text = WaitForBoxText(run_.ProcessId(), "App", &box);
+    EXPECT_NE(std::string::npos, text.find(std::string(c.copy) + " に複製して残しました")) << text;
+    CloseBox(box);
+  }
+  EXPECT_EQ(damaged, run_.Folder().Read("Damaged.dat.bak"));
+  EXPECT_EQ(changed, run_.Folder().Read("Damaged.dat.1.bak"));
+  EXPECT_FALSE(run_.Folder().Exists("Damaged.dat.2.bak"));
+
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_CANCEL)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(damaged, run_.Folder().Read("Damaged.dat"));
+  EXPECT_EQ(original, run_.Folder().Read("Pelldeck.dat"));
+}
+
+// Start-up read the data file only in part and could keep no copy of it, so the launcher does
+// not write it. Once the user has switched away, mended the file and switched back, it reads
+// whole: from then on it is written like any other, with the edits made since, at the next
+// switch away and at exit.
+TEST_F(ButtonSettingsEndToEnd, FileProtectedAtStartUpIsSavedOnceReadWholeAgain) {
+  std::unique_ptr<cmdlib::CCmdDir> tree = StartTree(run_.RecorderPath());
+  const std::string mended = CArchive().FormatTree(tree.get());
+  const std::string indented = IndentedDataFile();
+  cmdlib::CCmdDir secondTree("Dir1", "0", "0", "", "", "", "");
+  secondTree.PushCNode(new cmdlib::CCmdElem("二番", "C:\\second.exe", "", "", "Normal", "0", ""));
+  const std::string second = CArchive().FormatTree(&secondTree);
+  ASSERT_TRUE(run_.Folder().Write("Second.dat", second));
+  ASSERT_TRUE(run_.Folder().Write("Pelldeck.dat.bak", "taken"));
+  for (int i = 1; i < 100; ++i) {
+    ASSERT_TRUE(run_.Folder().Write("Pelldeck.dat." + std::to_string(i) + ".bak", "taken"));
+  }
+  std::string startText;
+  std::string why;
+  ASSERT_TRUE(run_.Start(indented, Settings(), &why, [&](DWORD processId) {
+    HWND box = launchertest::WaitForBox(processId, "App", 15000);
+    if (!box) return false;
+    startText = launchertest::BoxText(box);
+    launchertest::PressOk(box);
+    return WaitUntil([&] { return !IsWindow(box); }, 5000);
+  })) << why;
+  EXPECT_NE(std::string::npos, startText.find("Pelldeck.dat の一部を読み込めませんでした"))
+      << startText;
+  EXPECT_NE(std::string::npos, startText.find("保存しません")) << startText;
+
+  // Switched away: the file that is never written holds nothing to lose, so the switch goes on.
+  HWND window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+  ASSERT_NE(nullptr, window);
+  HWND treeView = GetDlgItem(window, IDC_BS_TREE);
+  EXPECT_EQ(3, RootItemChildren(treeView));
+  ChooseDataFile(window, "Second.dat");
+  ASSERT_TRUE(WaitUntil([&] { return RootItemChildren(treeView) == 1; }, 10000));
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  EXPECT_EQ(indented, run_.Folder().Read("Pelldeck.dat"));
+
+  // Switches to Pelldeck.dat, which now reads whole (no box), adds a command named `edit` to it
+  // and updates.
+  auto switchBackAndEdit = [&](int children, const char* edit) {
+    window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+    ASSERT_NE(nullptr, window);
+    treeView = GetDlgItem(window, IDC_BS_TREE);
+    ChooseDataFile(window, "Pelldeck.dat");
+    ASSERT_TRUE(WaitUntil([&] { return RootItemChildren(treeView) == children; }, 10000));
+    EXPECT_EQ(nullptr, launchertest::WaitForBox(run_.ProcessId(), "App", 300)) << "read whole";
+    HWND name = GetDlgItem(window, IDC_BS_NAME);
+    ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_ADDCMD)));
+    ASSERT_TRUE(WaitUntil([&] { return Text(name).compare(0, 3, "CMD") == 0; }, 5000))
+        << Text(name);
+    SetText(name, edit);
+    SetText(GetDlgItem(window, IDC_BS_VALUE), "C:\\back.exe");
+    ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  };
+  // Whether Pelldeck.dat holds the mended tree and then the commands `edits`.
+  auto holdsTheEdits = [&](const std::vector<std::string>& edits) {
+    cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+    CArchive archive;
+    EXPECT_TRUE(archive.Read(&saved, run_.Folder().File("Pelldeck.dat")));
+    ASSERT_EQ(tree->Size() + static_cast<int>(edits.size()), saved.Size());
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      const cmdlib::CCmdNode* node = saved.GetCNode(tree->Size() + static_cast<int>(i));
+      EXPECT_EQ(edits[i], node->GetName());
+      EXPECT_STREQ("C:\\back.exe", node->GetParmString(PARM_VALUE));
+    }
+  };
+
+  // Mended outside the launcher and switched back to, with an edit.
+  ASSERT_TRUE(run_.Folder().Write("Pelldeck.dat", mended));
+  switchBackAndEdit(tree->Size(), "戻った");
+  EXPECT_EQ(second, run_.Folder().Read("Second.dat"));
+
+  // The file receives the edit when the launcher switches away from it again...
+  window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+  ASSERT_NE(nullptr, window);
+  treeView = GetDlgItem(window, IDC_BS_TREE);
+  ChooseDataFile(window, "Second.dat");
+  ASSERT_TRUE(WaitUntil([&] { return RootItemChildren(treeView) == 1; }, 10000));
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  {
+    SCOPED_TRACE("saved at the switch away");
+    holdsTheEdits({"戻った"});
+  }
+
+  // ...and, back on it with another edit, at exit.
+  switchBackAndEdit(tree->Size() + 1, "また戻った");
+  ASSERT_TRUE(Exit());
+  {
+    SCOPED_TRACE("saved at exit");
+    holdsTheEdits({"戻った", "また戻った"});
+  }
+  EXPECT_EQ(second, run_.Folder().Read("Second.dat"));
 }
 
 }  // namespace

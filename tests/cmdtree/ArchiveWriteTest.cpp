@@ -159,6 +159,54 @@ TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
   }
 }
 
+// A data file that is a symbolic link (to a file in a synced folder, say) stays a link: the save
+// goes to the file it leads to, and the new file is made beside that file, not beside the link.
+TEST(ArchiveWrite, SavesThroughASymbolicLink) {
+  namespace fs = std::filesystem;
+  auto root = GoldenTree();
+  const struct {
+    const char* what;
+    bool relative;  // the link names its target relative to the link's folder
+    bool twoLinks;  // the link leads to another link, which leads to the file
+  } cases[] = {
+      {"a link naming its target by its full path", false, false},
+      {"a link naming its target relative to itself", true, false},
+      {"a link to a link to the file", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    fs::create_directory(folder.Path() / "program");
+    fs::create_directory(folder.Path() / "synced");
+    const fs::path target = folder.Path() / "synced" / "Pelldeck.dat";
+    const fs::path link = folder.Path() / "program" / "Pelldeck.dat";
+    WriteFileBytes(target, "old");
+    fs::path leadsTo = c.relative ? fs::path("..") / "synced" / "Pelldeck.dat" : target;
+    if (c.twoLinks) {
+      const fs::path middle = folder.Path() / "synced" / "middle.dat";
+      std::error_code error;
+      fs::create_symlink(target, middle, error);
+      leadsTo = middle;
+    }
+    std::error_code error;
+    fs::create_symlink(leadsTo, link, error);
+    if (error || !fs::is_symlink(link)) {
+      // Windows wants a privilege for it, Wine makes none: the launcher's end-to-end test makes
+      // the link through the host and checks the save there.
+      GTEST_SKIP() << "no symbolic link can be made here";
+    }
+    EXPECT_TRUE(CArchive().TryWrite(root.get(), link.string()));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
+    EXPECT_EQ(leadsTo, fs::read_symlink(link));
+    EXPECT_EQ(ReadFileBytes(target), kGoldenBytes);
+    EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    if (c.twoLinks) {
+      EXPECT_TRUE(fs::is_symlink(folder.Path() / "synced" / "middle.dat"));
+    }
+  }
+}
+
 TEST(ArchiveEscape, EscapesOnlyWhatTheReaderWouldMisread) {
   const struct {
     std::string plain;

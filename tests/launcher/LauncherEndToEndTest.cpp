@@ -236,34 +236,86 @@ TEST_F(Launcher, MissingNamedFileFallsBackToTheSetupProgramsFile) {
   EXPECT_FALSE(folder_.Exists("Other.dat"));
 }
 
-// A data file that cannot be read to its end is never replaced by the part that was read. Here
-// another program holds it open without sharing, so the launcher reads nothing of it and cannot
-// copy it aside either: it says so, goes on with an empty tree and leaves the file alone at exit,
-// also when the file could be written by then.
+// A data file that cannot be opened at all: another program holds it open without sharing, or
+// a folder has its name. The launcher reads nothing of it and cannot copy it aside either: it
+// says the file could not be read (not that part of it could not), goes on with an empty tree
+// and leaves the file alone at exit, also when the file could be written by then.
 TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
   UseRealHook();
   const std::string original = SampleDataFile();
-  ASSERT_TRUE(folder_.Write("Pelldeck.dat", original));
-  HANDLE file = CreateFileA(folder_.File("Pelldeck.dat").c_str(), GENERIC_READ, 0, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  const std::string path = folder_.File("Pelldeck.dat");
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder of that name" : "a file held locked");
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (folder) {
+      ASSERT_TRUE(DeleteFileA(path.c_str()));
+      ASSERT_TRUE(folder_.MakeFolder("Pelldeck.dat"));
+      ASSERT_TRUE(folder_.Write("Pelldeck.dat\\inside.txt", original));
+    } else {
+      ASSERT_TRUE(folder_.Write("Pelldeck.dat", original));
+      file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    }
 
-  ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
-  HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
-  CloseHandle(file);
-  ASSERT_NE(nullptr, box);
-  const std::string text = BoxText(box);
-  EXPECT_NE(std::string::npos, text.find("Pelldeck.dat")) << text;
-  EXPECT_NE(std::string::npos, text.find("保存しません")) << text;
-  PressOk(box);
-  HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    ASSERT_NE(nullptr, box);
+    const std::string text = BoxText(box);
+    EXPECT_NE(std::string::npos, text.find("データファイル Pelldeck.dat を読み込めませんでした。"))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find("一部")) << text;
+    EXPECT_NE(std::string::npos, text.find("保存しません")) << text;
+    if (folder) {
+      PumpMessages(300);
+      SaveScreenshot("launcher-datafile-unreadable.png", box);
+    }
+    PressOk(box);
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    EXPECT_EQ(0u, ExitThroughMenu(top));
+
+    if (folder) {
+      EXPECT_TRUE(folder_.Read("Pelldeck.dat\\inside.txt") == original) << "the folder changed";
+    } else {
+      EXPECT_TRUE(folder_.Read("Pelldeck.dat") == original) << "the data file was replaced";
+    }
+    EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+  }
+}
+
+// A data file that is a symbolic link to a file elsewhere (in a synced folder, say) stays a
+// link: the save at exit goes to the file it leads to. Wine shows a Unix link to a file to the
+// program only in the final name of a handle opened through it, and makes none itself, so the
+// host makes the link and says afterwards what the name is.
+TEST_F(Launcher, DataFileThatIsASymbolicLinkStaysOne) {
+  UseRealHook();
+  ProgramFolder synced;
+  ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
+  const std::string target = UnixPathOf(synced.File("Pelldeck.dat"));
+  const std::string link = UnixPathOf(folder_.File("Pelldeck.dat"));
+  ASSERT_FALSE(target.empty());
+  ASSERT_FALSE(link.empty());
+  ASSERT_TRUE(RunHost("ln -s '" + target + "' '" + link + "'"));
+  ASSERT_TRUE(RunHost("test -L '" + link + "'"));
+
+  HWND top = Start();
   ASSERT_NE(nullptr, top);
   ASSERT_NE(nullptr, WaitForRootPanel());
+  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
   EXPECT_EQ(0u, ExitThroughMenu(top));
 
-  EXPECT_TRUE(folder_.Read("Pelldeck.dat") == original) << "the data file was replaced";
-  EXPECT_EQ("Pelldeck.dat", Ini("OPTION", "IDS_SCOMDFILE"));
-  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+  EXPECT_TRUE(RunHost("test -L '" + link + "'")) << "the link was replaced by a file";
+  std::string leadsTo;
+  EXPECT_TRUE(RunHost("readlink '" + link + "'", &leadsTo));
+  EXPECT_EQ(target + "\n", leadsTo);
+  // Read with LF line ends, written anew as the writer writes, into the file the link names.
+  EXPECT_EQ(SampleDataFile(), synced.Read("Pelldeck.dat"));
+  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+  EXPECT_FALSE(synced.Exists("Pelldeck.dat.tmp"));
 }
 
 // A data file that reads as incomplete but can be copied (an empty one) is copied aside before

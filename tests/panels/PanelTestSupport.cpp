@@ -96,8 +96,8 @@ LauncherRun::~LauncherRun() {
   if (m_process.Running()) m_process.Kill();
 }
 
-bool LauncherRun::Start(const std::string& dataFile, const std::string& settings,
-                        std::string* why) {
+bool LauncherRun::Start(const std::string& dataFile, const std::string& settings, std::string* why,
+                        const std::function<bool(DWORD processId)>& atStartUp) {
   auto fail = [why](const char* text) {
     if (why) *why = text;
     return false;
@@ -109,6 +109,7 @@ bool LauncherRun::Start(const std::string& dataFile, const std::string& settings
   if (!m_folder.Write("Pelldeck.dat", dataFile)) return fail("data file not written");
   if (!m_folder.Write("Tavrin.INI", settings)) return fail("settings file not written");
   if (!m_process.Start(m_folder.File("Tavrin.exe"))) return fail("Tavrin.exe did not start");
+  if (atStartUp && !atStartUp(m_process.Id())) return fail("start-up went otherwise");
   m_top = harness::WaitForWindow("Tavrin", m_process.Id(), 20000);
   if (!m_top) return fail("no top window");
   const bool rootShown = harness::WaitUntil(

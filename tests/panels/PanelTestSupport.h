@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,11 @@ class LauncherRun {
   std::string RecorderPath() const { return m_folder.File("recorder.exe"); }
 
   // Writes the data file and the settings file, starts Tavrin.exe and waits for the top window
-  // and the visible root panel. False (with a message in *why) when any step failed.
-  bool Start(const std::string& dataFile, const std::string& settings, std::string* why);
+  // and the visible root panel. False (with a message in *why) when any step failed. When given,
+  // `atStartUp` is called with the process id once the program runs and before the top window is
+  // waited for (to answer a box start-up shows); it answers whether that went well.
+  bool Start(const std::string& dataFile, const std::string& settings, std::string* why,
+             const std::function<bool(DWORD processId)>& atStartUp = nullptr);
   // Start with the sample tree (see SampleTree) and the root panel at (kRootX, kRootY).
   bool StartSample(const std::vector<std::string>& options, std::string* why,
                    const char* rootDirection = "Auto");
