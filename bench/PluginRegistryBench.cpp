@@ -16,13 +16,8 @@
 #include "PluginRead.h"
 #include "VersionBlock.h"
 
-namespace {
-
 using bench::Median;
 using bench::Now;
-
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {

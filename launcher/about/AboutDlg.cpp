@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "AboutDlgRes.h"
 #include "AboutText.h"
 #include "App.h"
 #include "CmdElem.h"

@@ -13,7 +13,6 @@
 #define IDI_TRAY 155      /* the notification-area icon */
 #define IDI_CMDBUTTON 150 /* a command button whose file gives no icon (16 colours) */
 #define IDI_DIRBUTTON 151 /* a panel button without an icon file of its own (16 colours) */
-#define IDI_ABOUT 156     /* the program icon in the version dialog */
 
 /* ---- Menu commands of the top window's popup menu ---- */
 #define IDM_EXIT 5145
@@ -35,18 +34,8 @@
    waits (App.h). */
 #define WM_RESUMEDEFERRED 5901
 
-/* ---- Dialogs ---- */
-/* The dropped-file dialog: the path list, and the buttons whose ids are its three results'
-   commands (run, add as buttons, IDCANCEL). */
-#define IDD_DROPCTL 171
-#define IDC_DROPPATHS 1007
-#define IDC_DROPOPEN 3
-#define IDC_DROPADD 1
-
-/* The version dialog: its one text box; its buttons are IDOK ("閉じる") and IDCANCEL (the
-   plug-in page). */
-#define IDD_ABOUT 100
-#define IDC_ABOUTTEXT 1007
+/* The dialogs' ids are in their parts' headers: DropCtlDlgRes.h (panels), AboutDlgRes.h (about),
+   and the settings windows' own. */
 
 /* ---- Texts of the launcher's own ---- */
 #define IDS_MSG_PARTIALREAD 5910          /* data file read only in part; original kept */

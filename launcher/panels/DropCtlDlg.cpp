@@ -2,7 +2,7 @@
 // at the pointer, and a result that only its buttons set.
 #include "DropCtlDlg.h"
 
-#include "resource.h"
+#include "DropCtlDlgRes.h"
 
 namespace {
 
