@@ -239,6 +239,7 @@ bool LosesNothing(std::string_view line) {
 
 // The closing bracket of a node line, blanks after it allowed.
 bool IsLineEnding(std::string_view text) {
+  if (text.empty() || (text[0] != '>' && text[0] != '/')) return false;
   const std::string_view rest = TrimBlanks(text);
   return rest == ">" || rest == "/>";
 }
@@ -251,15 +252,15 @@ bool IsLineEnding(std::string_view text) {
 enum class AttributeForm { kPair, kPairThenEnding, kEnding, kOther };
 
 AttributeForm FormOf(std::string_view attribute, std::string_view key, std::string_view value) {
-  if (IsLineEnding(attribute)) return AttributeForm::kEnding;
-  if (key.empty() || key.data() != attribute.data()) return AttributeForm::kOther;
   const std::size_t closing = key.size() + 2 + value.size();
-  if (attribute.size() <= closing || attribute.compare(key.size(), 2, "='") != 0 ||
-      attribute.substr(key.size() + 2, value.size()) != value || attribute[closing] != '\'')
-    return AttributeForm::kOther;
-  const std::string_view after = attribute.substr(closing + 1);
-  if (after.empty()) return AttributeForm::kPair;
-  return IsLineEnding(after) ? AttributeForm::kPairThenEnding : AttributeForm::kOther;
+  const bool pair = !key.empty() && key.data() == attribute.data() && attribute.size() > closing &&
+                    attribute[key.size()] == '=' && attribute[key.size() + 1] == '\'' &&
+                    (value.empty() || value.data() == attribute.data() + key.size() + 2) &&
+                    attribute[closing] == '\'';
+  if (!pair) return IsLineEnding(attribute) ? AttributeForm::kEnding : AttributeForm::kOther;
+  if (attribute.size() == closing + 1) return AttributeForm::kPair;
+  return IsLineEnding(attribute.substr(closing + 1)) ? AttributeForm::kPairThenEnding
+                                                     : AttributeForm::kOther;
 }
 
 }  // namespace
@@ -273,13 +274,31 @@ struct CArchive::AttributeKey {
 
 // ---- CArchive::LineSource -------------------------------------------------------------------
 
+namespace {
+
+// The index of the first LF at or after `from`, or the size of `bytes` when there is none.
+std::size_t LineFeedFrom(std::string_view bytes, std::size_t from) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+  return found != nullptr ? static_cast<const char*>(found) - bytes.data() : bytes.size();
+}
+
+}  // namespace
+
+CArchive::LineSource::LineSource(std::string_view bytes)
+    : m_bytes(bytes), m_position(0), m_lineFeed(LineFeedFrom(bytes, 0)) {}
+
 bool CArchive::LineSource::Next(std::string_view& line) {
   if (m_position >= m_bytes.size()) return false;
+  if (m_lineFeed < m_position) m_lineFeed = LineFeedFrom(m_bytes, m_position);
   const std::string_view rest = m_bytes.substr(m_position);
-  std::size_t length = rest.find_first_of("\r\n");
+  // The line runs to the next LF or to a CR before it.
+  std::size_t length = m_lineFeed - m_position;
+  if (const void* cr = std::memchr(rest.data(), '\r', length))
+    length = static_cast<const char*>(cr) - rest.data();
   std::size_t next = rest.size();
-  if (length == std::string_view::npos) {
-    length = rest.size();
+  if (length == rest.size()) {
+    // The last line, without a line end.
   } else if (rest[length] == '\n') {
     next = length + 1;
   } else {

@@ -31,7 +31,7 @@ class CArchive {
   // The lines of one data file held in memory; a DirNode line reads its children from it.
   class LineSource {
    public:
-    explicit LineSource(std::string_view bytes) : m_bytes(bytes), m_position(0) {}
+    explicit LineSource(std::string_view bytes);
     // The next line without its line end: LF, CR LF, or CR alone (the CRs right before an LF
     // all belong to its line end); a last line without a line end counts. False at the end.
     bool Next(std::string_view& line);
@@ -39,6 +39,9 @@ class CArchive {
    private:
     std::string_view m_bytes;
     std::size_t m_position;
+    // The first LF at or after m_position (m_bytes.size() when there is none), found once for
+    // all the lines before it that end in CR alone.
+    std::size_t m_lineFeed;
   };
 
   CArchive();
