@@ -1,5 +1,6 @@
 // Benchmark of the data-file reader: a 100,000-node tree with Japanese names, read with
-// CArchive::Read, against only loading the same file and splitting it into lines.
+// CArchive::Read, against only loading the same file and splitting it into lines; and the same
+// file with CR alone for each line end, which must read in about the same time.
 #include "Archive.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
@@ -103,8 +104,22 @@ int main() {
   }
   const double writeTime = Seconds(std::chrono::steady_clock::now() - writeStart);
 
+  // The same lines ended by CR alone.
+  const std::string crPath = (folder / "bench-cr.dat").string();
+  {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::FILE* out = std::fopen(crPath.c_str(), "wb");
+    if (in == nullptr || out == nullptr) return 1;
+    for (int c; (c = std::fgetc(in)) != EOF;) {
+      if (c != '\n') std::fputc(c, out);
+    }
+    std::fclose(in);
+    std::fclose(out);
+  }
+
   std::vector<double> splitTimes;
   std::vector<double> readTimes;
+  std::vector<double> crReadTimes;
   std::size_t lines = 0;
   int readChildren = 0;
   for (int run = 0; run < kRuns; ++run) {
@@ -121,9 +136,19 @@ int main() {
       return 1;
     }
     readChildren = root->Size();
+
+    auto crRoot = std::make_unique<CCmdDir>("Dir1", "0", "0", "", "", "", "");
+    const auto crReadStart = std::chrono::steady_clock::now();
+    CArchive().Read(crRoot.get(), crPath);
+    crReadTimes.push_back(Seconds(std::chrono::steady_clock::now() - crReadStart));
+    if (crRoot->Size() != readChildren) {
+      std::fprintf(stderr, "the CR file read otherwise\n");
+      return 1;
+    }
   }
   std::sort(splitTimes.begin(), splitTimes.end());
   std::sort(readTimes.begin(), readTimes.end());
+  std::sort(crReadTimes.begin(), crReadTimes.end());
   const double split = splitTimes[kRuns / 2];
   const double read = readTimes[kRuns / 2];
 
@@ -133,6 +158,8 @@ int main() {
   std::printf("load + split into lines:   %8.2f ms (median of %d)\n", split * 1000, kRuns);
   std::printf("CArchive::Read:            %8.2f ms (median of %d)\n", read * 1000, kRuns);
   std::printf("ratio read / split:        %8.2f (goal: 3 or less)\n", read / split);
+  std::printf("CArchive::Read, CR alone:  %8.2f ms (median of %d)\n", crReadTimes[kRuns / 2] * 1000,
+              kRuns);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -214,22 +214,53 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }
 
-// Whether a line that made no node loses nothing when the tree is written back: a blank line,
-// the declaration, a closing line of a directory or of the root (the writer writes all of these
-// anew from the tree).
-bool LosesNothing(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  const std::string_view rest = line.substr(i);
-  return rest.empty() || StartsWith(rest, "<?") || StartsWith(rest, "</");
+std::string_view TrimBlanks(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && IsBlank(text[begin])) ++begin;
+  std::size_t end = text.size();
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
 }
 
-// Whether a node line runs to its closing bracket; a file cut short mid-line does not, and the
-// node made from it has lost the rest of its attributes.
-bool EndsWithBracket(std::string_view line) {
-  std::size_t end = line.size();
-  while (end > 0 && IsBlank(line[end - 1])) --end;
-  return end > 0 && line[end - 1] == '>';
+// Whether a line that made no node loses nothing when the tree is written back: a blank line, a
+// declaration "<?...?>" alone, a closing line "</DirNode>" or "</RootNode>" alone (the writer
+// writes all of these anew from the tree). Anything else on such a line would be lost.
+bool LosesNothing(std::string_view line) {
+  const std::string_view rest = TrimBlanks(line);
+  if (rest.empty()) return true;
+  if (rest.size() >= 4 && StartsWith(rest, "<?") && rest.compare(rest.size() - 2, 2, "?>") == 0)
+    return rest.substr(1, rest.size() - 2).find_first_of("<>") == std::string_view::npos;
+  if (rest.size() >= 3 && StartsWith(rest, "</") && rest.back() == '>') {
+    const std::string_view name = rest.substr(2, rest.size() - 3);
+    return EqualsUpper(name, "DIRNODE") || EqualsUpper(name, "ROOTNODE");
+  }
+  return false;
+}
+
+// The closing bracket of a node line, blanks after it allowed.
+bool IsLineEnding(std::string_view text) {
+  if (text.empty() || (text[0] != '>' && text[0] != '/')) return false;
+  const std::string_view rest = TrimBlanks(text);
+  return rest == ">" || rest == "/>";
+}
+
+// What one gathered attribute text of a node line is, given the key and value SplitAttribute
+// found in it: exactly Key='value' as the writer writes it, the same followed at once by the
+// closing bracket, the closing bracket alone, or anything else (a missing or stray apostrophe,
+// a raw equals sign, a word without a value, text after the bracket), whose bytes the node
+// does not take in.
+enum class AttributeForm { kPair, kPairThenEnding, kEnding, kOther };
+
+AttributeForm FormOf(std::string_view attribute, std::string_view key, std::string_view value) {
+  const std::size_t closing = key.size() + 2 + value.size();
+  const bool pair = !key.empty() && key.data() == attribute.data() && attribute.size() > closing &&
+                    attribute[key.size()] == '=' && attribute[key.size() + 1] == '\'' &&
+                    (value.empty() || value.data() == attribute.data() + key.size() + 2) &&
+                    attribute[closing] == '\'';
+  if (!pair) return IsLineEnding(attribute) ? AttributeForm::kEnding : AttributeForm::kOther;
+  if (attribute.size() == closing + 1) return AttributeForm::kPair;
+  return IsLineEnding(attribute.substr(closing + 1)) ? AttributeForm::kPairThenEnding
+                                                     : AttributeForm::kOther;
 }
 
 }  // namespace
@@ -243,20 +274,46 @@ struct CArchive::AttributeKey {
 
 // ---- CArchive::LineSource -------------------------------------------------------------------
 
+namespace {
+
+// The index of the first LF at or after `from`, or the size of `bytes` when there is none.
+std::size_t LineFeedFrom(std::string_view bytes, std::size_t from) {
+  if (from >= bytes.size()) return bytes.size();
+  const void* found = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+  return found != nullptr ? static_cast<const char*>(found) - bytes.data() : bytes.size();
+}
+
+}  // namespace
+
+CArchive::LineSource::LineSource(std::string_view bytes)
+    : m_bytes(bytes), m_position(0), m_lineFeed(LineFeedFrom(bytes, 0)) {}
+
 bool CArchive::LineSource::Next(std::string_view& line) {
   if (m_position >= m_bytes.size()) return false;
-  const char* begin = m_bytes.data() + m_position;
-  const std::size_t rest = m_bytes.size() - m_position;
-  const void* lineFeed = std::memchr(begin, '\n', rest);
-  std::size_t length = rest;
-  if (lineFeed != nullptr) {
-    length = static_cast<const char*>(lineFeed) - begin;
-    m_position += length + 1;
-    if (length > 0 && begin[length - 1] == '\r') --length;
+  if (m_lineFeed < m_position) m_lineFeed = LineFeedFrom(m_bytes, m_position);
+  const std::string_view rest = m_bytes.substr(m_position);
+  // The line runs to the next LF or to a CR before it.
+  std::size_t length = m_lineFeed - m_position;
+  if (const void* cr = std::memchr(rest.data(), '\r', length))
+    length = static_cast<const char*>(cr) - rest.data();
+  std::size_t next = rest.size();
+  if (length == rest.size()) {
+    // The last line, without a line end.
+  } else if (rest[length] == '\n') {
+    next = length + 1;
   } else {
-    m_position += length;
+    // A CR alone ends a line as LF and CR LF do (files saved with the line ends of old Mac
+    // editors), so such a file reads as the lines it shows and is written back with CR LF.
+    // The writer never leaves a raw CR in a value, and a value that an older file holds with
+    // one is split into lines that are counted as dropped, not read as something else
+    // unnoticed. CRs right before an LF all belong to its line end ("\r\r\n" of a CR LF
+    // written in text mode), so they never make an empty line, which would end a directory.
+    std::size_t crs = length;
+    while (crs < rest.size() && rest[crs] == '\r') ++crs;
+    next = crs < rest.size() && rest[crs] == '\n' ? crs + 1 : length + 1;
   }
-  line = std::string_view(begin, length);
+  m_position += next;
+  line = rest.substr(0, length);
   return true;
 }
 
@@ -409,8 +466,8 @@ bool CArchive::ReadStream(CCmdDir* root, std::FILE* file) {
     }
     if (failed) {
       // Only the lines that arrived whole are parsed; a cut line could make a wrong node.
-      const std::string::size_type lastLineFeed = bytes.rfind('\n');
-      bytes.resize(lastLineFeed == std::string::npos ? 0 : lastLineFeed + 1);
+      const std::string::size_type lastLineEnd = bytes.find_last_of("\r\n");
+      bytes.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);
       ReadBuffer(root, bytes);
       return false;
     }
@@ -444,51 +501,55 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
   for (;;) {
     CCmdDir* target = droppedLevels > 0 ? nullptr : open.empty() ? parent : open.back();
     const std::string_view element = ElementName(line);
+    // Whether the tree now holds everything the line held (see ReadAttributes).
     bool kept = false;
+    bool whole = false;
     if (EqualsUpper(element, "ROOTNODE")) {
-      if (target != nullptr) ReadRootNode(target, line);
-      kept = true;  // it holds no node; the writer writes the root line anew
+      // It holds no node; the writer writes the root line anew from the directory's direction.
+      // Inside a dropped directory it changes nothing: that directory's line counts already.
+      kept = true;
+      if (target != nullptr) {
+        ReadRootNode(target, line, &whole);
+        kept = whole;
+      }
     } else if (EqualsUpper(element, "CMDNODE")) {
       if (target != nullptr) {
-        if (CCmdElem* node = ReadCmdNode(line)) {
+        if (CCmdElem* node = ReadCmdNode(line, &whole)) {
           target->PushCNode(node);
-          kept = true;
+          kept = whole;
         }
       }
     } else if (EqualsUpper(element, "PLUGINNODE")) {
       if (target != nullptr) {
-        if (CCmdPlugin* node = ReadPluginNode(line)) {
+        if (CCmdPlugin* node = ReadPluginNode(line, &whole)) {
           target->PushCNode(node);
-          kept = true;
+          kept = whole;
         }
       }
     } else if (EqualsUpper(element, "DIRNODE")) {
       CCmdDir* dir = nullptr;
       if (target != nullptr && open.size() < static_cast<std::size_t>(kMaxDirDepth))
-        dir = ReadDirNode(line);
+        dir = ReadDirNode(line, &whole);
       if (dir != nullptr) {
         target->PushCNode(dir);
         open.push_back(dir);
-        kept = true;
+        kept = whole;
       } else {
         ++droppedLevels;
       }
     } else {
       kept = LosesNothing(line);
     }
-    // A node line cut off before its end made a node that lacks the rest of its attributes.
-    if (!kept || (target != nullptr && !EqualsUpper(element, "ROOTNODE") && !LosesNothing(line) &&
-                  !EndsWithBracket(line)))
-      ++m_droppedLines;
+    if (!kept) ++m_droppedLines;
     if (open.empty() && droppedLevels == 0) return;
     // Child lines of the innermost open directory: it ends at a line that sorts at or before
     // "  </DirNode>" (that line itself, an empty line, a tab-indented line, a cut-off closing
     // line) or at the end of the file. Such a line is used up; when it held more than a
-    // closing line (a node indented by four blanks or a tab), that is lost.
+    // closing line or a beginning of one (a node indented by four blanks or a tab), that is lost.
     for (;;) {
       if (!in.Next(line)) return;
       if (line.compare(kDirClose) > 0) break;
-      if (!LosesNothing(line)) ++m_droppedLines;
+      if (!LosesNothing(line) && !StartsWith(kDirClose, line)) ++m_droppedLines;
       if (droppedLevels > 0)
         --droppedLevels;
       else
@@ -500,55 +561,79 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
 
 template <std::size_t KeyCount>
 bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
-                              const AttributeKey (&keys)[KeyCount],
-                              const char* (&texts)[KeyCount]) {
+                              const AttributeKey (&keys)[KeyCount], const char* (&texts)[KeyCount],
+                              bool& whole) {
   static_assert(KeyCount <= kMostAttributes, "the reader holds the largest attribute table");
-  return ReadAttributes(line, element, keys, static_cast<int>(KeyCount), texts);
+  return ReadAttributes(line, element, keys, static_cast<int>(KeyCount), texts, whole);
 }
 
-void CArchive::ReadRootNode(CCmdDir* dir, std::string_view line) {
+namespace {
+
+void Answer(bool* whole, bool value) {
+  if (whole != nullptr) *whole = value;
+}
+
+}  // namespace
+
+void CArchive::ReadRootNode(CCmdDir* dir, std::string_view line, bool* whole) {
   static const AttributeKey keys[] = {{"DIRECTION", "0", false}};
   const char* texts[std::size(keys)];
-  if (dir != nullptr && ReadAttributes(line, "<ROOTNODE", keys, texts))
+  bool taken = false;
+  if (dir != nullptr && ReadAttributes(line, "<ROOTNODE", keys, texts, taken))
     dir->SetParmString(PARM_DIRECTION, texts[0]);
+  Answer(whole, taken);
 }
 
-CCmdDir* CArchive::ReadDirNode(std::string_view line) {
+CCmdDir* CArchive::ReadDirNode(std::string_view line, bool* whole) {
   static const AttributeKey keys[] = {
       {"NAME", "", true},  {"DIRECTION", "0", true}, {"ICON", "0", false},   {"ICONFILE", "", true},
       {"POSX", "", false}, {"POSY", "", false},      {"HIDELINK", "", false}};
   const char* texts[std::size(keys)];
+  bool taken = false;
+  Answer(whole, false);
   try {
-    if (!ReadAttributes(line, "<DIRNODE", keys, texts)) return nullptr;
-    return new CCmdDir(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    if (!ReadAttributes(line, "<DIRNODE", keys, texts, taken)) return nullptr;
+    CCmdDir* node =
+        new CCmdDir(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    Answer(whole, taken);
+    return node;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-CCmdElem* CArchive::ReadCmdNode(std::string_view line) {
+CCmdElem* CArchive::ReadCmdNode(std::string_view line, bool* whole) {
   static const AttributeKey keys[] = {
       {"NAME", "", true},   {"VALUE", "", true},  {"OPTION", "", true},  {"WORK", "", true},
       {"SIZE", "0", false}, {"ICON", "0", false}, {"ICONFILE", "", true}};
   const char* texts[std::size(keys)];
+  bool taken = false;
+  Answer(whole, false);
   try {
-    if (!ReadAttributes(line, "<CMDNODE", keys, texts)) return nullptr;
-    return new CCmdElem(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    if (!ReadAttributes(line, "<CMDNODE", keys, texts, taken)) return nullptr;
+    CCmdElem* node =
+        new CCmdElem(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
+    Answer(whole, taken);
+    return node;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
 
-CCmdPlugin* CArchive::ReadPluginNode(std::string_view line) {
+CCmdPlugin* CArchive::ReadPluginNode(std::string_view line, bool* whole) {
   static const AttributeKey keys[] = {{"NAME", "", true},   {"VALUE", "", true},
                                       {"OPTION", "", true}, {"WORK", "", true},
                                       {"SIZE", "0", false}, {"UNO", "0", false}};
   const char* texts[std::size(keys)];
+  bool taken = false;
+  Answer(whole, false);
   try {
-    if (!ReadAttributes(line, "<PLUGINNODE", keys, texts)) return nullptr;
+    if (!ReadAttributes(line, "<PLUGINNODE", keys, texts, taken)) return nullptr;
     // A button stored without its plug-in's name is served by the plug-in it is named after.
     if (texts[1][0] == '\0') texts[1] = texts[0];
-    return new CCmdPlugin(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+    CCmdPlugin* node = new CCmdPlugin(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]);
+    Answer(whole, taken);
+    return node;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -557,15 +642,28 @@ CCmdPlugin* CArchive::ReadPluginNode(std::string_view line) {
 // Fills `texts` (keyCount entries, pointing into m_texts) with the values of the line's
 // attributes for `keys`, or their defaults. False when the line's first blank-separated word is
 // not `element` (compared upper-cased).
+//
+// `whole` answers whether the node takes in everything the line holds, so that writing the tree
+// back loses nothing of it: after the element's word every attribute is exactly a key of the
+// element followed by ='value' (no apostrophe or equals sign left over), the line ends in its
+// closing bracket ">" or "/>" with nothing but blanks after it, no key is given two different
+// values (the earlier one would be lost), and no value holds a NUL (the node's text would end
+// there). Unknown keys are passed over as ever, but their values are lost, so they make the line
+// one read in part. What a node makes of a value (a number, a direction) is the node's own check.
 bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
-                              const AttributeKey* keys, int keyCount, const char** texts) {
+                              const AttributeKey* keys, int keyCount, const char** texts,
+                              bool& whole) {
+  whole = false;
   std::size_t position = SkipBlanks(line, 0);
   std::size_t end = WordEnd(line, position);
   if (!EqualsUpper(line.substr(position, end - position), element)) return false;
 
   std::string_view values[kMostAttributes];
+  bool given[kMostAttributes] = {};
   for (int k = 0; k < keyCount; ++k) values[k] = keys[k].defaultText;
 
+  bool takenSoFar = true;
+  bool ended = false;
   position = end;
   for (;;) {
     position = SkipBlanks(line, position);
@@ -584,19 +682,27 @@ bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
       wordEnd = WordEnd(line, wordStart);
       holdsKey = false;
     }
+    const std::string_view attribute = line.substr(attributeStart, wordEnd - attributeStart);
     std::string_view key;
     std::string_view value;
-    SplitAttribute(line.substr(attributeStart, wordEnd - attributeStart), key, value);
-    if (!value.empty()) {
-      for (int k = 0; k < keyCount; ++k) {
-        if (EqualsUpper(key, keys[k].name)) {
-          values[k] = value;
-          break;
-        }
-      }
+    SplitAttribute(attribute, key, value);
+    int found = -1;
+    for (int k = 0; k < keyCount && found < 0; ++k) {
+      if (EqualsUpper(key, keys[k].name)) found = k;
+    }
+    const AttributeForm form = FormOf(attribute, key, value);
+    if (ended || form == AttributeForm::kOther || (found < 0 && form != AttributeForm::kEnding) ||
+        value.find('\0') != std::string_view::npos)
+      takenSoFar = false;
+    if (form == AttributeForm::kEnding || form == AttributeForm::kPairThenEnding) ended = true;
+    if (found >= 0 && !value.empty()) {
+      if (given[found] && values[found] != value) takenSoFar = false;
+      values[found] = value;
+      given[found] = true;
     }
     position = wordEnd;
   }
+  whole = takenSoFar && ended;
 
   // Offsets first: the scratch string may move while it grows.
   std::size_t offsets[kMostAttributes];

@@ -31,14 +31,17 @@ class CArchive {
   // The lines of one data file held in memory; a DirNode line reads its children from it.
   class LineSource {
    public:
-    explicit LineSource(std::string_view bytes) : m_bytes(bytes), m_position(0) {}
-    // The next line without its LF (and without one CR before the LF); a last line without
-    // a line end counts. False at the end.
+    explicit LineSource(std::string_view bytes);
+    // The next line without its line end: LF, CR LF, or CR alone (the CRs right before an LF
+    // all belong to its line end); a last line without a line end counts. False at the end.
     bool Next(std::string_view& line);
 
    private:
     std::string_view m_bytes;
     std::size_t m_position;
+    // The first LF at or after m_position (m_bytes.size() when there is none), found once for
+    // all the lines before it that end in CR alone.
+    std::size_t m_lineFeed;
   };
 
   CArchive();
@@ -76,25 +79,31 @@ class CArchive {
   // the tree does not hold, so that writing the tree back would lose it: a line that ended a
   // directory because it was indented otherwise than by two blanks, a line of an unknown element
   // or of a node refused by its own check, every line of a refused or too deep directory, a
-  // node line cut off before its closing '>', anything unreadable (another encoding). Blank
-  // lines, the declaration, RootNode lines and closing lines drop nothing.
+  // node or root line the node did not take in whole (see ReadAttributes: cut off before its
+  // closing '>', an apostrophe missing or left over, an unknown key, a key given two values, a
+  // NUL, text after the bracket), anything unreadable (another encoding). Blank lines, a
+  // declaration alone and a closing line alone drop nothing.
   int GetDroppedLines() const { return m_droppedLines; }
 
-  void ReadRootNode(cmdlib::CCmdDir* dir, std::string_view line);
+  // The line parsers answer in `whole` (when given) whether the node or directory took in
+  // everything the line holds (see ReadAttributes); false when it made nothing.
+  void ReadRootNode(cmdlib::CCmdDir* dir, std::string_view line, bool* whole = nullptr);
   // Each builds a new node owned by the caller, or answers null when the line's element check
   // fails or the node cannot be allocated.
-  cmdlib::CCmdDir* ReadDirNode(std::string_view line);
-  cmdlib::CCmdElem* ReadCmdNode(std::string_view line);
-  cmdlib::CCmdPlugin* ReadPluginNode(std::string_view line);
+  cmdlib::CCmdDir* ReadDirNode(std::string_view line, bool* whole = nullptr);
+  cmdlib::CCmdElem* ReadCmdNode(std::string_view line, bool* whole = nullptr);
+  cmdlib::CCmdPlugin* ReadPluginNode(std::string_view line, bool* whole = nullptr);
 
  private:
   struct AttributeKey;
-  // One text for each key of the element's attribute table.
+  // One text for each key of the element's attribute table; `whole` tells whether the line
+  // was taken in whole.
   template <std::size_t KeyCount>
   bool ReadAttributes(std::string_view line, std::string_view element,
-                      const AttributeKey (&keys)[KeyCount], const char* (&texts)[KeyCount]);
+                      const AttributeKey (&keys)[KeyCount], const char* (&texts)[KeyCount],
+                      bool& whole);
   bool ReadAttributes(std::string_view line, std::string_view element, const AttributeKey* keys,
-                      int keyCount, const char** texts);
+                      int keyCount, const char** texts, bool& whole);
 
   // Scratch space for the NUL-terminated attribute texts handed to the node constructors,
   // reused from line to line.

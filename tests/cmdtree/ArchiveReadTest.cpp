@@ -16,7 +16,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+using namespace std::string_literals;
 using cmdlib::CCmdDir;
 using cmdlib::CCmdElem;
 using cmdlib::CCmdNode;
@@ -110,13 +113,14 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
       {"attributes in another order, no declaration and no closing line",
        "  <CmdNode IconFile='i' Icon='4' Size='Max' Work='w' Option='o' Value='v' name='c' />\r\n",
        [] { return Expected({Cmd("c", "v", "o", "w", "Max", "4", "i")}); }},
+      // The unknown key's value is lost too, so its line counts.
       {"unknown elements, keys and lines are passed over",
        "<Foo bar='1' />\r\n  <CmdNode name='c' Colour='red' Value='v' />\r\ngarbage\r\n\r\n"
        "  <Comment text='x' >\r\n",
-       [] { return Expected({Cmd("c", "v")}); }, 3},
-      {"a repeated key takes its last value",
+       [] { return Expected({Cmd("c", "v")}); }, 4},
+      {"a repeated key takes its last value, losing the earlier ones",
        "  <CmdNode name='a' name='b' Value='1' VALUE='2' Size='Min' Size='Nope' />",
-       [] { return Expected({Cmd("b", "2")}); }},
+       [] { return Expected({Cmd("b", "2")}); }, 1},
       {"a last line without a line end counts",
        "<RootNode Direction='Up' >\r\n  <CmdNode name='first' />\r\n  <CmdNode name='last' "
        "Value='v' />",
@@ -154,9 +158,10 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "<RootNode Direction='Up' >\r\n\t<CmdNode name='a' />\r\n\t<DirNode Name='d' >\r\n"
        "\t</DirNode>\r\n</RootNode>",
        [] { return Expected({}, "Up"); }, 2},
+      // Each CR and each LF ends a line there, the NUL between them making a line of its own.
       {"a file in UTF-16 reads as nothing, every line lost",
        Utf16("<RootNode Direction='Up' >\r\n  <CmdNode name='a' />\r\n</RootNode>"),
-       [] { return Expected({}); }, 3},
+       [] { return Expected({}); }, 5},
       {"a node line cut off before its end",
        "  <CmdNode name='a' Value='C:\\Tools\\x.exe' Size='Max' />\r\n"
        "  <CmdNode name='b' Value='C:\\Tools\\y.exe' Si",
@@ -201,7 +206,7 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        [] {
          return Expected({Cmd("abc"), Cmd("x", "a")});
        },
-       1},
+       2},
       {"entities and blanks inside values",
        "  <CmdNode name='a&quot;b&equal;c' Value='C:\\Program Files\\ソフト\\表.exe' Option='a  b' "
        "/>",
@@ -229,7 +234,7 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <CmdNode/>\r\n  <CmdNode>name='x' />\r\n  <PluginNode>name='y' />\r\n  "
        "<RootNode>Direction='Up'\r\n"
        "  <CmdNode name='kept' />",
-       [] { return Expected({Cmd("kept")}); }, 3},
+       [] { return Expected({Cmd("kept")}); }, 4},
       {"the children of a refused directory line are read and dropped",
        "  <DirNode>Name='x' >\r\n  <CmdNode name='dropped' />\r\n  <DirNode Name='gone' >\r\n"
        "  <CmdNode name='dropped too' />\r\n  </DirNode>\r\n  <RootNode Direction='Up' >\r\n"
@@ -244,6 +249,139 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        }},
   };
   CheckReads(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// Each line is read between a good root line and a good command line: the damaged line alone
+// counts, as a line whose content the tree does not hold in full, and the reader goes on.
+TEST(ArchiveRead, ALineCountsAsReadWholeOnlyWhenEverythingOnItWasTakenIn) {
+  const struct {
+    const char* what;
+    std::string line;
+    int dropped;
+  } cases[] = {
+      {"an apostrophe missing after a name",
+       "  <CmdNode name='Open Value='C:\\windows\\notepad.exe' Option='' Work='' Size='Normal' "
+       "Icon='0' IconFile='' />",
+       1},
+      {"a NUL inside a name", "  <CmdNode name='A\0B' Value='v' />"s, 1},
+      {"a NUL inside a plug-in's option", "  <PluginNode name='p' Option='x\0y' />"s, 1},
+      {"a word after the closing bracket", "  <CmdNode name='a' /> lost", 1},
+      {"text right after the closing bracket", "  <CmdNode name='a' />lost", 1},
+      {"a second node on the line", "  <CmdNode name='a' />  <CmdNode name='b' />", 1},
+      {"an unknown key", "  <CmdNode name='a' Colour='red' />", 1},
+      {"an unknown key without a value", "  <CmdNode name='a' Colour='' />", 1},
+      {"a key of another element", "  <CmdNode name='a' UNo='3' />", 1},
+      {"a stray word between attributes", "  <CmdNode name='a' stray Value='v' />", 1},
+      {"a key without a value", "  <CmdNode name='a' Value />", 1},
+      {"an apostrophe too many", "  <CmdNode name='a'' Value='v' />", 1},
+      {"a raw equals sign in a value", "  <CmdNode name='a' Value='x=y' />", 1},
+      {"an apostrophe missing at the end", "  <CmdNode name='a' Value='v />", 1},
+      {"no blank between two attributes", "  <CmdNode name='a'Value='v' />", 1},
+      {"a tab between two attributes", "  <CmdNode name='a'\tValue='v' />", 1},
+      {"a key given two values", "  <CmdNode name='a' Value='1' VALUE='2' />", 1},
+      {"no closing bracket", "  <CmdNode name='a' Value='v'", 1},
+      {"a directory line with an unknown key (its children are read)",
+       "  <DirNode Name='d' Colour='red' >\r\n  <CmdNode name='in' />\r\n  </DirNode>", 1},
+      {"a root line with an unknown key", "<RootNode Direction='Up' Name='x' >", 1},
+      {"a root line with text after it", "<RootNode Direction='Up' > <CmdNode name='x' />", 1},
+      {"a declaration with a node after it",
+       "<?xml version='1.0' encoding='Shift_JIS'?><CmdNode name='x' />", 1},
+      {"a declaration holding a node", "<?xml <CmdNode name='x' /> ?>", 1},
+      {"a closing line with a node after it", "  </DirNode> <CmdNode name='x' />", 1},
+      {"a closing line of another element", "</Comment>", 1},
+      {"a CR alone inside a value splits the line: both parts count",
+       "  <CmdNode name='a\rb' Value='v' />", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file =
+        "<RootNode Direction='Up' >\r\n" + c.line + "\r\n  <CmdNode name='after' />\r\n</RootNode>";
+    auto root = NewRoot();
+    CArchive archive;
+    EXPECT_TRUE(archive.ReadBuffer(root.get(), file));
+    EXPECT_EQ(archive.GetDroppedLines(), c.dropped);
+    ASSERT_GT(root->Size(), 0);
+    EXPECT_STREQ(root->GetCNode(root->Size() - 1)->GetName(), "after");
+  }
+}
+
+// What older files and hand edits hold and the tree keeps in full.
+TEST(ArchiveRead, ReadsWholeWhatTheTreeKeepsInFull) {
+  const std::string sampleCrLf =
+      "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Left' >\r\n"
+      "  <CmdNode name='メモ帳' Value='C:\\windows\\notepad.exe' Option='' Work='' Size='Normal' "
+      "Icon='0' IconFile='' />\r\n"
+      "  <DirNode Name='表示ソフト' Direction='Down' Icon='0' IconFile='' PosX='-1' PosY='-1' "
+      "HideLink='Linkage' >\r\n"
+      "  <CmdNode name='web' Value='https://example.org/' Option='' Work='' Size='Min' Icon='0' "
+      "IconFile='' />\r\n  </DirNode>\r\n"
+      "  <CmdNode name='cmd' Value='C:\\windows\\system32\\cmd.exe' Option='' Work='' "
+      "Size='Normal' Icon='0' IconFile='' />\r\n</RootNode>";
+  const auto sampleTree = [] {
+    auto* sub = new CCmdDir("表示ソフト", "Down", "0", "", "", "", "Linkage");
+    sub->PushCNode(Cmd("web", "https://example.org/", "", "", "Min"));
+    return Expected({Cmd("メモ帳", "C:\\windows\\notepad.exe", "", "", "Normal"), sub,
+                     Cmd("cmd", "C:\\windows\\system32\\cmd.exe", "", "", "Normal")},
+                    "Left");
+  };
+  // The sample with its line ends replaced by `lineEnds` in turn.
+  const auto withLineEnds = [&](std::initializer_list<const char*> lineEnds) {
+    std::string file;
+    auto next = lineEnds.begin();
+    for (std::size_t at = 0;;) {
+      const std::size_t end = sampleCrLf.find("\r\n", at);
+      file += sampleCrLf.substr(at, end - at);
+      if (end == std::string::npos) return file;
+      file += *next;
+      if (++next == lineEnds.end()) next = lineEnds.begin();
+      at = end + 2;
+    }
+  };
+  const ReadCase cases[] = {
+      {"CR alone ends each line", withLineEnds({"\r"}), sampleTree},
+      {"CR CR LF ends each line, making no empty line that would end the directory",
+       withLineEnds({"\r\r\n"}), sampleTree},
+      {"CR LF, LF and CR mixed", withLineEnds({"\r\n", "\n", "\r"}), sampleTree},
+      {"closing brackets right after the last apostrophe, blanks after them",
+       "  <DirNode Name='d'>  \r\n  <CmdNode name='c' Value='v'/>\t\r\n  </DirNode>\r\n"
+       "  <PluginNode name='p' Value='P' UNo='1'   />",
+       [] {
+         return Expected({Dir("d", {Cmd("c", "v")}), new CCmdPlugin("p", "P", "", "", "", "1")});
+       }},
+      {"either closing bracket on any element, and none of the attributes",
+       "  <CmdNode name='c' >\r\n  <DirNode Name='d' />\r\n  </DirNode>\r\n  <CmdNode />",
+       [] {
+         return Expected({Cmd("c"), Dir("d"), Cmd("")});
+       }},
+      {"a key given twice with the same value, or once empty",
+       "  <CmdNode name='a' NAME='a' Value='v' Value='' />",
+       [] { return Expected({Cmd("a", "v")}); }},
+      {"a declaration of its own, closing lines in another case and with blanks around",
+       "  <?xml version='1.0' encoding='Shift_JIS' standalone='yes' ?>  \r\n"
+       "<RootNode Direction='Up' >\r\n  <DirNode Name='d' >\r\n  </DIRNODE>\r\n"
+       "  <CmdNode name='c' />\r\n\t</RootNode> ",
+       [] {
+         return Expected({Dir("d"), Cmd("c")}, "Up");
+       }},
+      {"values the node makes its own sense of",
+       "<RootNode Direction='Sideways' >\r\n  <CmdNode name='c' Size='huge' Icon='x' />\r\n"
+       "  <DirNode Name='d' Direction='up' PosX='far' HideLink='?' >",
+       [] {
+         return Expected(
+             {Cmd("c", "", "", "", "huge", "x"), new CCmdDir("d", "up", "0", "", "far", "", "?")});
+       }},
+  };
+  CheckReads(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// CR LF, LF and CR each end a line; CRs right before an LF belong to it.
+TEST(ArchiveRead, LineSourceEndsLinesAtLfCrLfAndCrAlone) {
+  const std::string bytes = "a\r\nb\nc\rd\r\r\ne\r\rf\n\ng\r";
+  CArchive::LineSource in(bytes);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (in.Next(line)) lines.emplace_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "e", "", "f", "", "g"}));
 }
 
 TEST(ArchiveRead, MissingOrEmptyFileGivesFalseAndNothing) {
@@ -545,6 +683,24 @@ TEST(ArchiveRoundTrip, WrittenTreeReadsBackUnchanged) {
   EXPECT_TRUE(reader.Read(read.get(), path));
   EXPECT_EQ(DumpTree(read.get()), DumpTree(source.get()));
   EXPECT_EQ(reader.GetDroppedLines(), 0) << "the writer's own file loses nothing";
+
+  // Saved again by an editor with CR alone or LF alone for each line end, it reads the same.
+  for (const char* lineEnd : {"\r", "\n"}) {
+    SCOPED_TRACE(lineEnd[0] == '\r' ? "CR" : "LF");
+    std::string converted;
+    for (std::size_t at = 0;;) {
+      const std::size_t end = written.find("\r\n", at);
+      converted += written.substr(at, end - at);
+      if (end == std::string::npos) break;
+      converted += lineEnd;
+      at = end + 2;
+    }
+    auto again = NewRoot();
+    CArchive archive;
+    EXPECT_TRUE(archive.ReadBuffer(again.get(), converted));
+    EXPECT_EQ(DumpTree(again.get()), DumpTree(source.get()));
+    EXPECT_EQ(archive.GetDroppedLines(), 0);
+  }
 
   // Writing what was read gives the same bytes again.
   const std::string again = folder.File("again.dat");

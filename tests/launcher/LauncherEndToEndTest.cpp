@@ -388,6 +388,69 @@ TEST_F(Launcher, FileReadOnlyInPartIsCopiedAsideAndReported) {
   }
 }
 
+// Data files that once read as whole although the tree lost part of them, each started and
+// ended by the end of the session: a name whose closing apostrophe is missing (the command's
+// path went with it), a NUL inside a name (the rest of the name went). Each now gives the box
+// and keeps its original bytes in the copy. A file whose lines end in CR alone is read as those
+// lines and written back with CR LF, the same tree; so is the launcher's own file, with neither
+// a box nor a copy.
+TEST_F(Launcher, DamagedDataFilesAreKeptAndReportedAtAnEndedSession) {
+  UseRealHook();
+  const std::string sample = SampleDataFile();
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string bytes = sample;
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    return bytes;
+  };
+  std::string crAlone;
+  for (char c : sample) {
+    if (c != '\n') crAlone += c;
+  }
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool readInPart;
+  } cases[] = {
+      {"an apostrophe missing after a name", replaced("name='calc' ", "name='calc "), true},
+      {"a NUL inside a name", replaced("name='web'", std::string("name='w\0eb'", 11)), true},
+      {"lines ended by CR alone", crAlone, false},
+      {"the launcher's own file", sample, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", c.bytes));
+    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    if (c.readInPart) {
+      HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+      EXPECT_NE(nullptr, box) << "no box about the part read";
+      if (box != nullptr) {
+        EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
+        PressOk(box);
+      }
+    }
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    if (!c.readInPart) {
+      EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
+
+    if (c.readInPart) {
+      EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
+    } else {
+      EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+      EXPECT_EQ(sample, folder_.Read("Pelldeck.dat")) << "not the same tree, written with CR LF";
+    }
+  }
+}
+
 // A data file marked read-only stays as it is: the save at exit says it failed, and the file
 // keeps its bytes (LF line ends, which the writer would have made CR LF).
 TEST_F(Launcher, ReadOnlyDataFileIsNotReplacedAtExit) {
