@@ -1,6 +1,10 @@
 // Checks the end-to-end helpers themselves, so that later tests can trust them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Harness.h"
 
 using namespace harness;
@@ -34,6 +38,38 @@ TEST(Harness, ProcessRecordsArgumentsFolderAndExitCode) {
   EXPECT_NE(std::string::npos, record.find("exe=" + folder.File("Seting.exe") + "\n")) << record;
   EXPECT_NE(std::string::npos, record.find("cwd=" + folder.File("作業 表") + "\n")) << record;
   EXPECT_NE(std::string::npos, record.find("arg=--exit\narg=7\narg=表 ソ\nend\n")) << record;
+}
+
+TEST(Harness, RecordersStartedTogetherEachRecordWhole) {
+  // As a combo button starts a panel's commands: all at once, into one record file.
+  constexpr int kStarts = 12;
+  ProgramFolder folder;
+  ASSERT_TRUE(folder.CopyTestProgram("recorder.exe"));
+  std::vector<Process> children(kStarts);
+  for (int i = 0; i < kStarts; ++i) {
+    ASSERT_TRUE(children[i].Start(folder.File("recorder.exe"), "run-" + std::to_string(i)));
+  }
+  for (Process& child : children) ASSERT_TRUE(child.WaitExit(30000));
+
+  const std::string record = folder.Read("record.txt");
+  std::string expectedBlocks, blocks;
+  for (int i = 0; i < kStarts; ++i) expectedBlocks += "start arg end ";
+  std::vector<int> seen(kStarts, 0);
+  std::size_t start = 0;
+  while (start < record.size()) {
+    std::size_t end = record.find('\n', start);
+    if (end == std::string::npos) end = record.size();
+    const std::string line = record.substr(start, end - start);
+    if (line == "start" || line == "end") blocks += line + " ";
+    if (line.compare(0, 8, "arg=run-") == 0) {
+      blocks += "arg ";
+      const int run = std::atoi(line.c_str() + 8);
+      if (run >= 0 && run < kStarts) ++seen[run];
+    }
+    start = end + 1;
+  }
+  EXPECT_EQ(expectedBlocks, blocks) << record;
+  EXPECT_EQ(std::vector<int>(kStarts, 1), seen) << record;
 }
 
 TEST(Harness, FindsWindowsTakesScreenshotsAndEndsProcesses) {
