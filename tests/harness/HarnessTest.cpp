@@ -107,6 +107,50 @@ TEST(Harness, RealPointerInputReachesWindows) {
   EXPECT_EQ(5, at.x);
 }
 
+namespace {
+
+// A plain popup that counts the presses of the left button it gets.
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CountingWindow(const char* title) {
+  static const char kClass[] = "TavrinHarnessCounting";
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = CountingProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kClass;
+  RegisterClassA(&windowClass);  // fails harmlessly the second time
+  return CreateWindowExA(WS_EX_TOPMOST, kClass, title, WS_POPUP, 300, 300, 120, 90, nullptr,
+                         nullptr, windowClass.hInstance, nullptr);
+}
+
+}  // namespace
+
+TEST(Harness, APressRightAfterAWindowShowsGoesToThatWindow) {
+  HWND below = CountingWindow("below");
+  HWND above = CountingWindow("above");
+  ASSERT_TRUE(below && above);
+  ShowWindow(below, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(MovePointer(360, 345));
+  ASSERT_TRUE(WaitForPointerWindow());
+  // Shown over the other one with the pointer already there: the X display learns of it later
+  // than Wine does, and the press must wait for it.
+  ShowWindow(above, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(WaitForPointerWindow());
+  ASSERT_TRUE(ClickPointer(1));
+  EXPECT_TRUE(WaitUntil([&] { return GetWindowLongPtrA(above, GWLP_USERDATA) == 1; }, 5000));
+  PumpMessages(300);
+  EXPECT_EQ(1, GetWindowLongPtrA(above, GWLP_USERDATA));
+  EXPECT_EQ(0, GetWindowLongPtrA(below, GWLP_USERDATA));
+  DestroyWindow(above);
+  DestroyWindow(below);
+}
+
 TEST(Harness, PngEncoderWritesValidStoredBlocks) {
   // 2x1 image, a red and a blue pixel: the zlib stream is one final stored block of seven
   // bytes (filter 0, then R G B twice).
