@@ -1,13 +1,24 @@
 // Drives a modal box that the test's main thread is showing, from a thread of its own.
 #include "DialogDriver.h"
 
+#include <cstdio>
+
 #include "Harness.h"
 
 DialogDriver::DialogDriver(const char* className, const char* title,
                            std::function<void(HWND)> action, DWORD timeoutMs)
     : m_thread([this, className, title, action, timeoutMs] {
         HWND box = harness::WaitForWindow(className, GetCurrentProcessId(), timeoutMs, title);
-        if (!box) return;
+        if (!box) {
+          // The main thread is held by the box that did come up, under another title: closed, it
+          // lets the test fail now with what it found instead of hanging until its time limit.
+          for (HWND other : harness::FindWindows(className, GetCurrentProcessId())) {
+            std::fprintf(stderr, "DialogDriver: closing \"%s\", not the awaited \"%s\"\n",
+                         harness::WindowText(other).c_str(), title ? title : "");
+            PostMessageA(other, WM_CLOSE, 0, 0);
+          }
+          return;
+        }
         m_found = true;
         action(box);
       }) {}

@@ -409,6 +409,28 @@ bool MovePointer(int x, int y) {
   return WaitUntil(seen, 6000);
 }
 
+bool WaitForPointerWindow(DWORD timeoutMs) {
+  // Wine keeps the X window of each of its top-level windows in this window property.
+  auto xWindowAt = [](POINT at) -> unsigned long long {
+    HWND window = WindowFromPoint(at);
+    HWND top = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return top ? reinterpret_cast<UINT_PTR>(GetPropA(top, "__wine_x11_whole_window")) : 0;
+  };
+  return WaitUntil(
+      [&] {
+        POINT at;
+        if (!GetCursorPos(&at)) return false;
+        const unsigned long long expected = xWindowAt(at);
+        if (expected == 0) return true;
+        std::string output;
+        if (!RunHost("/usr/bin/xdotool getmouselocation", &output)) return false;
+        const std::size_t field = output.find("window:");
+        return field != std::string::npos &&
+               std::strtoull(output.c_str() + field + 7, nullptr, 10) == expected;
+      },
+      timeoutMs);
+}
+
 bool ClickPointer(int button) {
   char command[64];
   std::snprintf(command, sizeof command, "/usr/bin/xdotool click %d", button);

@@ -108,6 +108,11 @@ std::string UnixPathOf(const std::string& path);
 // Real pointer input through xdotool on the X display.
 bool MovePointer(int x, int y);
 bool ClickPointer(int button = 1);
+// Waits until the X server has, under the pointer, the window Wine shows there. A window Wine has
+// just shown or raised reaches the X display a moment later, and until then a press goes to the
+// X window below it (whose Wine window then gets the press). True when they agree, or when there
+// is no Wine window with an X window of its own at the pointer's place; false after the time.
+bool WaitForPointerWindow(DWORD timeoutMs = 5000);
 bool PressKey(const std::string& keyName);
 
 

@@ -1,6 +1,10 @@
 // Checks the end-to-end helpers themselves, so that later tests can trust them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "Harness.h"
 
 using namespace harness;
@@ -36,6 +40,38 @@ TEST(Harness, ProcessRecordsArgumentsFolderAndExitCode) {
   EXPECT_NE(std::string::npos, record.find("arg=--exit\narg=7\narg=表 ソ\nend\n")) << record;
 }
 
+TEST(Harness, RecordersStartedTogetherEachRecordWhole) {
+  // As a combo button starts a panel's commands: all at once, into one record file.
+  constexpr int kStarts = 12;
+  ProgramFolder folder;
+  ASSERT_TRUE(folder.CopyTestProgram("recorder.exe"));
+  std::vector<Process> children(kStarts);
+  for (int i = 0; i < kStarts; ++i) {
+    ASSERT_TRUE(children[i].Start(folder.File("recorder.exe"), "run-" + std::to_string(i)));
+  }
+  for (Process& child : children) ASSERT_TRUE(child.WaitExit(30000));
+
+  const std::string record = folder.Read("record.txt");
+  std::string expectedBlocks, blocks;
+  for (int i = 0; i < kStarts; ++i) expectedBlocks += "start arg end ";
+  std::vector<int> seen(kStarts, 0);
+  std::size_t start = 0;
+  while (start < record.size()) {
+    std::size_t end = record.find('\n', start);
+    if (end == std::string::npos) end = record.size();
+    const std::string line = record.substr(start, end - start);
+    if (line == "start" || line == "end") blocks += line + " ";
+    if (line.compare(0, 8, "arg=run-") == 0) {
+      blocks += "arg ";
+      const int run = std::atoi(line.c_str() + 8);
+      if (run >= 0 && run < kStarts) ++seen[run];
+    }
+    start = end + 1;
+  }
+  EXPECT_EQ(expectedBlocks, blocks) << record;
+  EXPECT_EQ(std::vector<int>(kStarts, 1), seen) << record;
+}
+
 TEST(Harness, FindsWindowsTakesScreenshotsAndEndsProcesses) {
   ProgramFolder folder;
   ASSERT_TRUE(folder.CopyTestProgram("recorder.exe"));
@@ -69,6 +105,50 @@ TEST(Harness, RealPointerInputReachesWindows) {
   ASSERT_TRUE(MovePointer(5, 6));
   ASSERT_TRUE(GetCursorPos(&at));
   EXPECT_EQ(5, at.x);
+}
+
+namespace {
+
+// A plain popup that counts the presses of the left button it gets.
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, GetWindowLongPtrA(window, GWLP_USERDATA) + 1);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND CountingWindow(const char* title) {
+  static const char kClass[] = "TavrinHarnessCounting";
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = CountingProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kClass;
+  RegisterClassA(&windowClass);  // fails harmlessly the second time
+  return CreateWindowExA(WS_EX_TOPMOST, kClass, title, WS_POPUP, 300, 300, 120, 90, nullptr,
+                         nullptr, windowClass.hInstance, nullptr);
+}
+
+}  // namespace
+
+TEST(Harness, APressRightAfterAWindowShowsGoesToThatWindow) {
+  HWND below = CountingWindow("below");
+  HWND above = CountingWindow("above");
+  ASSERT_TRUE(below && above);
+  ShowWindow(below, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(MovePointer(360, 345));
+  ASSERT_TRUE(WaitForPointerWindow());
+  // Shown over the other one with the pointer already there: the X display learns of it later
+  // than Wine does, and the press must wait for it.
+  ShowWindow(above, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(WaitForPointerWindow());
+  ASSERT_TRUE(ClickPointer(1));
+  EXPECT_TRUE(WaitUntil([&] { return GetWindowLongPtrA(above, GWLP_USERDATA) == 1; }, 5000));
+  PumpMessages(300);
+  EXPECT_EQ(1, GetWindowLongPtrA(above, GWLP_USERDATA));
+  EXPECT_EQ(0, GetWindowLongPtrA(below, GWLP_USERDATA));
+  DestroyWindow(above);
+  DestroyWindow(below);
 }
 
 TEST(Harness, PngEncoderWritesValidStoredBlocks) {

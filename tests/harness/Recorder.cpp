@@ -7,7 +7,6 @@
 // beside the program: "start", "exe=", "cwd=", "cmdline=", one "arg=" per argument, "end".
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,16 +25,34 @@ std::string RecordPath() {
   return folder.substr(0, slash + 1) + "record.txt";
 }
 
+// Several recorders can start at the same moment (a combo button starts a whole panel in a row),
+// and an append through the C library (seek to the end, then write) lets two of them write at the
+// same offset, so one record is lost. The record is written whole by one write while this process
+// alone has the file open for writing; another recorder meanwhile finds it shared out and tries
+// again.
 void Record(int argc, char** argv) {
-  FILE* file = std::fopen(RecordPath().c_str(), "ab");
-  if (!file) return;
   char exe[MAX_PATH] = "", cwd[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, exe, MAX_PATH);
   GetCurrentDirectoryA(MAX_PATH, cwd);
-  std::fprintf(file, "start\nexe=%s\ncwd=%s\ncmdline=%s\n", exe, cwd, GetCommandLineA());
-  for (int i = 1; i < argc; ++i) std::fprintf(file, "arg=%s\n", argv[i]);
-  std::fprintf(file, "end\n");
-  std::fclose(file);
+  std::string record =
+      std::string("start\nexe=") + exe + "\ncwd=" + cwd + "\ncmdline=" + GetCommandLineA() + "\n";
+  for (int i = 1; i < argc; ++i) record += std::string("arg=") + argv[i] + "\n";
+  record += "end\n";
+
+  const std::string path = RecordPath();
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int tries = 0; tries < 3000; ++tries) {
+    file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) break;
+    Sleep(10);
+  }
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  if (SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER) {
+    WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+  }
+  CloseHandle(file);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -218,14 +218,15 @@ RECT MakeRect(int left, int top, int width, int height) {
 
 bool ClickAt(int x, int y) {
   if (!harness::MovePointer(x, y)) return false;
-  // Let the panel see the pointer arrive before the button goes down, as a hand would.
-  harness::PumpMessages(150);
+  // The press goes to the X window under the pointer: a panel shown a moment ago must be there.
+  // The pointer's arrival itself reaches the panel before the press (one X event queue, in order).
+  if (!harness::WaitForPointerWindow()) return false;
   return harness::ClickPointer(1);
 }
 
 bool DragPointer(int fromX, int fromY, int toX, int toY) {
   if (!harness::MovePointer(fromX, fromY)) return false;
-  harness::PumpMessages(150);
+  if (!harness::WaitForPointerWindow()) return false;
   char command[256];
   std::snprintf(command, sizeof command,
                 "/usr/bin/xdotool mousedown 1 sleep 0.3 mousemove %d %d sleep 0.3 mousemove %d %d "
