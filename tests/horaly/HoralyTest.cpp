@@ -4,6 +4,7 @@
 // stored paths as they stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -467,19 +468,35 @@ TEST_F(HoralyLibrary, ThePathFieldsShowAnAmpersandAsItStands) {
          return true;
        },
        [&] {
-         // Painted now, then read back from the screen where a person would look.
          RedrawWindow(dialog, nullptr, nullptr,
                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+         return true;
+       },
+       [&] {
+         // Read back from the screen where a person would look. Wine copies a window's paint to
+         // the display later, from its message loop, so a capture taken at once can still show
+         // the field before it was painted: the fields are read when two captures a tick apart
+         // (the dialog's loop ran between them) agree and both fields hold ink.
+         std::vector<std::vector<bool>> now;
+         bool inked = true;
          for (const auto& row : rows) {
            HWND field = GetDlgItem(dialog, row.field);
-           texts.push_back(harness::WindowText(field));
            RECT area = {};
            GetClientRect(field, &area);
            POINT corner = {0, 0};
            ClientToScreen(field, &corner);
            harness::Canvas canvas(area.right, area.bottom);
            canvas.CaptureScreen(corner.x, corner.y);
-           captured.push_back(Ink(canvas));
+           now.push_back(Ink(canvas));
+           inked =
+               inked && std::find(now.back().begin(), now.back().end(), true) != now.back().end();
+         }
+         const bool settled = inked && now == captured;
+         captured = std::move(now);
+         if (!settled) return false;
+         for (const auto& row : rows) {
+           HWND field = GetDlgItem(dialog, row.field);
+           texts.push_back(harness::WindowText(field));
            drawnAsIs.push_back(DrawnInk(field, row.shown, DT_NOPREFIX));
            drawnMarked.push_back(DrawnInk(field, row.shown, 0));
          }
