@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DamagedShapes.h"
 #include "Harness.h"
 #include "LauncherTestSupport.h"
 #include "resource.h"
@@ -48,6 +49,32 @@ class Launcher : public ::testing::Test {
     DWORD code = 0xDEAD;
     EXPECT_TRUE(launcher_.WaitExit(kExitTimeout, &code)) << "the launcher did not end";
     return code;
+  }
+
+  // Starts the launcher on `bytes` as its data file, with no copy of an earlier one, and ends it
+  // by the end of the session. A file read in part must give the box naming the copy (answered);
+  // any other, no box.
+  void RunOneSession(const std::string& bytes, bool readInPart) {
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", bytes));
+    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    if (readInPart) {
+      HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+      EXPECT_NE(nullptr, box) << "no box about the part read";
+      if (box != nullptr) {
+        EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
+        PressOk(box);
+      }
+    }
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    if (!readInPart) {
+      EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
   }
 
   std::string Ini(const char* section, const char* key) const {
@@ -421,26 +448,7 @@ TEST_F(Launcher, DamagedDataFilesAreKeptAndReportedAtAnEndedSession) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(folder_.Write("Pelldeck.dat", c.bytes));
-    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
-    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
-    if (c.readInPart) {
-      HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
-      EXPECT_NE(nullptr, box) << "no box about the part read";
-      if (box != nullptr) {
-        EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
-        PressOk(box);
-      }
-    }
-    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
-    ASSERT_NE(nullptr, top);
-    ASSERT_NE(nullptr, WaitForRootPanel());
-    if (!c.readInPart) {
-      EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
-    }
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-    EXPECT_EQ(0u, WaitExitCode());
+    ASSERT_NO_FATAL_FAILURE(RunOneSession(c.bytes, c.readInPart));
 
     if (c.readInPart) {
       EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
@@ -448,6 +456,28 @@ TEST_F(Launcher, DamagedDataFilesAreKeptAndReportedAtAnEndedSession) {
       EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
       EXPECT_EQ(sample, folder_.Read("Pelldeck.dat")) << "not the same tree, written with CR LF";
     }
+  }
+}
+
+// Data files whose directories end in the wrong place, each started and ended by the end of
+// the session. Each of them once read as whole although buttons moved between folders, and the
+// launcher wrote the moved tree over the file; now each gives the box and keeps its original
+// bytes in the copy, and the tree saved is the one read. A file with LF CR line ends reads as
+// its lines and is written back with CR LF, with neither a box nor a copy.
+TEST_F(Launcher, DataFilesWhoseDirectoriesEndAstrayAreKeptAndReported) {
+  UseRealHook();
+  for (const damagedshapes::Case& c : damagedshapes::Cases()) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty()) << "the sample has no such line to damage";
+    const bool readInPart = c.dropped > 0;
+    ASSERT_NO_FATAL_FAILURE(RunOneSession(c.bytes, readInPart));
+
+    if (readInPart) {
+      EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
+    } else {
+      EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+    }
+    EXPECT_TRUE(folder_.Read("Pelldeck.dat") == c.written) << "not the tree read, as written";
   }
 }
 
