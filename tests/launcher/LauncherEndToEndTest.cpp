@@ -2,11 +2,23 @@
 // folder, watched through its windows, its boxes, the tray and the files it leaves.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Archive.h"
+#include "Canvas.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
 #include "DamagedShapes.h"
 #include "Harness.h"
+#include "IconFileBytes.h"
 #include "LauncherTestSupport.h"
+#include "MainWndIds.h"
 #include "resource.h"
 
 using namespace harness;
@@ -478,6 +490,197 @@ TEST_F(Launcher, DataFilesWhoseDirectoriesEndAstrayAreKeptAndReported) {
       EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
     }
     EXPECT_TRUE(folder_.Read("Pelldeck.dat") == c.written) << "not the tree read, as written";
+  }
+}
+
+// A tree of two commands as the writer writes it: the first takes its icon from `iconFile`, the
+// second names a program that does not exist, so it shows the program's own command icon.
+std::string IconRowDataFile(const std::string& iconFile, const std::string& missingProgram) {
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  root.PushCNode(new cmdlib::CCmdElem("icon", "C:\\windows\\notepad.exe", "", "", "Normal", "0",
+                                      iconFile.c_str()));
+  root.PushCNode(
+      new cmdlib::CCmdElem("missing", missingProgram.c_str(), "", "", "Normal", "0", ""));
+  CArchive archive;
+  return archive.FormatTree(&root);
+}
+
+// The text of another process's control (GetWindowText reads only a caption there).
+std::string ControlText(HWND control) {
+  char text[256] = "";
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &length);
+  return text;
+}
+
+// Message boxes of any process but this one (the system's crash box is another program's), but
+// for the dialog `besides`, described for a failure message and closed, so that none outlives
+// the test.
+std::string CloseForeignBoxes(HWND besides = nullptr) {
+  std::string seen;
+  for (HWND box : FindWindows("#32770", 0)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    if (owner == GetCurrentProcessId() || box == besides || !IsWindowVisible(box)) continue;
+    seen += "[" + WindowText(box) + "] " + BoxText(box);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  }
+  return seen;
+}
+
+// Icon files named by a button whose directory points outside the file once ended the launcher
+// inside the system's icon reader at every start, before the root panel showed. Now such a
+// button shows the program's command icon, like a button whose program is missing; no box comes,
+// and a clean end writes the same tree back. A whole icon file still gives its own picture.
+TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
+  UseRealHook();
+  using namespace iconfiles;
+  constexpr std::uint32_t kIconRgb = 0xE628A0;
+  constexpr COLORREF kIconColour = RGB(0xE6, 0x28, 0xA0);
+  // The default layout: a column of 38-pixel squares below a 10-pixel caption strip, each icon
+  // drawn 34 pixels wide two pixels inside its square.
+  constexpr int kCell = 38;
+  constexpr int kCaption = 10;
+  const std::string image = Image(32, 32, kIconRgb);
+  const std::uint32_t imageSize = static_cast<std::uint32_t>(image.size());
+  // An image that, cut short, ends several pages before its entry says it does.
+  const std::string large = Image(64, 64, kIconRgb);
+  const std::uint32_t largeSize = static_cast<std::uint32_t>(large.size());
+  ProgramFolder elsewhere;
+
+  const struct {
+    const char* what;
+    const char* shot;
+    std::string bytes;
+    bool bareName;  // named without a folder, the launcher started from another folder
+    bool whole;
+  } cases[] = {
+      {"65,535 images claimed in 22 bytes", "launcher-icon-too-many-images.png",
+       TooManyImagesFile(), false, false},
+      {"an image offset past the end", "launcher-icon-offset-past-end.png",
+       Directory(kIcon, 1, {{imageSize, 0x100000}}) + image, false, false},
+      {"an image cut short", "launcher-icon-image-cut-short.png",
+       Directory(kIcon, 1, {{largeSize, 22}}) + large.substr(0, 1000), false, false},
+      {"the 22 bytes by a bare name", "launcher-icon-bare-name.png", TooManyImagesFile(), true,
+       false},
+      {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(folder_.Write("button.ico", c.bytes));
+    const std::string dataFile = IconRowDataFile(
+        c.bareName ? "button.ico" : folder_.File("button.ico"), folder_.File("missing.exe"));
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
+    ASSERT_TRUE(folder_.Write("Tavrin.INI",
+                              "[WINDOW]\r\nPosX=100\r\nPosY=100\r\n[OPTION]\r\nIDS_STASKTRY=0\r\n"
+                              "IDS_SBUTTONDISP=0\r\nIDS_SPOINTOPEN=0\r\nIDS_SREVBUTTON=0\r\n"
+                              "IDS_SPANELANIM=0\r\n"));
+    ASSERT_TRUE(
+        launcher_.Start(folder_.File("Tavrin.exe"), "", c.bareName ? elsewhere.Path() : ""));
+
+    // The root panel shows, or a box comes: whichever is first.
+    HWND panel = nullptr;
+    std::string boxes;
+    WaitUntil(
+        [&] {
+          for (HWND window : FindWindows("TavrinPanel", launcher_.Id())) {
+            if (IsWindowVisible(window)) panel = window;
+          }
+          boxes = CloseForeignBoxes();
+          return panel != nullptr || !boxes.empty() || !launcher_.Running();
+        },
+        kStartTimeout);
+    // Every row is tried, also after one has failed.
+    EXPECT_EQ("", boxes) << "a box came at start-up";
+    EXPECT_NE(nullptr, panel) << "no root panel";
+    if (!boxes.empty() || panel == nullptr) {
+      launcher_.Kill();
+      continue;
+    }
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(panel, &rect));
+    ASSERT_EQ(kCell, rect.right - rect.left);
+    ASSERT_EQ(kCaption + 2 * kCell, rect.bottom - rect.top);
+    // What the panel shows, once two captures a moment apart agree: Wine copies a repaint to the
+    // display a little later.
+    Canvas shown(kCell, 2 * kCell);
+    Canvas again(kCell, 2 * kCell);
+    const auto same = [&] {
+      for (int y = 0; y < 2 * kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+          if (shown.Pixel(x, y) != again.Pixel(x, y)) return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          shown.CaptureScreen(rect.left, rect.top + kCaption);
+          PumpMessages(150);
+          again.CaptureScreen(rect.left, rect.top + kCaption);
+          return same();
+        },
+        5000));
+    EXPECT_TRUE(SaveScreenshot(c.shot, panel));
+
+    // The icons' squares: the first button's against the second's, the command icon.
+    int differing = 0;
+    bool flat = true;
+    for (int y = 2; y < kCell - 2; ++y) {
+      for (int x = 2; x < kCell - 2; ++x) {
+        if (shown.Pixel(x, y) != shown.Pixel(x, kCell + y)) ++differing;
+        if (shown.Pixel(x, kCell + y) != shown.Pixel(2, kCell + 2)) flat = false;
+      }
+    }
+    EXPECT_FALSE(flat) << "no command icon on the second button";
+    if (c.whole) {
+      EXPECT_EQ(kIconColour, shown.Pixel(kCell / 2, kCell / 2)) << "not the file's own picture";
+    } else {
+      EXPECT_EQ(0, differing) << "the first button does not show the command icon";
+    }
+    EXPECT_EQ("", CloseForeignBoxes()) << "a box came";
+
+    // The button-settings window reads the same file for the button's tree item and, once the
+    // item is chosen, for its preview.
+    PostMessageA(top, WM_COMMAND, IDM_BUTTONSETTING, 0);
+    HWND settings = WaitForBox(launcher_.Id(), "Tavrinボタン設定", kStartTimeout);
+    ASSERT_NE(nullptr, settings);
+    HWND treeView = nullptr;
+    const auto next = [&](HTREEITEM item, WPARAM code) {
+      DWORD_PTR found = 0;
+      SendMessageTimeoutA(treeView, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item),
+                          SMTO_ABORTIFHUNG, 5000, &found);
+      return reinterpret_cast<HTREEITEM>(found);
+    };
+    // The window is found as soon as it exists, before its tree is made and filled.
+    HTREEITEM first = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          treeView = GetDlgItem(settings, IDC_BS_TREE);
+          first = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+          return first != nullptr && IsWindowVisible(settings);
+        },
+        kStartTimeout));
+    ASSERT_NE(nullptr, first);
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutA(treeView, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first),
+                        SMTO_ABORTIFHUNG, 5000, &selected);
+    EXPECT_NE(0u, selected);
+    EXPECT_EQ("icon", ControlText(GetDlgItem(settings, IDC_BS_NAME)));
+    PumpMessages(300);
+    EXPECT_EQ("", CloseForeignBoxes(settings)) << "a box came in the button-settings window";
+    PostMessageA(settings, WM_COMMAND, IDC_BS_CANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(settings); }, kExitTimeout));
+
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
+    EXPECT_EQ(dataFile, folder_.Read("Pelldeck.dat")) << "not the tree that was read";
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
   }
 }
 
