@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+
+#ifdef _WIN32
+#include "Harness.h"
+#endif
 
 using cmdlib::CCmdDir;
 using cmdlib::CCmdElem;
@@ -159,10 +164,84 @@ TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
   }
 }
 
+// How a test makes and looks at a symbolic link. Natively through the C++ library; under Wine,
+// which makes none and whose C++ library does not see them, through the host system.
+#ifdef _WIN32
+// Under Wine the host makes them; elsewhere Windows wants a privilege for it.
+bool CanMakeSymbolicLinks() {
+  return !harness::UnixPathOf(std::wstring(L"C:\\")).empty();
+}
+
+bool MakeSymbolicLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link) {
+  const std::string target =
+      leadsTo.is_absolute() ? harness::UnixPathOf(leadsTo.wstring()) : leadsTo.generic_u8string();
+  const std::string host = harness::UnixPathOf(link.wstring());
+  if (target.empty() || host.empty()) return false;
+  return harness::RunHost("ln -s " + harness::ShellWord(target) + " " + harness::ShellWord(host));
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+  return harness::RunHost("test -L " + harness::ShellWord(harness::UnixPathOf(path.wstring())));
+}
+
+// Whether `link` names `leadsTo` as it was made to.
+bool LinkLeadsTo(const std::filesystem::path& link, const std::filesystem::path& leadsTo) {
+  std::string text;
+  if (!harness::RunHost("readlink " + harness::ShellWord(harness::UnixPathOf(link.wstring())),
+                        &text))
+    return false;
+  const std::string expected =
+      leadsTo.is_absolute() ? harness::UnixPathOf(leadsTo.wstring()) : leadsTo.generic_u8string();
+  return text == expected + "\n";
+}
+
+// Removes a folder and everything in it, links included. Wine cannot remove a link whose target
+// is gone, so the host does it.
+void RemoveFolder(const std::filesystem::path& folder) {
+  harness::RunHost("rm -rf " + harness::ShellWord(harness::UnixPathOf(folder.wstring())));
+}
+#else
+bool CanMakeSymbolicLinks() {
+  return true;
+}
+
+bool MakeSymbolicLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::create_symlink(leadsTo, link, error);
+  return !error;
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+  return std::filesystem::is_symlink(path);
+}
+
+bool LinkLeadsTo(const std::filesystem::path& link, const std::filesystem::path& leadsTo) {
+  return std::filesystem::read_symlink(link) == leadsTo;
+}
+
+void RemoveFolder(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+#endif
+
+// Removes the folder of a test that made links in it, at the end of the scope.
+class LinkFolderRemoval {
+ public:
+  explicit LinkFolderRemoval(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  ~LinkFolderRemoval() { RemoveFolder(m_folder); }
+  LinkFolderRemoval(const LinkFolderRemoval&) = delete;
+  LinkFolderRemoval& operator=(const LinkFolderRemoval&) = delete;
+
+ private:
+  std::filesystem::path m_folder;
+};
+
 // A data file that is a symbolic link (to a file in a synced folder, say) stays a link: the save
 // goes to the file it leads to, and the new file is made beside that file, not beside the link.
 TEST(ArchiveWrite, SavesThroughASymbolicLink) {
   namespace fs = std::filesystem;
+  if (!CanMakeSymbolicLinks()) GTEST_SKIP() << "no symbolic link can be made here";
   auto root = GoldenTree();
   const struct {
     const char* what;
@@ -176,6 +255,7 @@ TEST(ArchiveWrite, SavesThroughASymbolicLink) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
+    const LinkFolderRemoval removal(folder.Path());
     fs::create_directory(folder.Path() / "program");
     fs::create_directory(folder.Path() / "synced");
     const fs::path target = folder.Path() / "synced" / "Pelldeck.dat";
@@ -184,25 +264,19 @@ TEST(ArchiveWrite, SavesThroughASymbolicLink) {
     fs::path leadsTo = c.relative ? fs::path("..") / "synced" / "Pelldeck.dat" : target;
     if (c.twoLinks) {
       const fs::path middle = folder.Path() / "synced" / "middle.dat";
-      std::error_code error;
-      fs::create_symlink(target, middle, error);
+      ASSERT_TRUE(MakeSymbolicLink(target, middle));
       leadsTo = middle;
     }
-    std::error_code error;
-    fs::create_symlink(leadsTo, link, error);
-    if (error || !fs::is_symlink(link)) {
-      // Windows wants a privilege for it, Wine makes none: the launcher's end-to-end test makes
-      // the link through the host and checks the save there.
-      GTEST_SKIP() << "no symbolic link can be made here";
-    }
+    ASSERT_TRUE(MakeSymbolicLink(leadsTo, link));
+    ASSERT_TRUE(IsSymbolicLink(link));
     EXPECT_TRUE(CArchive().TryWrite(root.get(), link.string()));
-    EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
-    EXPECT_EQ(leadsTo, fs::read_symlink(link));
+    EXPECT_TRUE(IsSymbolicLink(link)) << "the link was replaced by a file";
+    EXPECT_TRUE(LinkLeadsTo(link, leadsTo));
     EXPECT_EQ(ReadFileBytes(target), kGoldenBytes);
     EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
     if (c.twoLinks) {
-      EXPECT_TRUE(fs::is_symlink(folder.Path() / "synced" / "middle.dat"));
+      EXPECT_TRUE(IsSymbolicLink(folder.Path() / "synced" / "middle.dat"));
     }
   }
 }

@@ -6,16 +6,43 @@
 
 namespace harness {
 
-std::string UnixPathOf(const std::string& path) {
+std::string UnixPathOf(const std::wstring& path) {
   using UnixName = char*(CDECL*)(LPCWSTR);
   auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  wchar_t wide[MAX_PATH];
-  if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
-  char* name = unixName(wide);
+  if (!unixName) return "";
+  char* name = unixName(path.c_str());
   std::string result = name ? name : "";
   HeapFree(GetProcessHeap(), 0, name);
   return result;
+}
+
+std::string UnixPathOf(const std::string& path) {
+  wchar_t wide[MAX_PATH];
+  if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  return UnixPathOf(std::wstring(wide));
+}
+
+std::string ShellWord(const std::string& bytes) {
+  std::string word;
+  bool quoted = false;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = byte < 0x80 && c != '\'';
+    if (plain != quoted) word += '\'';
+    quoted = plain;
+    if (plain) {
+      word += c;
+    } else if (c == '\'') {
+      word += "\\'";
+    } else {
+      char octal[32];
+      std::snprintf(octal, sizeof octal, "$(printf '\\%03o')", byte);
+      word += octal;
+    }
+  }
+  if (quoted) word += '\'';
+  return word.empty() ? "''" : word;
 }
 
 namespace {

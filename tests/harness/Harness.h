@@ -103,8 +103,13 @@ COLORREF ScreenPixel(int x, int y);
 // input on the X display.
 bool RunHost(const std::string& commandLine, std::string* output = nullptr,
              DWORD timeoutMs = 10000);
-// The Unix name of a Windows path (Wine's wine_get_unix_file_name), or "" outside Wine.
+// The Unix name (UTF-8) of a Windows path (Wine's wine_get_unix_file_name), or "" outside Wine.
 std::string UnixPathOf(const std::string& path);
+std::string UnixPathOf(const std::wstring& path);
+// `bytes` (a Unix name, say) as one word of a RunHost command line. The line reaches the shell
+// through the ANSI code page, which cannot carry every byte of a UTF-8 name, so bytes beyond
+// ASCII are spelled out for printf.
+std::string ShellWord(const std::string& bytes);
 // Real pointer input through xdotool on the X display.
 bool MovePointer(int x, int y);
 bool ClickPointer(int button = 1);
