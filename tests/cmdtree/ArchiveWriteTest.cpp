@@ -239,44 +239,77 @@ class LinkFolderRemoval {
 
 // A data file that is a symbolic link (to a file in a synced folder, say) stays a link: the save
 // goes to the file it leads to, and the new file is made beside that file, not beside the link.
+// That holds also where the target's name is one the ANSI file calls cannot take: a folder name
+// outside the code page, or a full name of MAX_PATH (260) characters or more. Where the system
+// cannot give the target's name at all (Wine, for a name far beyond MAX_PATH), the save is
+// refused and nothing changes.
 TEST(ArchiveWrite, SavesThroughASymbolicLink) {
   namespace fs = std::filesystem;
   if (!CanMakeSymbolicLinks()) GTEST_SKIP() << "no symbolic link can be made here";
   auto root = GoldenTree();
+  const std::string longName(100, 'L');
   const struct {
     const char* what;
-    bool relative;  // the link names its target relative to the link's folder
-    bool twoLinks;  // the link leads to another link, which leads to the file
+    fs::path folder;             // the target's folder, below the test's folder
+    std::size_t fullNameLength;  // else, the target's full name is made this long
+    bool relative;               // the link names its target relative to the link's folder
+    bool twoLinks;               // the link leads to another link, which leads to the file
+    bool ansiName;               // the ANSI file calls can take the target's full name
+    bool refusedWhereUnnamed;    // refused where the system cannot give the target's name
   } cases[] = {
-      {"a link naming its target by its full path", false, false},
-      {"a link naming its target relative to itself", true, false},
-      {"a link to a link to the file", false, true},
+      {"a link naming its target by its full path", "synced", 0, false, false, true, false},
+      {"a link naming its target relative to itself", "synced", 0, true, false, true, false},
+      {"a link to a link to the file", "synced", 0, false, true, true, false},
+      // "é" (UTF-8 C3 A9) has no form in Shift_JIS.
+      {"a target in a folder the code page cannot name", fs::u8path("caf\xC3\xA9"), 0, false, false,
+       false, false},
+      {"a target whose full name is MAX_PATH long", "", 260, false, false, false, false},
+      {"a target whose full name is far beyond MAX_PATH",
+       fs::path("synced") / longName / longName / longName, 0, false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     const LinkFolderRemoval removal(folder.Path());
+    fs::path targetFolder = c.folder;
+    if (c.fullNameLength != 0) {
+      // The padding folder's name and the separator before it fill up the length.
+      const std::size_t rest = (folder.Path() / "synced" / "Pelldeck.dat").native().size() + 1;
+      ASSERT_LT(rest, c.fullNameLength);
+      targetFolder = fs::path("synced") / std::string(c.fullNameLength - rest, 'M');
+    }
     fs::create_directory(folder.Path() / "program");
-    fs::create_directory(folder.Path() / "synced");
-    const fs::path target = folder.Path() / "synced" / "Pelldeck.dat";
+    fs::create_directories(folder.Path() / targetFolder);
+    const fs::path target = folder.Path() / targetFolder / "Pelldeck.dat";
     const fs::path link = folder.Path() / "program" / "Pelldeck.dat";
+    if (c.fullNameLength != 0) {
+      ASSERT_EQ(c.fullNameLength, target.native().size());
+    }
     WriteFileBytes(target, "old");
-    fs::path leadsTo = c.relative ? fs::path("..") / "synced" / "Pelldeck.dat" : target;
+    ASSERT_EQ(ReadFileBytes(target), "old");
+#ifdef _WIN32
+    ASSERT_EQ(c.ansiName, harness::AnsiCallsCanTake(target.wstring()));
+    const bool named = harness::SystemGivesFinalName(target.wstring());
+    ASSERT_TRUE(named || c.refusedWhereUnnamed);
+#else
+    const bool named = true;
+#endif
+    fs::path leadsTo = c.relative ? fs::path("..") / targetFolder / "Pelldeck.dat" : target;
     if (c.twoLinks) {
-      const fs::path middle = folder.Path() / "synced" / "middle.dat";
+      const fs::path middle = folder.Path() / targetFolder / "middle.dat";
       ASSERT_TRUE(MakeSymbolicLink(target, middle));
       leadsTo = middle;
     }
     ASSERT_TRUE(MakeSymbolicLink(leadsTo, link));
     ASSERT_TRUE(IsSymbolicLink(link));
-    EXPECT_TRUE(CArchive().TryWrite(root.get(), link.string()));
+    EXPECT_EQ(named, CArchive().TryWrite(root.get(), link.string()));
     EXPECT_TRUE(IsSymbolicLink(link)) << "the link was replaced by a file";
     EXPECT_TRUE(LinkLeadsTo(link, leadsTo));
-    EXPECT_EQ(ReadFileBytes(target), kGoldenBytes);
+    EXPECT_EQ(ReadFileBytes(target), named ? kGoldenBytes : "old");
     EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(fs::path(target) += ".tmp"));
     if (c.twoLinks) {
-      EXPECT_TRUE(IsSymbolicLink(folder.Path() / "synced" / "middle.dat"));
+      EXPECT_TRUE(IsSymbolicLink(folder.Path() / targetFolder / "middle.dat"));
     }
   }
 }

@@ -45,6 +45,28 @@ std::string ShellWord(const std::string& bytes) {
   return word.empty() ? "''" : word;
 }
 
+bool AnsiCallsCanTake(const std::wstring& path) {
+  BOOL lossy = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr,
+                                         0, nullptr, &lossy);
+  return length > 0 && !lossy && path.size() < MAX_PATH;
+}
+
+bool SystemGivesFinalName(const std::wstring& path) {
+  using FinalPathNameByHandle = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+  const auto finalPathName = reinterpret_cast<FinalPathNameByHandle>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleW")));
+  if (!finalPathName) return false;
+  HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::wstring name(32768, L'\0');
+  const DWORD length = finalPathName(file, &name[0], static_cast<DWORD>(name.size()), 0);
+  CloseHandle(file);
+  return length > 0 && length < name.size();
+}
+
 namespace {
 
 bool DeleteTree(const std::string& folder) {

@@ -110,6 +110,12 @@ std::string UnixPathOf(const std::wstring& path);
 // through the ANSI code page, which cannot carry every byte of a UTF-8 name, so bytes beyond
 // ASCII are spelled out for printf.
 std::string ShellWord(const std::string& bytes);
+// Whether the ANSI file calls can take the full name `path`: every character in the code page
+// (with no best fit, which would name another file) and shorter than MAX_PATH.
+bool AnsiCallsCanTake(const std::wstring& path);
+// Whether the system gives the final name (GetFinalPathNameByHandleW) of the file with the full
+// name `path`. Wine's answer has room for little more than MAX_PATH characters.
+bool SystemGivesFinalName(const std::wstring& path);
 // Real pointer input through xdotool on the X display.
 bool MovePointer(int x, int y);
 bool ClickPointer(int button = 1);
