@@ -359,28 +359,26 @@ void CArchive::Write(CCmdDir* root, std::string path) {
 
 bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   if (root == nullptr) return false;
-  std::string target;
-  std::string tempPath;
-  std::string content;
   try {
-    content = FormatTree(root);
-    // A data file that is a link stays one: the file it leads to receives the save.
-    target = SaveTargetOf(path);
-    tempPath = target + ".tmp";
+    const std::string content = FormatTree(root);
+    // A data file that is a link stays one: the file it leads to receives the save, and where
+    // that file cannot be named, nothing does.
+    const SaveTarget target = SaveTargetOf(path);
+    if (target.IsRefused()) return false;
+    // The new file is written beside the old one and swapped in only when complete, so a full
+    // disk or a crash part way never leaves the user's tree truncated.
+    ScopedFile file(target.CreateNewFile());
+    if (!file) return false;
+    bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
+    written = std::fflush(file.Get()) == 0 && written;
+    written = written && FlushFileToDisk(file.Get());
+    written = file.Close() && written;
+    if (written && target.ReplaceByNewFile()) return true;
+    target.RemoveNewFile();
+    return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // The new file is written beside the old one and swapped in only when complete, so a full
-  // disk or a crash part way never leaves the user's tree truncated.
-  ScopedFile file(std::fopen(tempPath.c_str(), "wb"));
-  if (!file) return false;
-  bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
-  written = std::fflush(file.Get()) == 0 && written;
-  written = written && FlushFileToDisk(file.Get());
-  written = file.Close() && written;
-  if (written && ReplaceFileWith(tempPath, target)) return true;
-  std::remove(tempPath.c_str());
-  return false;
 }
 
 std::string CArchive::FormatTree(CCmdDir* root) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Archive.h"
@@ -28,6 +29,44 @@ namespace {
 
 constexpr DWORD kStartTimeout = 15000;
 constexpr DWORD kExitTimeout = 15000;
+
+// The UTF-16 form of an ANSI text.
+std::wstring Wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
+}
+
+// The host's (UTF-8) form of a relative Windows name.
+std::string HostName(const std::wstring& name) {
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, &text[0], length, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(length) - 1);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  return text;
+}
+
+// Removes a file or folder through the host at the end of the scope: names the ANSI calls cannot
+// take are out of reach of ProgramFolder's own clean-up, and so is a link whose target is gone.
+class HostRemoval {
+ public:
+  explicit HostRemoval(std::string unixPath) : path_(std::move(unixPath)) {}
+  ~HostRemoval() {
+    if (!path_.empty()) RunHost("rm -rf " + ShellWord(path_));
+  }
+  HostRemoval(const HostRemoval&) = delete;
+  HostRemoval& operator=(const HostRemoval&) = delete;
+
+ private:
+  std::string path_;
+};
 
 // A program folder holding the launcher, a hook library and (unless told otherwise) the sample
 // data file.
@@ -327,34 +366,96 @@ TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
 }
 
 // A data file that is a symbolic link to a file elsewhere (in a synced folder, say) stays a
-// link: the save at exit goes to the file it leads to. Wine shows a Unix link to a file to the
-// program only in the final name of a handle opened through it, and makes none itself, so the
-// host makes the link and says afterwards what the name is.
+// link: the save at exit goes to the file it leads to, also where the ANSI file calls cannot
+// take the target's name. Where the system cannot give the target's name at all (Wine, for a
+// name far beyond MAX_PATH), the save is refused as a failed save is: the user is told and
+// nothing changes. Wine shows a Unix link to a file to the program only in the final name of a
+// handle opened through it, and makes none itself, so the host makes the link and the target's
+// folders (whose names the test's own ANSI calls cannot take either) and says afterwards what
+// is there.
 TEST_F(Launcher, DataFileThatIsASymbolicLinkStaysOne) {
   UseRealHook();
-  ProgramFolder synced;
-  ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
-  const std::string target = UnixPathOf(synced.File("Pelldeck.dat"));
+  const std::wstring longName(100, L'L');
+  const struct {
+    const char* what;
+    std::wstring folder;         // the target's folder below another program folder
+    std::size_t fullNameLength;  // else, the target's full name is made this long
+    bool ansiName;               // the ANSI file calls can take the target's full name
+    bool refusedWhereUnnamed;    // refused where the system cannot give the target's name
+  } cases[] = {
+      {"a target in another folder", L"", 0, true, false},
+      // "é" has no form in Shift_JIS.
+      {"a target in a folder the code page cannot name", L"caf\u00e9", 0, false, false},
+      {"a target whose full name is MAX_PATH long", L"", MAX_PATH, false, false},
+      {"a target whose full name is far beyond MAX_PATH",
+       longName + L"\\" + longName + L"\\" + longName, 0, false, true},
+  };
   const std::string link = UnixPathOf(folder_.File("Pelldeck.dat"));
-  ASSERT_FALSE(target.empty());
   ASSERT_FALSE(link.empty());
-  ASSERT_TRUE(RunHost("ln -s '" + target + "' '" + link + "'"));
-  ASSERT_TRUE(RunHost("test -L '" + link + "'"));
+  const HostRemoval linkRemoval(link);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(RunHost("rm -f " + ShellWord(link)));
+    ProgramFolder synced;
+    ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
+    std::wstring folder = c.folder;
+    if (c.fullNameLength != 0) {
+      // The padding folder's name and the separator after it fill up the length.
+      const std::size_t rest = Wide(synced.File("Pelldeck.dat")).size() + 1;
+      ASSERT_LT(rest, c.fullNameLength);
+      folder.assign(c.fullNameLength - rest, L'M');
+    }
+    const std::wstring targetName =
+        Wide(synced.Path()) + folder + (folder.empty() ? L"" : L"\\") + L"Pelldeck.dat";
+    if (c.fullNameLength != 0) {
+      ASSERT_EQ(c.fullNameLength, targetName.size());
+    }
+    ASSERT_EQ(c.ansiName, AnsiCallsCanTake(targetName));
+    std::string targetFolder = UnixPathOf(synced.File("Pelldeck.dat"));
+    ASSERT_FALSE(targetFolder.empty());
+    targetFolder.resize(targetFolder.rfind('/'));
+    const HostRemoval removal(folder.empty() ? std::string()
+                                             : targetFolder + "/" +
+                                                   HostName(folder.substr(0, folder.find(L'\\'))));
+    if (!folder.empty()) {
+      const std::string moved = targetFolder + "/" + HostName(folder);
+      ASSERT_TRUE(RunHost("mkdir -p " + ShellWord(moved) + " && mv " +
+                          ShellWord(targetFolder + "/Pelldeck.dat") + " " + ShellWord(moved)));
+      targetFolder = moved;
+    }
+    const bool named = SystemGivesFinalName(targetName);
+    ASSERT_TRUE(named || c.refusedWhereUnnamed);
+    const std::string target = targetFolder + "/Pelldeck.dat";
+    ASSERT_TRUE(RunHost("ln -s " + ShellWord(target) + " " + ShellWord(link)));
+    ASSERT_TRUE(RunHost("test -L " + ShellWord(link)));
 
-  HWND top = Start();
-  ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForRootPanel());
-  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
-  EXPECT_EQ(0u, ExitThroughMenu(top));
+    HWND top = Start();
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+    PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
+    if (!named) {
+      HWND box = WaitForBox(launcher_.Id(), "App", kExitTimeout);
+      ASSERT_NE(nullptr, box);
+      EXPECT_NE(std::string::npos, BoxText(box).find("保存できませんでした")) << BoxText(box);
+      PressOk(box);
+    }
+    EXPECT_EQ(0u, WaitExitCode());
 
-  EXPECT_TRUE(RunHost("test -L '" + link + "'")) << "the link was replaced by a file";
-  std::string leadsTo;
-  EXPECT_TRUE(RunHost("readlink '" + link + "'", &leadsTo));
-  EXPECT_EQ(target + "\n", leadsTo);
-  // Read with LF line ends, written anew as the writer writes, into the file the link names.
-  EXPECT_EQ(SampleDataFile(), synced.Read("Pelldeck.dat"));
-  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
-  EXPECT_FALSE(synced.Exists("Pelldeck.dat.tmp"));
+    EXPECT_TRUE(RunHost("test -L " + ShellWord(link))) << "the link was replaced by a file";
+    std::string leadsTo;
+    EXPECT_TRUE(RunHost("readlink " + ShellWord(link), &leadsTo));
+    EXPECT_EQ(target + "\n", leadsTo);
+    // Read with LF line ends; written anew as the writer writes into the file the link names,
+    // or, refused, as it was.
+    std::string saved;
+    EXPECT_TRUE(RunHost("cat " + ShellWord(target), &saved));
+    EXPECT_TRUE(saved == (named ? SampleDataFile() : SampleDataFileWithLf())) << saved;
+    std::string besideTarget;
+    EXPECT_TRUE(RunHost("ls -A " + ShellWord(targetFolder), &besideTarget));
+    EXPECT_EQ("Pelldeck.dat\n", besideTarget) << "a temporary file was left";
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+  }
 }
 
 // A data file that reads as incomplete but can be copied (an empty one) is copied aside before
