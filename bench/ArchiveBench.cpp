@@ -1,6 +1,8 @@
 // Benchmark of the data-file reader: a 100,000-node tree with Japanese names, read with
-// CArchive::Read, against only loading the same file and splitting it into lines; and the same
-// file with CR alone for each line end, which must read in about the same time.
+// CArchive::Read, against only loading the same file and splitting it into lines; the same file
+// with CR alone for each line end, which must read in about the same time; and a 4 MiB run of CR
+// bytes inside the root (a damaged or hostile file), which must read within twice the time of a
+// file of as many LF bytes.
 #include "Archive.h"
 #include "CmdDir.h"
 #include "CmdElem.h"
@@ -63,6 +65,39 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
+void PrintLoadAverage(const char* when) {
+  char load[64] = "unknown";
+  if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+    if (std::fgets(load, sizeof(load), file) == nullptr) std::snprintf(load, sizeof(load), "?\n");
+    std::fclose(file);
+  }
+  std::printf("load average %s: %s", when, load);
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The median time CArchive::Read takes over `path`.
+double MedianReadTime(const std::string& path) {
+  std::vector<double> times;
+  for (int run = 0; run < kRuns; ++run) {
+    auto root = std::make_unique<CCmdDir>("Dir1", "0", "0", "", "", "", "");
+    const auto start = std::chrono::steady_clock::now();
+    CArchive().Read(root.get(), path);
+    times.push_back(Seconds(std::chrono::steady_clock::now() - start));
+  }
+  return Median(times);
+}
+
 // What any reader must do at least: load the bytes and cut them into lines.
 std::size_t LoadAndSplit(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -91,6 +126,7 @@ int main() {
 #if defined(__SANITIZE_ADDRESS__)
   std::printf("note: built with AddressSanitizer; the times below are not meaningful\n");
 #endif
+  PrintLoadAverage("at the start");
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / "tavrin-archive-bench";
   std::filesystem::create_directories(folder);
@@ -146,11 +182,8 @@ int main() {
       return 1;
     }
   }
-  std::sort(splitTimes.begin(), splitTimes.end());
-  std::sort(readTimes.begin(), readTimes.end());
-  std::sort(crReadTimes.begin(), crReadTimes.end());
-  const double split = splitTimes[kRuns / 2];
-  const double read = readTimes[kRuns / 2];
+  const double split = Median(splitTimes);
+  const double read = Median(readTimes);
 
   std::printf("tree: %d nodes, file %ju bytes, %zu lines, %d top-level panels read back\n", kNodes,
               static_cast<std::uintmax_t>(std::filesystem::file_size(path)), lines, readChildren);
@@ -158,8 +191,25 @@ int main() {
   std::printf("load + split into lines:   %8.2f ms (median of %d)\n", split * 1000, kRuns);
   std::printf("CArchive::Read:            %8.2f ms (median of %d)\n", read * 1000, kRuns);
   std::printf("ratio read / split:        %8.2f (goal: 3 or less)\n", read / split);
-  std::printf("CArchive::Read, CR alone:  %8.2f ms (median of %d)\n", crReadTimes[kRuns / 2] * 1000,
+  std::printf("CArchive::Read, CR alone:  %8.2f ms (median of %d)\n", Median(crReadTimes) * 1000,
               kRuns);
+
+  // Every byte of either run is a line end, so both files are the same number of empty lines.
+  constexpr std::size_t kRunBytes = 4u << 20;
+  const std::string head = "<RootNode Direction='Up' >\r\n";
+  const std::string lfRunPath = (folder / "lf-run.dat").string();
+  const std::string crRunPath = (folder / "cr-run.dat").string();
+  if (!WriteBytes(lfRunPath, head + std::string(kRunBytes, '\n') + "</RootNode>") ||
+      !WriteBytes(crRunPath, head + std::string(kRunBytes, '\r') + "</RootNode>")) {
+    std::fprintf(stderr, "could not write the run files\n");
+    return 1;
+  }
+  const double lfRun = MedianReadTime(lfRunPath);
+  const double crRun = MedianReadTime(crRunPath);
+  std::printf("4 MiB of LF, read:         %8.2f ms (median of %d)\n", lfRun * 1000, kRuns);
+  std::printf("4 MiB of CR, read:         %8.2f ms (median of %d)\n", crRun * 1000, kRuns);
+  std::printf("ratio CR run / LF run:     %8.2f (goal: 2 or less)\n", crRun / lfRun);
+  PrintLoadAverage("at the end");
   std::filesystem::remove_all(folder);
   return 0;
 }

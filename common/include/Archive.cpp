@@ -222,19 +222,28 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-// Whether a line that made no node loses nothing when the tree is written back: a blank line, a
-// declaration "<?...?>" alone, a closing line "</DirNode>" or "</RootNode>" alone (the writer
-// writes all of these anew from the tree). Anything else on such a line would be lost.
+// Whether a line that made no node loses nothing when the tree is written back: a blank line,
+// a declaration alone, a closing line "</RootNode>" alone (the writer writes all of these anew).
+// A directory's closing line that gets here ended no directory where it stands, and what it
+// said of the tree's shape is lost; anything else on such a line would be lost too.
 bool LosesNothing(std::string_view line) {
   const std::string_view rest = TrimBlanks(line);
-  if (rest.empty()) return true;
-  if (rest.size() >= 4 && StartsWith(rest, "<?") && rest.compare(rest.size() - 2, 2, "?>") == 0)
-    return rest.substr(1, rest.size() - 2).find_first_of("<>") == std::string_view::npos;
-  if (rest.size() >= 3 && StartsWith(rest, "</") && rest.back() == '>') {
-    const std::string_view name = rest.substr(2, rest.size() - 3);
-    return EqualsUpper(name, "DIRNODE") || EqualsUpper(name, "ROOTNODE");
-  }
-  return false;
+  if (rest.empty() || CArchive::IsDeclaration(line)) return true;
+  return rest.size() >= 3 && StartsWith(rest, "</") && rest.back() == '>' &&
+         EqualsUpper(rest.substr(2, rest.size() - 3), "ROOTNODE");
+}
+
+// What a line does to the innermost open directory, the one rule for both where a directory
+// ends and whether that end kept the file's shape. It ends the directory when it sorts at or
+// before "  </DirNode>" byte by byte, as every version has read it: the closing line, and also
+// an empty line, a line indented by a tab or by more blanks, a cut-off closing line. Only a
+// closing line (see IsClosingLine) ends it as the file meant; any other end moves the lines after
+// it up a level.
+enum class DirectoryEnd { kNone, kClosingLine, kOtherLine };
+
+DirectoryEnd DirectoryEndOf(std::string_view line) {
+  if (line.compare(kDirClose) > 0) return DirectoryEnd::kNone;
+  return CArchive::IsClosingLine(line) ? DirectoryEnd::kClosingLine : DirectoryEnd::kOtherLine;
 }
 
 // The closing bracket of a node line, blanks after it allowed.
@@ -286,7 +295,7 @@ std::size_t LineFeedFrom(std::string_view bytes, std::size_t from) {
 }  // namespace
 
 CArchive::LineSource::LineSource(std::string_view bytes)
-    : m_bytes(bytes), m_position(0), m_lineFeed(LineFeedFrom(bytes, 0)) {}
+    : m_bytes(bytes), m_position(0), m_lineFeed(LineFeedFrom(bytes, 0)), m_crRunEnd(0) {}
 
 bool CArchive::LineSource::Next(std::string_view& line) {
   if (m_position >= m_bytes.size()) return false;
@@ -300,7 +309,10 @@ bool CArchive::LineSource::Next(std::string_view& line) {
   if (length == rest.size()) {
     // The last line, without a line end.
   } else if (rest[length] == '\n') {
+    // An LF with no CR before it takes one CR right after it: LF CR, as some tools end their
+    // lines, is one line end, not a line end and an empty line (which would end a directory).
     next = length + 1;
+    if (next < rest.size() && rest[next] == '\r') ++next;
   } else {
     // A CR alone ends a line as LF and CR LF do (files saved with the line ends of old Mac
     // editors), so such a file reads as the lines it shows and is written back with CR LF.
@@ -308,9 +320,15 @@ bool CArchive::LineSource::Next(std::string_view& line) {
     // one is split into lines that are counted as dropped, not read as something else
     // unnoticed. CRs right before an LF all belong to its line end ("\r\r\n" of a CR LF
     // written in text mode), so they never make an empty line, which would end a directory.
-    std::size_t crs = length;
-    while (crs < rest.size() && rest[crs] == '\r') ++crs;
-    next = crs < rest.size() && rest[crs] == '\n' ? crs + 1 : length + 1;
+    // Where a run of CRs ends is found once for the whole run, so a long run of CRs alone,
+    // each an empty line, reads in linear time.
+    const std::size_t cr = m_position + length;
+    if (m_crRunEnd <= cr) {
+      m_crRunEnd = cr;
+      while (m_crRunEnd < m_bytes.size() && m_bytes[m_crRunEnd] == '\r') ++m_crRunEnd;
+    }
+    next = m_crRunEnd < m_bytes.size() && m_bytes[m_crRunEnd] == '\n' ? m_crRunEnd + 1 - m_position
+                                                                      : length + 1;
   }
   m_position += next;
   line = rest.substr(0, length);
@@ -318,6 +336,17 @@ bool CArchive::LineSource::Next(std::string_view& line) {
 }
 
 // ---- CArchive -------------------------------------------------------------------------------
+
+bool CArchive::IsDeclaration(std::string_view line) {
+  const std::string_view rest = TrimBlanks(line);
+  return rest.size() >= 4 && StartsWith(rest, "<?") &&
+         rest.compare(rest.size() - 2, 2, "?>") == 0 &&
+         rest.substr(1, rest.size() - 2).find_first_of("<>") == std::string_view::npos;
+}
+
+bool CArchive::IsClosingLine(std::string_view line) {
+  return EqualsUpper(TrimBlanks(line), "</DIRNODE>");
+}
 
 CArchive::CArchive() = default;
 
@@ -330,28 +359,26 @@ void CArchive::Write(CCmdDir* root, std::string path) {
 
 bool CArchive::TryWrite(CCmdDir* root, const std::string& path) {
   if (root == nullptr) return false;
-  std::string target;
-  std::string tempPath;
-  std::string content;
   try {
-    content = FormatTree(root);
-    // A data file that is a link stays one: the file it leads to receives the save.
-    target = SaveTargetOf(path);
-    tempPath = target + ".tmp";
+    const std::string content = FormatTree(root);
+    // A data file that is a link stays one: the file it leads to receives the save, and where
+    // that file cannot be named, nothing does.
+    const SaveTarget target = SaveTargetOf(path);
+    if (target.IsRefused()) return false;
+    // The new file is written beside the old one and swapped in only when complete, so a full
+    // disk or a crash part way never leaves the user's tree truncated.
+    ScopedFile file(target.CreateNewFile());
+    if (!file) return false;
+    bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
+    written = std::fflush(file.Get()) == 0 && written;
+    written = written && FlushFileToDisk(file.Get());
+    written = file.Close() && written;
+    if (written && target.ReplaceByNewFile()) return true;
+    target.RemoveNewFile();
+    return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
-  // The new file is written beside the old one and swapped in only when complete, so a full
-  // disk or a crash part way never leaves the user's tree truncated.
-  ScopedFile file(std::fopen(tempPath.c_str(), "wb"));
-  if (!file) return false;
-  bool written = std::fwrite(content.data(), 1, content.size(), file.Get()) == content.size();
-  written = std::fflush(file.Get()) == 0 && written;
-  written = written && FlushFileToDisk(file.Get());
-  written = file.Close() && written;
-  if (written && ReplaceFileWith(tempPath, target)) return true;
-  std::remove(tempPath.c_str());
-  return false;
 }
 
 std::string CArchive::FormatTree(CCmdDir* root) {
@@ -479,6 +506,7 @@ bool CArchive::ReadStream(CCmdDir* root, std::FILE* file) {
 
 bool CArchive::ReadBuffer(CCmdDir* root, std::string_view bytes) {
   m_droppedLines = 0;
+  m_rootLineRead = false;
   if (bytes.empty()) return false;
   try {
     LineSource in(bytes);
@@ -510,7 +538,11 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
       kept = true;
       if (target != nullptr) {
         ReadRootNode(target, line, &whole);
-        kept = whole;
+        // A direction already given is replaced, and lost: by a second root line at the top,
+        // or by one among a directory's lines (its own line gave its direction).
+        const bool replaces = !open.empty() || m_rootLineRead;
+        if (open.empty()) m_rootLineRead = true;
+        kept = whole && !replaces;
       }
     } else if (EqualsUpper(element, "CMDNODE")) {
       if (target != nullptr) {
@@ -542,14 +574,17 @@ void CArchive::ReadLine(std::string_view line, CCmdDir* parent, LineSource& in) 
     }
     if (!kept) ++m_droppedLines;
     if (open.empty() && droppedLevels == 0) return;
-    // Child lines of the innermost open directory: it ends at a line that sorts at or before
-    // "  </DirNode>" (that line itself, an empty line, a tab-indented line, a cut-off closing
-    // line) or at the end of the file. Such a line is used up; when it held more than a
-    // closing line or a beginning of one (a node indented by four blanks or a tab), that is lost.
+    // Child lines of the innermost open directory, up to the line that ends it (used up, not
+    // parsed) or the end of the file. A directory ended otherwise than by its closing line, or
+    // still open at the end, no longer holds the lines the file gave it: each counts.
     for (;;) {
-      if (!in.Next(line)) return;
-      if (line.compare(kDirClose) > 0) break;
-      if (!LosesNothing(line) && !StartsWith(kDirClose, line)) ++m_droppedLines;
+      if (!in.Next(line)) {
+        m_droppedLines += static_cast<int>(open.size());
+        return;
+      }
+      const DirectoryEnd end = DirectoryEndOf(line);
+      if (end == DirectoryEnd::kNone) break;
+      if (end == DirectoryEnd::kOtherLine) ++m_droppedLines;
       if (droppedLevels > 0)
         --droppedLevels;
       else

@@ -32,8 +32,9 @@ class CArchive {
   class LineSource {
    public:
     explicit LineSource(std::string_view bytes);
-    // The next line without its line end: LF, CR LF, or CR alone (the CRs right before an LF
-    // all belong to its line end); a last line without a line end counts. False at the end.
+    // The next line without its line end: LF, CR LF, CR alone (the CRs right before an LF all
+    // belong to its line end), or LF CR (an LF with no CR before it takes one CR after it); a
+    // last line without a line end counts. False at the end.
     bool Next(std::string_view& line);
 
    private:
@@ -42,7 +43,16 @@ class CArchive {
     // The first LF at or after m_position (m_bytes.size() when there is none), found once for
     // all the lines before it that end in CR alone.
     std::size_t m_lineFeed;
+    // Where the last run of CRs met ends (the first byte after it that is no CR).
+    std::size_t m_crRunEnd;
   };
+
+  // Whether `line` is a declaration "<?...?>" standing alone, blanks and tabs around it allowed.
+  static bool IsDeclaration(std::string_view line);
+  // Whether `line` is a directory's closing line "</DirNode>" once the blanks and tabs around it
+  // and letter case are set aside. Whether it ends a directory where it stands is the byte order
+  // the reader keeps (see GetDroppedLines).
+  static bool IsClosingLine(std::string_view line);
 
   CArchive();
   virtual ~CArchive();
@@ -76,13 +86,20 @@ class CArchive {
   void ReadLine(std::string_view line, cmdlib::CCmdDir* parent, LineSource& in);
 
   // The lines met by the last Read or ReadBuffer (and the ReadLine calls since) whose content
-  // the tree does not hold, so that writing the tree back would lose it: a line that ended a
-  // directory because it was indented otherwise than by two blanks, a line of an unknown element
-  // or of a node refused by its own check, every line of a refused or too deep directory, a
-  // node or root line the node did not take in whole (see ReadAttributes: cut off before its
-  // closing '>', an apostrophe missing or left over, an unknown key, a key given two values, a
-  // NUL, text after the bracket), anything unreadable (another encoding). Blank lines, a
-  // declaration alone and a closing line alone drop nothing.
+  // or place the tree does not hold, so that writing the tree back would lose it or move it:
+  // - a line of an unknown element, or of a node refused by its own check;
+  // - every line of a refused or too deep directory;
+  // - a node or root line the node did not take in whole (see ReadAttributes: cut off before
+  //   its closing '>', an apostrophe missing or left over, an unknown key, a key given two
+  //   values, a NUL, text after the bracket), anything unreadable (another encoding);
+  // - a line that ended a directory without being its closing line (an empty line, one indented
+  //   otherwise than by two blanks, a cut-off closing line), and a directory still open at the
+  //   end of the file;
+  // - a closing line that ended no directory where it stands (one the byte order keeps inside
+  //   the directory, such as "</DirNode>" at the line start, or one with no directory open);
+  // - a root line that replaces a direction already given (a second one at the top, or one
+  //   among a directory's lines).
+  // Blank lines outside directories, a declaration alone and "</RootNode>" alone drop nothing.
   int GetDroppedLines() const { return m_droppedLines; }
 
   // The line parsers answer in `whole` (when given) whether the node or directory took in
@@ -110,4 +127,6 @@ class CArchive {
   std::string m_texts;
   int m_droppedLines = 0;
   bool m_opened = false;
+  // Whether the file being read gave the top directory a root line already.
+  bool m_rootLineRead = false;
 };

@@ -1,5 +1,5 @@
-// Platform seam of the safe file save: find the file a save must replace, flush a finished file
-// to disk and swap it in for the old one.
+// Platform seam of the safe file save: find the file a save must replace, write the new file
+// beside it, flush it to disk and swap it in for the old one.
 #pragma once
 
 #include <cstdio>
@@ -9,14 +9,55 @@
 // swap below never publishes a file whose contents are still only in memory. False on failure.
 bool FlushFileToDisk(std::FILE* file);
 
+// The file a save replaces and the new file written beside it first (the target's name with
+// ".tmp" added), each named in the form the system's file calls need to reach it.
+class SaveTarget {
+ public:
+  // A target the narrow file calls reach by `path`.
+  explicit SaveTarget(const std::string& path);
+#ifdef _WIN32
+  // A target only the wide file calls reach: its name lies outside the ANSI code page, or is
+  // too long for the ANSI calls (then in the "\\?\" form).
+  explicit SaveTarget(const std::wstring& widePath);
+#endif
+  // No target a save may replace: `path` is a link to a file whose name the system cannot
+  // give. The save is refused rather than made over the link, which would become a plain file.
+  static SaveTarget Refused() {
+    SaveTarget target;
+    target.m_refused = true;
+    return target;
+  }
+  bool IsRefused() const {
+    return m_refused;
+  }
+
+  // The calls below are for a target that is not refused.
+  // Creates the new file, or empties one left by an earlier save, for binary writing. Null on
+  // failure.
+  std::FILE* CreateNewFile() const;
+  // Replaces the target by the complete new file in one step: afterwards the target's name
+  // names either the old file or the whole new one, never a mixture. False when the swap
+  // failed; the old file is then untouched and the new file still exists (RemoveNewFile).
+  // A target marked read-only (no write permission) is never replaced.
+  bool ReplaceByNewFile() const;
+  void RemoveNewFile() const;
+
+ private:
+  SaveTarget() = default;
+
+  bool m_refused = false;
+  std::string m_path;
+  std::string m_newPath;
+#ifdef _WIN32
+  std::wstring m_widePath;  // set instead of m_path for a target only the wide calls reach
+  std::wstring m_wideNewPath;
+#endif
+};
+
 // The file a save to `path` must replace. Where `path` is a symbolic link (or leads through a
 // junction), it is the file the link leads to, so that the save reaches that file and the link
 // stays a link; the new file is then written beside the target, in its folder. `path` itself
 // when it is no link, when the file does not exist (yet), or when the system cannot tell.
-std::string SaveTargetOf(const std::string& path);
-
-// Replaces `destPath` by the complete file `tempPath` in one step: afterwards `destPath` names
-// either the old file or the whole new one, never a mixture. False when the swap failed; the old
-// file is then untouched and `tempPath` still exists (the caller removes it). A `destPath`
-// marked read-only (no write permission) is never replaced.
-bool ReplaceFileWith(const std::string& tempPath, const std::string& destPath);
+// Refused where the system tells that `path` is a link but cannot name the file it leads to.
+// Throws std::bad_alloc.
+SaveTarget SaveTargetOf(const std::string& path);

@@ -1,5 +1,5 @@
 // Windows form of the safe file save: the link's target found by the handle's final path,
-// _commit, then MoveFileEx with write-through.
+// _commit, then MoveFileEx with write-through; the wide calls where only they reach the target.
 #include "FileReplace.h"
 
 #include "ScopedHandle.h"
@@ -7,14 +7,19 @@
 #include <io.h>
 #include <windows.h>
 
-#include <new>
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
-// GetFinalPathNameByHandleW, which Windows XP lacks (it has no links to files either).
+// GetFinalPathNameByHandleW, which Windows XP lacks (it has no links to files either). Where it
+// exists, so do the wide file calls that a target found through it may need.
 using FinalPathNameByHandle = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
 constexpr DWORD kVolumeNameDos = 0x0;  // VOLUME_NAME_DOS | FILE_NAME_NORMALIZED
+// The new file's name is the target's with this added.
+constexpr char kNewFileSuffix[] = ".tmp";
+constexpr wchar_t kWideNewFileSuffix[] = L".tmp";
 
 bool ToWide(const std::string& text, std::wstring* wide) {
   const int length =
@@ -43,66 +48,97 @@ bool ToAnsi(const std::wstring& wide, std::string* text) {
   return true;
 }
 
-// The final name of the file open in `file`, in the form the ANSI file calls take: "C:\..." or
-// "\\server\share\...". False for a name those calls cannot take (MAX_PATH or longer).
-bool FinalPathOf(HANDLE file, std::wstring* path) {
+enum class FinalName {
+  kFound,
+  kUnknown,  // the system cannot tell (no such call, or it failed)
+  kTooLong,  // the system cannot answer a name this long
+};
+
+// The final name of the file open in `file` as the system gives it: "\\?\C:\..." or
+// "\\?\UNC\server\share\...", a form the wide calls take at any length.
+FinalName FinalPathOf(HANDLE file, std::wstring* path) {
   static const auto finalPathName = reinterpret_cast<FinalPathNameByHandle>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleW")));
-  if (!finalPathName) return false;
+  if (!finalPathName) return FinalName::kUnknown;
   std::wstring buffer(MAX_PATH, L'\0');
   DWORD length = finalPathName(file, &buffer[0], static_cast<DWORD>(buffer.size()), kVolumeNameDos);
   if (length >= buffer.size()) {  // too small: the answer is the size it needs
     buffer.assign(length, L'\0');
     length = finalPathName(file, &buffer[0], static_cast<DWORD>(buffer.size()), kVolumeNameDos);
-    if (length >= buffer.size()) return false;
+    if (length >= buffer.size()) return FinalName::kUnknown;
   }
-  if (length == 0) return false;
+  if (length == 0) {
+    // Windows answers the size a long name needs; Wine's answer has room for little more than
+    // MAX_PATH characters, and for a longer name it reports more data than fits.
+    return GetLastError() == ERROR_MORE_DATA ? FinalName::kTooLong : FinalName::kUnknown;
+  }
   buffer.resize(length);
+  *path = buffer;
+  return FinalName::kFound;
+}
+
+// `finalPath` in the form the calls below MAX_PATH take: "C:\..." or "\\server\share\...".
+std::wstring PlainFormOf(const std::wstring& finalPath) {
   const std::wstring uncPrefix = L"\\\\?\\UNC\\";
   const std::wstring longPrefix = L"\\\\?\\";
-  if (buffer.compare(0, uncPrefix.size(), uncPrefix) == 0) {
-    *path = L"\\\\" + buffer.substr(uncPrefix.size());
-  } else if (buffer.compare(0, longPrefix.size(), longPrefix) == 0) {
-    *path = buffer.substr(longPrefix.size());
-  } else {
-    *path = buffer;
+  if (finalPath.compare(0, uncPrefix.size(), uncPrefix) == 0)
+    return L"\\\\" + finalPath.substr(uncPrefix.size());
+  if (finalPath.compare(0, longPrefix.size(), longPrefix) == 0)
+    return finalPath.substr(longPrefix.size());
+  return finalPath;
+}
+
+// The full name of `wide`, or "" when the system cannot make one.
+std::wstring FullPathOf(const std::wstring& wide) {
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+  if (length >= full.size()) {
+    full.assign(length, L'\0');
+    length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
   }
-  return path->size() < MAX_PATH;
+  if (length == 0 || length >= full.size()) return std::wstring();
+  full.resize(length);
+  return full;
 }
 
 }  // namespace
 
-std::string SaveTargetOf(const std::string& path) {
-  try {
-    std::wstring wide;
-    if (!ToWide(path, &wide)) return path;
-    // Opened without FILE_FLAG_OPEN_REPARSE_POINT, so the handle is of the file the link leads
-    // to; with no access asked for, no other program's sharing mode is in the way.
-    kernel::ScopedHandle file(CreateFileW(wide.c_str(), 0,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return path;
-    std::wstring finalPath;
-    if (!FinalPathOf(file.Get(), &finalPath)) return path;
-    // A path that already names the file (in another case, say) is kept as the caller wrote it.
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD length =
-        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
-    if (length >= full.size()) {
-      full.assign(length, L'\0');
-      length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
-    }
-    if (length > 0 && length < full.size()) {
-      full.resize(length);
-      if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, full.c_str(), -1, finalPath.c_str(),
-                         -1) == CSTR_EQUAL)
-        return path;
-    }
-    std::string target;
-    return ToAnsi(finalPath, &target) ? target : path;
-  } catch (const std::bad_alloc&) {
-    return path;
+SaveTarget SaveTargetOf(const std::string& path) {
+  std::wstring wide;
+  if (!ToWide(path, &wide)) return SaveTarget(path);
+  // Opened without FILE_FLAG_OPEN_REPARSE_POINT, so the handle is of the file the link leads
+  // to; with no access asked for, no other program's sharing mode is in the way.
+  kernel::ScopedHandle file(CreateFileW(wide.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return SaveTarget(path);
+  const std::wstring fullPath = FullPathOf(wide);
+  std::wstring finalPath;
+  switch (FinalPathOf(file.Get(), &finalPath)) {
+    case FinalName::kFound:
+      break;
+    case FinalName::kUnknown:
+      return SaveTarget(path);
+    case FinalName::kTooLong:
+      // A name too long to be given is not `path`'s full name (shorter than MAX_PATH), so
+      // `path` is a link to the file. Saving over the link would turn it into a plain file,
+      // and the file itself cannot be named: the save is refused.
+      if (!fullPath.empty() && fullPath.size() < MAX_PATH) return SaveTarget::Refused();
+      return SaveTarget(path);
   }
+  const std::wstring plainPath = PlainFormOf(finalPath);
+  // A path that already names the file (in another case, say) is kept as the caller wrote it.
+  if (!fullPath.empty() && CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, fullPath.c_str(), -1,
+                                          plainPath.c_str(), -1) == CSTR_EQUAL)
+    return SaveTarget(path);
+  // Where the ANSI calls can take the target's name, they do, as for every other file. Where
+  // they cannot (a name outside the code page, or too long for them), saving over the link
+  // instead would turn it into a plain file; the wide calls reach the target, a long name in
+  // its "\\?\" form. The new file's longer name must fit as well.
+  const bool belowMaxPath = plainPath.size() + std::size(kWideNewFileSuffix) - 1 < MAX_PATH;
+  std::string ansiPath;
+  if (belowMaxPath && ToAnsi(plainPath, &ansiPath)) return SaveTarget(ansiPath);
+  return SaveTarget(belowMaxPath ? plainPath : finalPath);
 }
 
 bool FlushFileToDisk(std::FILE* file) {
@@ -110,14 +146,35 @@ bool FlushFileToDisk(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }
 
-bool ReplaceFileWith(const std::string& tempPath, const std::string& destPath) {
+SaveTarget::SaveTarget(const std::string& path) : m_path(path), m_newPath(path + kNewFileSuffix) {}
+
+SaveTarget::SaveTarget(const std::wstring& widePath)
+    : m_widePath(widePath), m_wideNewPath(widePath + kWideNewFileSuffix) {}
+
+std::FILE* SaveTarget::CreateNewFile() const {
+  if (!m_widePath.empty()) return _wfopen(m_wideNewPath.c_str(), L"wb");
+  return std::fopen(m_newPath.c_str(), "wb");
+}
+
+bool SaveTarget::ReplaceByNewFile() const {
+  const bool wide = !m_widePath.empty();
   // A file the user marked read-only is not replaced. Windows refuses the move anyway; Wine and
   // some network shares do not, so the mark is checked here.
-  const DWORD attributes = GetFileAttributesA(destPath.c_str());
+  const DWORD attributes =
+      wide ? GetFileAttributesW(m_widePath.c_str()) : GetFileAttributesA(m_path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  return MoveFileExA(tempPath.c_str(), destPath.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  if (wide) return MoveFileExW(m_wideNewPath.c_str(), m_widePath.c_str(), flags) != 0;
+  return MoveFileExA(m_newPath.c_str(), m_path.c_str(), flags) != 0;
+}
+
+void SaveTarget::RemoveNewFile() const {
+  if (!m_widePath.empty()) {
+    _wremove(m_wideNewPath.c_str());
+  } else {
+    std::remove(m_newPath.c_str());
+  }
 }

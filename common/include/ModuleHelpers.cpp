@@ -3,15 +3,18 @@
 #include "ModuleHelpers.h"
 
 #include "ExecText.h"
+#include "IconDirectoryCheck.h"
+#include "ScopedHandle.h"
 #include "SjisText.h"
 
 #include <objbase.h>
 
-#include <vector>
 #include <objidl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -57,6 +60,57 @@ std::string ModuleFileName() {
     return std::string();
   }
   return path;
+}
+
+// The file the system's icon readers open for `file`: ExtractIconEx looks the name up along the
+// search path (the program's folder first), so a bare file name is found where it finds it.
+std::string IconReaderPath(const std::string& file) {
+  const DWORD needed = SearchPathA(nullptr, file.c_str(), nullptr, 0, nullptr, nullptr);
+  if (needed == 0) return file;
+  std::vector<char> found(needed);
+  const DWORD length = SearchPathA(nullptr, file.c_str(), nullptr, needed, found.data(), nullptr);
+  if (length == 0 || length >= needed) return file;
+  return std::string(found.data(), length);
+}
+
+// Reads up to `count` bytes into `into`; answers how many came.
+std::size_t ReadUpTo(HANDLE file, unsigned char* into, std::size_t count) {
+  std::size_t got = 0;
+  while (got < count) {
+    DWORD read = 0;
+    if (!ReadFile(file, into + got, static_cast<DWORD>(count - got), &read, nullptr) || read == 0)
+      break;
+    got += read;
+  }
+  return got;
+}
+
+// Whether `file` begins as an icon directory that points outside the file or names no image. The
+// system's icon readers take such a directory on trust and read wherever it points, which can
+// end the program. A file that cannot be opened, and anything but a file on disk (a pipe or a
+// device, whose read could wait for ever), is left to them as before.
+bool IsDamagedIconFile(const std::string& file) {
+  if (file.empty()) return false;
+  kernel::ScopedHandle handle(CreateFileA(IconReaderPath(file).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle || GetFileType(handle.Get()) != FILE_TYPE_DISK) return false;
+  LARGE_INTEGER size = {};
+  if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart < 0) return false;
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(size.QuadPart);
+
+  std::vector<unsigned char> head(kIconDirectoryHeaderBytes);
+  head.resize(ReadUpTo(handle.Get(), head.data(), head.size()));
+  const std::size_t needed = IconDirectoryBytes(head.data(), head.size());
+  if (needed == 0) return false;
+  // Never more than the directory (at most 1 MiB), and never more than the file holds.
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(needed, fileSize));
+  if (head.size() == kIconDirectoryHeaderBytes && wanted > head.size()) {
+    const std::size_t had = head.size();
+    head.resize(wanted);
+    head.resize(had + ReadUpTo(handle.Get(), head.data() + had, wanted - had));
+  }
+  return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
 }
 
 int CenterOn(int screen, int size) {
@@ -105,6 +159,9 @@ std::string ResolveLink(std::string path) {
 
 HICON GetFileIcon(int size, const char* path, int index) {
   const std::string file = ResolveLink(path ? path : "");
+  // Neither reader is safe with such a file: the shell's icon for an icon file is read from the
+  // file itself.
+  if (IsDamagedIconFile(file)) return nullptr;
   HICON largeIcon = nullptr;
   HICON smallIcon = nullptr;
   // Only icons it says it extracted are ours: with none (a drive, a folder, a document) the two

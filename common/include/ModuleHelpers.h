@@ -22,7 +22,8 @@ std::string ResolveLink(std::string path);
 
 // The icon of `path` (a shortcut is followed) at `index` for a button of `size` pixels: the large
 // icon above 22 pixels, the small one otherwise, else the shell's icon for the file. Owned by the
-// caller (DestroyIcon); null when there is none.
+// caller (DestroyIcon); null when there is none, and for an icon or cursor file whose directory
+// points outside the file (see CheckIconFile), which goes to neither of the system's readers.
 HICON GetFileIcon(int size, const char* path, int index);
 
 // The left (top) coordinate that centres `width` (`height`) on the primary screen; 0 when it is

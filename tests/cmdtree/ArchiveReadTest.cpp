@@ -4,6 +4,7 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
+#include "DamagedShapes.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,22 +133,25 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
          return Expected({Cmd("a"), Cmd("b")});
        }},
       // "    <" sorts before "  </DirNode>", so a deeper indentation closes the directory and
-      // that line is used up, exactly like the closing line: c and f are lost, and reported.
+      // that line is used up, exactly like the closing line: c and f are lost, and the two
+      // closing lines then close nothing. Each of the four lines counts.
       {"a child line indented by four blanks ends the directory",
        "  <DirNode Name='d' >\r\n    <CmdNode name='c' />\r\n    <DirNode Name='e' >\r\n"
        "      <CmdNode name='f' />\r\n  </DirNode>\r\n  </DirNode>\r\n  <CmdNode name='g' />",
        [] {
          return Expected({Dir("d"), Dir("e"), Cmd("g")});
        },
-       2},
+       4},
+      // The closing line that ends nothing, and the directory left open at the end.
       {"</DirNode> without its blanks does not end a directory",
        "  <DirNode Name='d' >\r\n</DirNode>\r\n  <CmdNode name='c' />",
-       [] { return Expected({Dir("d", {Cmd("c")})}); }},
+       [] { return Expected({Dir("d", {Cmd("c")})}); }, 2},
       {"an empty line ends a directory",
        "  <DirNode Name='d' >\r\n  <CmdNode name='in' />\r\n\r\n  <CmdNode name='out' />",
        [] {
          return Expected({Dir("d", {Cmd("in")}), Cmd("out")});
-       }},
+       },
+       1},
       {"a tab-indented line ends a directory and is used up",
        "  <DirNode Name='d' >\r\n\t<CmdNode name='tab' />\r\n  <CmdNode name='out' />",
        [] {
@@ -157,7 +161,7 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
       {"tab-indented lines outside a directory are no node lines",
        "<RootNode Direction='Up' >\r\n\t<CmdNode name='a' />\r\n\t<DirNode Name='d' >\r\n"
        "\t</DirNode>\r\n</RootNode>",
-       [] { return Expected({}, "Up"); }, 2},
+       [] { return Expected({}, "Up"); }, 3},
       // Each CR and each LF ends a line there, the NUL between them making a line of its own.
       {"a file in UTF-16 reads as nothing, every line lost",
        Utf16("<RootNode Direction='Up' >\r\n  <CmdNode name='a' />\r\n</RootNode>"),
@@ -174,12 +178,14 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <DirNode Name='d' >\r\n  </Dir\r\n  <CmdNode name='out' />",
        [] {
          return Expected({Dir("d"), Cmd("out")});
-       }},
-      {"a surplus closing line is ignored",
+       },
+       1},
+      {"a surplus closing line is passed over, and counts",
        "  </DirNode>\r\n  <CmdNode name='c' />\r\n  </DirNode>\r\n  <CmdNode name='d' />",
        [] {
          return Expected({Cmd("c"), Cmd("d")});
-       }},
+       },
+       2},
       {"each closing line ends the innermost directory",
        "  <DirNode Name='a' >\r\n  <DirNode Name='b' >\r\n  <CmdNode name='x' />\r\n  "
        "</DirNode>\r\n"
@@ -191,7 +197,8 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        "  <DirNode Name='a' >\r\n  <CmdNode name='x' />\r\n  <CmdNode name='y' />",
        [] {
          return Expected({Dir("a", {Cmd("x"), Cmd("y")})});
-       }},
+       },
+       1},
       {"byte 0x1A in a value does not end the file",
        "  <CmdNode name='a\x1A"
        "b' Value='v' />\r\n  <CmdNode name='after' />",
@@ -213,7 +220,7 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
        [] { return Expected({Cmd("a'b=c", "C:\\Program Files\\ソフト\\表.exe", "a  b")}); }},
       {"an empty value keeps the default",
        "  <CmdNode name='' Value='' Size='' Icon='' />\r\n  <DirNode Name='d' Direction='' PosX='' "
-       ">",
+       ">\r\n  </DirNode>",
        [] {
          return Expected({Cmd(""), Dir("d")});
        }},
@@ -223,13 +230,14 @@ TEST(ArchiveRead, AcceptsLenientFiles) {
          return Expected({new CCmdPlugin("Clock", "Clock", "", "", "", "5"),
                           new CCmdPlugin("時計", "時計", "o", "", "", "0")});
        }},
+      // A second root line replaces the direction already given, or fails to: both count.
       {"a root line with an unknown direction leaves the direction",
        "<RootNode Direction='Left' >\r\n<RootNode Direction='Sideways' >\r\n<RootNode "
        "Direction='left' >",
-       [] { return Expected({}, "Left"); }},
-      {"a root line inside a directory applies to that directory",
-       "  <DirNode Name='d' >\r\n  <RootNode Direction='Right' >\r\n  </DirNode>",
-       [] { return Expected({Dir("d", {}, "Right")}); }},
+       [] { return Expected({}, "Left"); }, 2},
+      {"a root line inside a directory applies to that directory, replacing its own",
+       "  <DirNode Name='d' Direction='Up' >\r\n  <RootNode Direction='Right' >\r\n  </DirNode>",
+       [] { return Expected({Dir("d", {}, "Right")}); }, 1},
       {"node lines whose own check fails make no node",
        "  <CmdNode/>\r\n  <CmdNode>name='x' />\r\n  <PluginNode>name='y' />\r\n  "
        "<RootNode>Direction='Up'\r\n"
@@ -342,6 +350,7 @@ TEST(ArchiveRead, ReadsWholeWhatTheTreeKeepsInFull) {
       {"CR CR LF ends each line, making no empty line that would end the directory",
        withLineEnds({"\r\r\n"}), sampleTree},
       {"CR LF, LF and CR mixed", withLineEnds({"\r\n", "\n", "\r"}), sampleTree},
+      {"LF CR ends each line", withLineEnds({"\n\r"}), sampleTree},
       {"closing brackets right after the last apostrophe, blanks after them",
        "  <DirNode Name='d'>  \r\n  <CmdNode name='c' Value='v'/>\t\r\n  </DirNode>\r\n"
        "  <PluginNode name='p' Value='P' UNo='1'   />",
@@ -365,7 +374,7 @@ TEST(ArchiveRead, ReadsWholeWhatTheTreeKeepsInFull) {
        }},
       {"values the node makes its own sense of",
        "<RootNode Direction='Sideways' >\r\n  <CmdNode name='c' Size='huge' Icon='x' />\r\n"
-       "  <DirNode Name='d' Direction='up' PosX='far' HideLink='?' >",
+       "  <DirNode Name='d' Direction='up' PosX='far' HideLink='?' >\r\n  </DirNode>",
        [] {
          return Expected(
              {Cmd("c", "", "", "", "huge", "x"), new CCmdDir("d", "up", "0", "", "far", "", "?")});
@@ -374,14 +383,80 @@ TEST(ArchiveRead, ReadsWholeWhatTheTreeKeepsInFull) {
   CheckReads(cases, sizeof(cases) / sizeof(cases[0]));
 }
 
+// A read is whole only when every line did what it says: each directory ended by its own
+// closing line, each closing line ending one, one root line. A file where one went astray keeps
+// every text but moves buttons between folders, so it counts as read in part; the tree it gives
+// is the one the reader's rules for where a directory ends make of it.
+TEST(ArchiveRead, ATreeReadsWholeOnlyWhenEveryLineKeptItsPlace) {
+  for (const damagedshapes::Case& c : damagedshapes::Cases()) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty()) << "the sample has no such line to damage";
+    auto root = NewRoot();
+    CArchive archive;
+    EXPECT_TRUE(archive.ReadBuffer(root.get(), c.bytes));
+    EXPECT_EQ(archive.GetDroppedLines(), c.dropped);
+    EXPECT_EQ(archive.FormatTree(root.get()), c.written);
+  }
+  auto root = NewRoot();
+  CArchive archive;
+  EXPECT_TRUE(archive.ReadBuffer(root.get(), damagedshapes::Sample()));
+  EXPECT_EQ(archive.GetDroppedLines(), 0) << "the launcher's own file";
+}
+
+// Closing lines in every form a hand edit gives them, inside a directory (where the byte order
+// decides whether they end it) and with none open (where they end nothing). Inside, a line that
+// ends the directory counts unless it is a closing line; one that does not end it counts (a
+// closing line there ends nothing, anything else is no node), and so does the directory then
+// left open at the end.
+TEST(ArchiveRead, AClosingLineKeepsTheShapeOnlyWhereItEndsADirectory) {
+  const struct {
+    const char* line;
+    bool isClosingLine;
+    bool endsDirectory;
+    int droppedInside;
+    int droppedAtTop;
+  } cases[] = {
+      {"  </DirNode>", true, true, 0, 1},
+      {"  </DIRNODE>", true, true, 0, 1},
+      {"   </DirNode>", true, true, 0, 1},
+      {"\t</DirNode>", true, true, 0, 1},
+      {"  </DirNode>\t", true, false, 2, 1},
+      {"  </DirNode> ", true, false, 2, 1},
+      {" </DirNode>", true, false, 2, 1},
+      {"</DirNode>", true, false, 2, 1},
+      {"  </dirnode>", true, false, 2, 1},
+      {"  </DirNode", false, true, 1, 1},
+      {"  </DirNode >", false, true, 1, 1},
+      {"", false, true, 1, 0},
+      {"  ", false, true, 1, 0},
+      {"  </DirNodes>", false, false, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + std::string(c.line) + "\"");
+    EXPECT_EQ(CArchive::IsClosingLine(c.line), c.isClosingLine);
+    auto root = NewRoot();
+    CArchive archive;
+    ASSERT_TRUE(archive.ReadBuffer(root.get(), "  <DirNode Name='d' >\r\n" + std::string(c.line) +
+                                                   "\r\n  <CmdNode name='c' />"));
+    EXPECT_EQ(root->Size() == 2, c.endsDirectory) << "c is where the line put it";
+    EXPECT_EQ(archive.GetDroppedLines(), c.droppedInside);
+
+    auto top = NewRoot();
+    ASSERT_TRUE(archive.ReadBuffer(top.get(), std::string(c.line) + "\r\n  <CmdNode name='c' />"));
+    EXPECT_EQ(archive.GetDroppedLines(), c.droppedAtTop) << "with no directory open";
+  }
+}
+
 // CR LF, LF and CR each end a line; CRs right before an LF belong to it.
 TEST(ArchiveRead, LineSourceEndsLinesAtLfCrLfAndCrAlone) {
-  const std::string bytes = "a\r\nb\nc\rd\r\r\ne\r\rf\n\ng\r";
+  // An LF with no CR before it takes one CR after it (LF CR); after CR LF a CR is a line end.
+  const std::string bytes = "a\r\nb\nc\rd\r\r\ne\r\rf\n\ng\rh\n\ri\n\r\n\rj\r\n\rk\n\r\rl";
   CArchive::LineSource in(bytes);
   std::vector<std::string> lines;
   std::string_view line;
   while (in.Next(line)) lines.emplace_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "e", "", "f", "", "g"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d", "e", "", "f", "", "g", "h", "i",
+                                             "", "j", "", "k", "", "l"}));
 }
 
 TEST(ArchiveRead, MissingOrEmptyFileGivesFalseAndNothing) {

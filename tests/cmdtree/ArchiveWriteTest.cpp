@@ -10,6 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+
+#ifdef _WIN32
+#include "Harness.h"
+#endif
 
 using cmdlib::CCmdDir;
 using cmdlib::CCmdElem;
@@ -159,50 +164,152 @@ TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
   }
 }
 
+// How a test makes and looks at a symbolic link. Natively through the C++ library; under Wine,
+// which makes none and whose C++ library does not see them, through the host system.
+#ifdef _WIN32
+// Under Wine the host makes them; elsewhere Windows wants a privilege for it.
+bool CanMakeSymbolicLinks() {
+  return !harness::UnixPathOf(std::wstring(L"C:\\")).empty();
+}
+
+bool MakeSymbolicLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link) {
+  const std::string target =
+      leadsTo.is_absolute() ? harness::UnixPathOf(leadsTo.wstring()) : leadsTo.generic_u8string();
+  const std::string host = harness::UnixPathOf(link.wstring());
+  if (target.empty() || host.empty()) return false;
+  return harness::RunHost("ln -s " + harness::ShellWord(target) + " " + harness::ShellWord(host));
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+  return harness::RunHost("test -L " + harness::ShellWord(harness::UnixPathOf(path.wstring())));
+}
+
+// Whether `link` names `leadsTo` as it was made to.
+bool LinkLeadsTo(const std::filesystem::path& link, const std::filesystem::path& leadsTo) {
+  std::string text;
+  if (!harness::RunHost("readlink " + harness::ShellWord(harness::UnixPathOf(link.wstring())),
+                        &text))
+    return false;
+  const std::string expected =
+      leadsTo.is_absolute() ? harness::UnixPathOf(leadsTo.wstring()) : leadsTo.generic_u8string();
+  return text == expected + "\n";
+}
+
+// Removes a folder and everything in it, links included. Wine cannot remove a link whose target
+// is gone, so the host does it.
+void RemoveFolder(const std::filesystem::path& folder) {
+  harness::RunHost("rm -rf " + harness::ShellWord(harness::UnixPathOf(folder.wstring())));
+}
+#else
+bool CanMakeSymbolicLinks() {
+  return true;
+}
+
+bool MakeSymbolicLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link) {
+  std::error_code error;
+  std::filesystem::create_symlink(leadsTo, link, error);
+  return !error;
+}
+
+bool IsSymbolicLink(const std::filesystem::path& path) {
+  return std::filesystem::is_symlink(path);
+}
+
+bool LinkLeadsTo(const std::filesystem::path& link, const std::filesystem::path& leadsTo) {
+  return std::filesystem::read_symlink(link) == leadsTo;
+}
+
+void RemoveFolder(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+#endif
+
+// Removes the folder of a test that made links in it, at the end of the scope.
+class LinkFolderRemoval {
+ public:
+  explicit LinkFolderRemoval(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+  ~LinkFolderRemoval() { RemoveFolder(m_folder); }
+  LinkFolderRemoval(const LinkFolderRemoval&) = delete;
+  LinkFolderRemoval& operator=(const LinkFolderRemoval&) = delete;
+
+ private:
+  std::filesystem::path m_folder;
+};
+
 // A data file that is a symbolic link (to a file in a synced folder, say) stays a link: the save
 // goes to the file it leads to, and the new file is made beside that file, not beside the link.
+// That holds also where the target's name is one the ANSI file calls cannot take: a folder name
+// outside the code page, or a full name of MAX_PATH (260) characters or more. Where the system
+// cannot give the target's name at all (Wine, for a name far beyond MAX_PATH), the save is
+// refused and nothing changes.
 TEST(ArchiveWrite, SavesThroughASymbolicLink) {
   namespace fs = std::filesystem;
+  if (!CanMakeSymbolicLinks()) GTEST_SKIP() << "no symbolic link can be made here";
   auto root = GoldenTree();
+  const std::string longName(100, 'L');
   const struct {
     const char* what;
-    bool relative;  // the link names its target relative to the link's folder
-    bool twoLinks;  // the link leads to another link, which leads to the file
+    fs::path folder;             // the target's folder, below the test's folder
+    std::size_t fullNameLength;  // else, the target's full name is made this long
+    bool relative;               // the link names its target relative to the link's folder
+    bool twoLinks;               // the link leads to another link, which leads to the file
+    bool ansiName;               // the ANSI file calls can take the target's full name
+    bool refusedWhereUnnamed;    // refused where the system cannot give the target's name
   } cases[] = {
-      {"a link naming its target by its full path", false, false},
-      {"a link naming its target relative to itself", true, false},
-      {"a link to a link to the file", false, true},
+      {"a link naming its target by its full path", "synced", 0, false, false, true, false},
+      {"a link naming its target relative to itself", "synced", 0, true, false, true, false},
+      {"a link to a link to the file", "synced", 0, false, true, true, false},
+      // "é" (UTF-8 C3 A9) has no form in Shift_JIS.
+      {"a target in a folder the code page cannot name", fs::u8path("caf\xC3\xA9"), 0, false, false,
+       false, false},
+      {"a target whose full name is MAX_PATH long", "", 260, false, false, false, false},
+      {"a target whose full name is far beyond MAX_PATH",
+       fs::path("synced") / longName / longName / longName, 0, false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
+    const LinkFolderRemoval removal(folder.Path());
+    fs::path targetFolder = c.folder;
+    if (c.fullNameLength != 0) {
+      // The padding folder's name and the separator before it fill up the length.
+      const std::size_t rest = (folder.Path() / "synced" / "Pelldeck.dat").native().size() + 1;
+      ASSERT_LT(rest, c.fullNameLength);
+      targetFolder = fs::path("synced") / std::string(c.fullNameLength - rest, 'M');
+    }
     fs::create_directory(folder.Path() / "program");
-    fs::create_directory(folder.Path() / "synced");
-    const fs::path target = folder.Path() / "synced" / "Pelldeck.dat";
+    fs::create_directories(folder.Path() / targetFolder);
+    const fs::path target = folder.Path() / targetFolder / "Pelldeck.dat";
     const fs::path link = folder.Path() / "program" / "Pelldeck.dat";
+    if (c.fullNameLength != 0) {
+      ASSERT_EQ(c.fullNameLength, target.native().size());
+    }
     WriteFileBytes(target, "old");
-    fs::path leadsTo = c.relative ? fs::path("..") / "synced" / "Pelldeck.dat" : target;
+    ASSERT_EQ(ReadFileBytes(target), "old");
+#ifdef _WIN32
+    ASSERT_EQ(c.ansiName, harness::AnsiCallsCanTake(target.wstring()));
+    const bool named = harness::SystemGivesFinalName(target.wstring());
+    ASSERT_TRUE(named || c.refusedWhereUnnamed);
+#else
+    const bool named = true;
+#endif
+    fs::path leadsTo = c.relative ? fs::path("..") / targetFolder / "Pelldeck.dat" : target;
     if (c.twoLinks) {
-      const fs::path middle = folder.Path() / "synced" / "middle.dat";
-      std::error_code error;
-      fs::create_symlink(target, middle, error);
+      const fs::path middle = folder.Path() / targetFolder / "middle.dat";
+      ASSERT_TRUE(MakeSymbolicLink(target, middle));
       leadsTo = middle;
     }
-    std::error_code error;
-    fs::create_symlink(leadsTo, link, error);
-    if (error || !fs::is_symlink(link)) {
-      // Windows wants a privilege for it, Wine makes none: the launcher's end-to-end test makes
-      // the link through the host and checks the save there.
-      GTEST_SKIP() << "no symbolic link can be made here";
-    }
-    EXPECT_TRUE(CArchive().TryWrite(root.get(), link.string()));
-    EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a file";
-    EXPECT_EQ(leadsTo, fs::read_symlink(link));
-    EXPECT_EQ(ReadFileBytes(target), kGoldenBytes);
+    ASSERT_TRUE(MakeSymbolicLink(leadsTo, link));
+    ASSERT_TRUE(IsSymbolicLink(link));
+    EXPECT_EQ(named, CArchive().TryWrite(root.get(), link.string()));
+    EXPECT_TRUE(IsSymbolicLink(link)) << "the link was replaced by a file";
+    EXPECT_TRUE(LinkLeadsTo(link, leadsTo));
+    EXPECT_EQ(ReadFileBytes(target), named ? kGoldenBytes : "old");
     EXPECT_FALSE(fs::exists(link.string() + ".tmp"));
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(fs::path(target) += ".tmp"));
     if (c.twoLinks) {
-      EXPECT_TRUE(fs::is_symlink(folder.Path() / "synced" / "middle.dat"));
+      EXPECT_TRUE(IsSymbolicLink(folder.Path() / targetFolder / "middle.dat"));
     }
   }
 }

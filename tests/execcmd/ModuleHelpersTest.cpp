@@ -1,12 +1,15 @@
 // The module helpers on the real system: shortcut targets, file icons, platform, centring and
 // the program folder of the running test.
 #include "ExecTestSupport.h"
+#include "IconFileBytes.h"
 #include "ModuleHelpers.h"
 #include "SjisText.h"
 
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -26,6 +29,31 @@ SIZE IconSize(HICON icon) {
   if (info.hbmColor) DeleteObject(info.hbmColor);
   if (info.hbmMask) DeleteObject(info.hbmMask);
   return size;
+}
+
+// The colour `icon` draws at the centre of a 32 x 32 square of white, as 0xRRGGBB.
+std::uint32_t CentreColour(HICON icon) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 32;
+  info.bmiHeader.biHeight = -32;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t colour = 0xFFFFFFFF;
+  if (dc && bitmap && bits) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::fill_n(static_cast<std::uint32_t*>(bits), 32 * 32, 0x00FFFFFFu);
+    DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    colour = static_cast<std::uint32_t*>(bits)[16 * 32 + 16] & 0x00FFFFFFu;
+    SelectObject(dc, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (dc) DeleteDC(dc);
+  return colour;
 }
 
 std::string SystemDll(const char* name) {
@@ -111,6 +139,70 @@ TEST_F(ModuleHelpers, FileIconSizeFollowsTheButtonSize) {
   HICON shellIcon = GetFileIcon(32, folder_.File("plain.txt").c_str(), 0);
   EXPECT_NE(nullptr, shellIcon);
   if (shellIcon) DestroyIcon(shellIcon);
+}
+
+// Icon files whose directory points outside the file give no icon, and the system's icon readers
+// never see them: they would read past the file and end the program. Whole icon files still give
+// their own picture at both button sizes, and a whole cursor file still goes to the readers.
+TEST_F(ModuleHelpers, DamagedIconFilesGiveNoIconAndWholeOnesTheirPicture) {
+  using namespace iconfiles;
+  enum Answer { kNoIcon, kOwnPicture, kSomeIcon };
+  const std::string image = Image(32, 32, 0x20A0E0);
+  const std::uint32_t imageSize = static_cast<std::uint32_t>(image.size());
+  const struct {
+    const char* what;
+    std::string bytes;
+    Answer answer;
+  } cases[] = {
+      {"65,535 images claimed in 22 bytes", TooManyImagesFile(), kNoIcon},
+      {"an image offset past the end", Directory(kIcon, 1, {{imageSize, 0x10000}}) + image,
+       kNoIcon},
+      {"an image running past the end", Directory(kIcon, 1, {{imageSize + 4096, 22}}) + image,
+       kNoIcon},
+      {"offset and size wrapping around in 32 bits",
+       Directory(kIcon, 1, {{0xFFFFFFF0u, 22}}) + image, kNoIcon},
+      {"a cursor claiming 65,535 images", Directory(kCursor, 65535, {{imageSize, 22}}) + image,
+       kNoIcon},
+      {"a whole icon", WholeFile(kIcon, {image}), kOwnPicture},
+      {"a whole icon of two images", WholeFile(kIcon, {Image(16, 16, 0x20A0E0), image}),
+       kOwnPicture},
+      // Wine's extractor takes no cursors, so the shell's icon for the file comes instead.
+      {"a whole cursor", WholeFile(kCursor, {image}), kSomeIcon},
+  };
+  ASSERT_TRUE(folder_.MakeFolder("名前 表"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.File("名前 表\\アイコン.ico");
+    ASSERT_TRUE(folder_.Write("名前 表\\アイコン.ico", c.bytes));
+    for (int size : {22, 32}) {
+      HICON icon = GetFileIcon(size, path.c_str(), 0);
+      if (c.answer == kNoIcon) {
+        EXPECT_EQ(nullptr, icon) << "size " << size;
+      } else {
+        EXPECT_NE(nullptr, icon) << "size " << size;
+      }
+      if (icon && c.answer == kOwnPicture) {
+        EXPECT_EQ(0x20A0E0u, CentreColour(icon)) << "size " << size;
+      }
+      if (icon) DestroyIcon(icon);
+    }
+  }
+}
+
+// The file is found where the icon readers find it: a bare name along the search path, a
+// shortcut through its target.
+TEST_F(ModuleHelpers, DamagedIconFilesAreFoundByBareNameAndThroughShortcuts) {
+  ASSERT_TRUE(folder_.Write("damaged.ico", iconfiles::TooManyImagesFile()));
+  ASSERT_TRUE(MakeShortcut(folder_.File("damaged.lnk"), folder_.File("damaged.ico"), ""));
+  EXPECT_EQ(nullptr, GetFileIcon(32, folder_.File("damaged.lnk").c_str(), 0));
+
+  char previous[MAX_PATH] = "";
+  ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, previous));
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.Path().c_str()));
+  HICON bare = GetFileIcon(32, "damaged.ico", 0);
+  SetCurrentDirectoryA(previous);
+  EXPECT_EQ(nullptr, bare);
+  if (bare) DestroyIcon(bare);
 }
 
 TEST(ModuleHelpersPlain, PlatformIsNT) {

@@ -1,6 +1,6 @@
 // libFuzzer target for the data-file reader: any bytes must read without a crash, a read that
-// answers whole must have taken in every text value the input holds, and whatever was read must
-// survive writing and reading again unchanged.
+// answers whole must have taken in every text value the input holds, each node in its place in
+// the tree, and whatever was read must survive writing and reading again unchanged.
 #include "Archive.h"
 #include "CmdDir.h"
 #include "Tokenizer.h"
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,35 +38,89 @@ bool IsTextKey(std::string_view key) {
   return false;
 }
 
-// Every Key='text' of a text key in the input, the line cut at CR or LF and a leading
-// "<?...?>" passed over (the writer writes its own declaration), stands in `written` as the
-// writer writes that text. The key is the run of bytes back to the blank before it.
-void CheckTextValuesKept(std::string_view input, const std::string& written) {
+// The input's lines, cut at every CR and LF. The reader's own line ends differ only in the empty
+// lines between such bytes, which hold no text and, outside a directory, no shape.
+std::vector<std::string_view> LinesOf(std::string_view input) {
+  std::vector<std::string_view> lines;
   std::size_t lineStart = 0;
   while (lineStart < input.size()) {
     std::size_t lineEnd = input.find_first_of("\r\n", lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = input.size();
-    std::string_view line = input.substr(lineStart, lineEnd - lineStart);
+    lines.push_back(input.substr(lineStart, lineEnd - lineStart));
     lineStart = lineEnd + 1;
-
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string_view::npos && line.substr(first, 2) == "<?") {
-      const std::size_t close = line.find("?>", first + 2);
-      line = close == std::string_view::npos ? std::string_view() : line.substr(close + 2);
-    }
-    for (std::size_t at = line.find("='"); at != std::string_view::npos;
-         at = line.find("='", at + 1)) {
-      const std::size_t blank = line.rfind(' ', at);
-      const std::size_t keyStart = blank == std::string_view::npos ? 0 : blank + 1;
-      if (!IsTextKey(line.substr(keyStart, at - keyStart))) continue;
-      const std::size_t valueStart = at + 2;
-      const std::size_t valueEnd = line.find('\'', valueStart);
-      if (valueEnd == std::string_view::npos) continue;
-      const std::string text(line.substr(valueStart, valueEnd - valueStart));
-      const std::string stored = "='" + CArchive::EscapeValue(CArchive::UnescapeValue(text)) + "'";
-      Check(written.find(stored) != std::string::npos);
-    }
   }
+  return lines;
+}
+
+// The text of each Key='text' on the line whose key `wanted` accepts; the key is the run of
+// bytes back to the blank before it.
+template <class KeyTest, class Visit>
+void ForEachValue(std::string_view line, KeyTest wanted, Visit visit) {
+  for (std::size_t at = line.find("='"); at != std::string_view::npos;
+       at = line.find("='", at + 1)) {
+    const std::size_t blank = line.rfind(' ', at);
+    const std::size_t keyStart = blank == std::string_view::npos ? 0 : blank + 1;
+    if (!wanted(line.substr(keyStart, at - keyStart))) continue;
+    const std::size_t valueStart = at + 2;
+    const std::size_t valueEnd = line.find('\'', valueStart);
+    if (valueEnd == std::string_view::npos) continue;
+    visit(line.substr(valueStart, valueEnd - valueStart));
+  }
+}
+
+// Every Key='text' of a text key in the input (a declaration line passed over, as the reader
+// passes it over: the writer writes its own) stands in `written` as the writer writes that text.
+void CheckTextValuesKept(std::string_view input, const std::string& written) {
+  for (std::string_view line : LinesOf(input)) {
+    if (CArchive::IsDeclaration(line)) continue;
+    ForEachValue(line, IsTextKey, [&](std::string_view text) {
+      const std::string stored =
+          "='" + CArchive::EscapeValue(CArchive::UnescapeValue(std::string(text))) + "'";
+      Check(written.find(stored) != std::string::npos);
+    });
+  }
+}
+
+// The first word of a line with the delimiters "<> ", upper-cased.
+std::string ElementOf(std::string_view line) {
+  const std::size_t start = line.find_first_not_of("<> ");
+  if (start == std::string_view::npos) return std::string();
+  const std::size_t end = line.find_first_of("<> ", start);
+  std::string word(line.substr(start, end == std::string_view::npos ? end : end - start));
+  for (char& c : word) c = UpperAscii(c);
+  return word;
+}
+
+bool IsNameKey(std::string_view key) {
+  return key.size() == 4 && UpperAscii(key[0]) == 'N' && UpperAscii(key[1]) == 'A' &&
+         UpperAscii(key[2]) == 'M' && UpperAscii(key[3]) == 'E';
+}
+
+// Each node line of a file, in order, as its element and name below the chain of the directory
+// names above it, as a simple count of DirNode lines and closing lines sees the file. Names are
+// given as the writer writes them, so the input's and the written file's compare.
+std::vector<std::string> PlacesOf(std::string_view file) {
+  std::vector<std::string> places;
+  std::vector<std::string> chain;
+  for (std::string_view line : LinesOf(file)) {
+    if (CArchive::IsClosingLine(line)) {
+      if (!chain.empty()) chain.pop_back();
+      continue;
+    }
+    const std::string element = ElementOf(line);
+    if (element != "DIRNODE" && element != "CMDNODE" && element != "PLUGINNODE") continue;
+    // An empty value keeps what the key had; a whole read gives a key no two other values.
+    std::string name;
+    ForEachValue(line, IsNameKey, [&](std::string_view text) {
+      if (!text.empty()) name = CArchive::EscapeValue(CArchive::UnescapeValue(std::string(text)));
+    });
+    // NUL, which no value of a whole read holds, parts the names.
+    std::string place;
+    for (const std::string& dir : chain) place += dir + '\0';
+    places.push_back(place + element + '\0' + name);
+    if (element == "DIRNODE") chain.push_back(name);
+  }
+  return places;
 }
 
 }  // namespace
@@ -79,9 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool whole = read && archive.GetDroppedLines() == 0;
   const std::string written = archive.FormatTree(root.get());
 
-  // A read that answers whole lost nothing the user typed: the launcher would write the tree
-  // back over the file without keeping a copy.
-  if (whole) CheckTextValuesKept(bytes, written);
+  // A read that answers whole lost nothing the user typed, and moved nothing: the launcher
+  // would write the tree back over the file without keeping a copy.
+  if (whole) {
+    CheckTextValuesKept(bytes, written);
+    Check(PlacesOf(bytes) == PlacesOf(written));
+  }
 
   // The writer's output reads back whole as the same tree, so writing it again changes nothing.
   auto again = NewRoot();

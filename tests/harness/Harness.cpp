@@ -6,16 +6,65 @@
 
 namespace harness {
 
-std::string UnixPathOf(const std::string& path) {
+std::string UnixPathOf(const std::wstring& path) {
   using UnixName = char*(CDECL*)(LPCWSTR);
   auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  wchar_t wide[MAX_PATH];
-  if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
-  char* name = unixName(wide);
+  if (!unixName) return "";
+  char* name = unixName(path.c_str());
   std::string result = name ? name : "";
   HeapFree(GetProcessHeap(), 0, name);
   return result;
+}
+
+std::string UnixPathOf(const std::string& path) {
+  wchar_t wide[MAX_PATH];
+  if (!MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  return UnixPathOf(std::wstring(wide));
+}
+
+std::string ShellWord(const std::string& bytes) {
+  std::string word;
+  bool quoted = false;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = byte < 0x80 && c != '\'';
+    if (plain != quoted) word += '\'';
+    quoted = plain;
+    if (plain) {
+      word += c;
+    } else if (c == '\'') {
+      word += "\\'";
+    } else {
+      char octal[32];
+      std::snprintf(octal, sizeof octal, "$(printf '\\%03o')", byte);
+      word += octal;
+    }
+  }
+  if (quoted) word += '\'';
+  return word.empty() ? "''" : word;
+}
+
+bool AnsiCallsCanTake(const std::wstring& path) {
+  BOOL lossy = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr, 0,
+                                         nullptr, &lossy);
+  return length > 0 && !lossy && path.size() < MAX_PATH;
+}
+
+bool SystemGivesFinalName(const std::wstring& path) {
+  using FinalPathNameByHandle = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+  const auto finalPathName = reinterpret_cast<FinalPathNameByHandle>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleW")));
+  if (!finalPathName) return false;
+  HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), 0,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::wstring name(32768, L'\0');
+  const DWORD length = finalPathName(file, &name[0], static_cast<DWORD>(name.size()), 0);
+  CloseHandle(file);
+  return length > 0 && length < name.size();
 }
 
 namespace {
@@ -70,8 +119,12 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
 
 }  // namespace
 
-std::string BinDir() { return std::string(TAVRIN_BIN_DIR) + "\\"; }
-std::string TestBinDir() { return std::string(TAVRIN_TEST_BIN_DIR) + "\\"; }
+std::string BinDir() {
+  return std::string(TAVRIN_BIN_DIR) + "\\";
+}
+std::string TestBinDir() {
+  return std::string(TAVRIN_TEST_BIN_DIR) + "\\";
+}
 
 std::string ArtifactDir() {
   std::string dir = std::string(TAVRIN_TEST_BIN_DIR) + "\\..\\..\\artifacts\\";
@@ -164,11 +217,17 @@ bool ProgramFolder::Write(const std::string& name, const std::string& bytes) con
   return WriteFileBytes(File(name), bytes);
 }
 
-std::string ProgramFolder::Read(const std::string& name) const { return ReadFileBytes(File(name)); }
+std::string ProgramFolder::Read(const std::string& name) const {
+  return ReadFileBytes(File(name));
+}
 
-bool ProgramFolder::Exists(const std::string& name) const { return FileExists(File(name)); }
+bool ProgramFolder::Exists(const std::string& name) const {
+  return FileExists(File(name));
+}
 
-Process::~Process() { Kill(); }
+Process::~Process() {
+  Kill();
+}
 
 Process::Process(Process&& other) noexcept : process_(other.process_), id_(other.id_) {
   other.process_ = nullptr;
@@ -368,8 +427,8 @@ bool RunHost(const std::string& commandLine, std::string* output, DWORD timeoutM
   }
   DeleteFileA(donePath.c_str());
 
-  std::string line = "/bin/sh -c \"" + commandLine + " >" + unixOut + " 2>&1; echo $? >" +
-                     unixDone + "\"";
+  std::string line =
+      "/bin/sh -c \"" + commandLine + " >" + unixOut + " 2>&1; echo $? >" + unixDone + "\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
@@ -437,6 +496,8 @@ bool ClickPointer(int button) {
   return RunHost(command);
 }
 
-bool PressKey(const std::string& keyName) { return RunHost("/usr/bin/xdotool key " + keyName); }
+bool PressKey(const std::string& keyName) {
+  return RunHost("/usr/bin/xdotool key " + keyName);
+}
 
 }  // namespace harness

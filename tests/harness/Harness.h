@@ -103,8 +103,19 @@ COLORREF ScreenPixel(int x, int y);
 // input on the X display.
 bool RunHost(const std::string& commandLine, std::string* output = nullptr,
              DWORD timeoutMs = 10000);
-// The Unix name of a Windows path (Wine's wine_get_unix_file_name), or "" outside Wine.
+// The Unix name (UTF-8) of a Windows path (Wine's wine_get_unix_file_name), or "" outside Wine.
 std::string UnixPathOf(const std::string& path);
+std::string UnixPathOf(const std::wstring& path);
+// `bytes` (a Unix name, say) as one word of a RunHost command line. The line reaches the shell
+// through the ANSI code page, which cannot carry every byte of a UTF-8 name, so bytes beyond
+// ASCII are spelled out for printf.
+std::string ShellWord(const std::string& bytes);
+// Whether the ANSI file calls can take the full name `path`: every character in the code page
+// (with no best fit, which would name another file) and shorter than MAX_PATH.
+bool AnsiCallsCanTake(const std::wstring& path);
+// Whether the system gives the final name (GetFinalPathNameByHandleW) of the file with the full
+// name `path`. Wine's answer has room for little more than MAX_PATH characters.
+bool SystemGivesFinalName(const std::wstring& path);
 // Real pointer input through xdotool on the X display.
 bool MovePointer(int x, int y);
 bool ClickPointer(int button = 1);
@@ -114,6 +125,5 @@ bool ClickPointer(int button = 1);
 // is no Wine window with an X window of its own at the pointer's place; false after the time.
 bool WaitForPointerWindow(DWORD timeoutMs = 5000);
 bool PressKey(const std::string& keyName);
-
 
 }  // namespace harness

@@ -2,10 +2,24 @@
 // folder, watched through its windows, its boxes, the tray and the files it leaves.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Archive.h"
+#include "Canvas.h"
+#include "CmdDir.h"
+#include "CmdElem.h"
+#include "DamagedShapes.h"
 #include "Harness.h"
+#include "IconFileBytes.h"
 #include "LauncherTestSupport.h"
+#include "MainWndIds.h"
 #include "resource.h"
 
 using namespace harness;
@@ -15,6 +29,44 @@ namespace {
 
 constexpr DWORD kStartTimeout = 15000;
 constexpr DWORD kExitTimeout = 15000;
+
+// The UTF-16 form of an ANSI text.
+std::wstring Wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
+}
+
+// The host's (UTF-8) form of a relative Windows name.
+std::string HostName(const std::wstring& name) {
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, &text[0], length, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(length) - 1);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  return text;
+}
+
+// Removes a file or folder through the host at the end of the scope: names the ANSI calls cannot
+// take are out of reach of ProgramFolder's own clean-up, and so is a link whose target is gone.
+class HostRemoval {
+ public:
+  explicit HostRemoval(std::string unixPath) : path_(std::move(unixPath)) {}
+  ~HostRemoval() {
+    if (!path_.empty()) RunHost("rm -rf " + ShellWord(path_));
+  }
+  HostRemoval(const HostRemoval&) = delete;
+  HostRemoval& operator=(const HostRemoval&) = delete;
+
+ private:
+  std::string path_;
+};
 
 // A program folder holding the launcher, a hook library and (unless told otherwise) the sample
 // data file.
@@ -48,6 +100,32 @@ class Launcher : public ::testing::Test {
     DWORD code = 0xDEAD;
     EXPECT_TRUE(launcher_.WaitExit(kExitTimeout, &code)) << "the launcher did not end";
     return code;
+  }
+
+  // Starts the launcher on `bytes` as its data file, with no copy of an earlier one, and ends it
+  // by the end of the session. A file read in part must give the box naming the copy (answered);
+  // any other, no box.
+  void RunOneSession(const std::string& bytes, bool readInPart) {
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", bytes));
+    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+    if (readInPart) {
+      HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
+      EXPECT_NE(nullptr, box) << "no box about the part read";
+      if (box != nullptr) {
+        EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
+        PressOk(box);
+      }
+    }
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    if (!readInPart) {
+      EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
   }
 
   std::string Ini(const char* section, const char* key) const {
@@ -288,34 +366,96 @@ TEST_F(Launcher, UnreadableDataFileIsNotOverwritten) {
 }
 
 // A data file that is a symbolic link to a file elsewhere (in a synced folder, say) stays a
-// link: the save at exit goes to the file it leads to. Wine shows a Unix link to a file to the
-// program only in the final name of a handle opened through it, and makes none itself, so the
-// host makes the link and says afterwards what the name is.
+// link: the save at exit goes to the file it leads to, also where the ANSI file calls cannot
+// take the target's name. Where the system cannot give the target's name at all (Wine, for a
+// name far beyond MAX_PATH), the save is refused as a failed save is: the user is told and
+// nothing changes. Wine shows a Unix link to a file to the program only in the final name of a
+// handle opened through it, and makes none itself, so the host makes the link and the target's
+// folders (whose names the test's own ANSI calls cannot take either) and says afterwards what
+// is there.
 TEST_F(Launcher, DataFileThatIsASymbolicLinkStaysOne) {
   UseRealHook();
-  ProgramFolder synced;
-  ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
-  const std::string target = UnixPathOf(synced.File("Pelldeck.dat"));
+  const std::wstring longName(100, L'L');
+  const struct {
+    const char* what;
+    std::wstring folder;         // the target's folder below another program folder
+    std::size_t fullNameLength;  // else, the target's full name is made this long
+    bool ansiName;               // the ANSI file calls can take the target's full name
+    bool refusedWhereUnnamed;    // refused where the system cannot give the target's name
+  } cases[] = {
+      {"a target in another folder", L"", 0, true, false},
+      // "é" has no form in Shift_JIS.
+      {"a target in a folder the code page cannot name", L"caf\u00e9", 0, false, false},
+      {"a target whose full name is MAX_PATH long", L"", MAX_PATH, false, false},
+      {"a target whose full name is far beyond MAX_PATH",
+       longName + L"\\" + longName + L"\\" + longName, 0, false, true},
+  };
   const std::string link = UnixPathOf(folder_.File("Pelldeck.dat"));
-  ASSERT_FALSE(target.empty());
   ASSERT_FALSE(link.empty());
-  ASSERT_TRUE(RunHost("ln -s '" + target + "' '" + link + "'"));
-  ASSERT_TRUE(RunHost("test -L '" + link + "'"));
+  const HostRemoval linkRemoval(link);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(RunHost("rm -f " + ShellWord(link)));
+    ProgramFolder synced;
+    ASSERT_TRUE(synced.Write("Pelldeck.dat", SampleDataFileWithLf()));
+    std::wstring folder = c.folder;
+    if (c.fullNameLength != 0) {
+      // The padding folder's name and the separator after it fill up the length.
+      const std::size_t rest = Wide(synced.File("Pelldeck.dat")).size() + 1;
+      ASSERT_LT(rest, c.fullNameLength);
+      folder.assign(c.fullNameLength - rest, L'M');
+    }
+    const std::wstring targetName =
+        Wide(synced.Path()) + folder + (folder.empty() ? L"" : L"\\") + L"Pelldeck.dat";
+    if (c.fullNameLength != 0) {
+      ASSERT_EQ(c.fullNameLength, targetName.size());
+    }
+    ASSERT_EQ(c.ansiName, AnsiCallsCanTake(targetName));
+    std::string targetFolder = UnixPathOf(synced.File("Pelldeck.dat"));
+    ASSERT_FALSE(targetFolder.empty());
+    targetFolder.resize(targetFolder.rfind('/'));
+    const HostRemoval removal(folder.empty() ? std::string()
+                                             : targetFolder + "/" +
+                                                   HostName(folder.substr(0, folder.find(L'\\'))));
+    if (!folder.empty()) {
+      const std::string moved = targetFolder + "/" + HostName(folder);
+      ASSERT_TRUE(RunHost("mkdir -p " + ShellWord(moved) + " && mv " +
+                          ShellWord(targetFolder + "/Pelldeck.dat") + " " + ShellWord(moved)));
+      targetFolder = moved;
+    }
+    const bool named = SystemGivesFinalName(targetName);
+    ASSERT_TRUE(named || c.refusedWhereUnnamed);
+    const std::string target = targetFolder + "/Pelldeck.dat";
+    ASSERT_TRUE(RunHost("ln -s " + ShellWord(target) + " " + ShellWord(link)));
+    ASSERT_TRUE(RunHost("test -L " + ShellWord(link)));
 
-  HWND top = Start();
-  ASSERT_NE(nullptr, top);
-  ASSERT_NE(nullptr, WaitForRootPanel());
-  EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
-  EXPECT_EQ(0u, ExitThroughMenu(top));
+    HWND top = Start();
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, WaitForRootPanel());
+    EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
+    PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
+    if (!named) {
+      HWND box = WaitForBox(launcher_.Id(), "App", kExitTimeout);
+      ASSERT_NE(nullptr, box);
+      EXPECT_NE(std::string::npos, BoxText(box).find("保存できませんでした")) << BoxText(box);
+      PressOk(box);
+    }
+    EXPECT_EQ(0u, WaitExitCode());
 
-  EXPECT_TRUE(RunHost("test -L '" + link + "'")) << "the link was replaced by a file";
-  std::string leadsTo;
-  EXPECT_TRUE(RunHost("readlink '" + link + "'", &leadsTo));
-  EXPECT_EQ(target + "\n", leadsTo);
-  // Read with LF line ends, written anew as the writer writes, into the file the link names.
-  EXPECT_EQ(SampleDataFile(), synced.Read("Pelldeck.dat"));
-  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
-  EXPECT_FALSE(synced.Exists("Pelldeck.dat.tmp"));
+    EXPECT_TRUE(RunHost("test -L " + ShellWord(link))) << "the link was replaced by a file";
+    std::string leadsTo;
+    EXPECT_TRUE(RunHost("readlink " + ShellWord(link), &leadsTo));
+    EXPECT_EQ(target + "\n", leadsTo);
+    // Read with LF line ends; written anew as the writer writes into the file the link names,
+    // or, refused, as it was.
+    std::string saved;
+    EXPECT_TRUE(RunHost("cat " + ShellWord(target), &saved));
+    EXPECT_TRUE(saved == (named ? SampleDataFile() : SampleDataFileWithLf())) << saved;
+    std::string besideTarget;
+    EXPECT_TRUE(RunHost("ls -A " + ShellWord(targetFolder), &besideTarget));
+    EXPECT_EQ("Pelldeck.dat\n", besideTarget) << "a temporary file was left";
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.tmp"));
+  }
 }
 
 // A data file that reads as incomplete but can be copied (an empty one) is copied aside before
@@ -421,26 +561,7 @@ TEST_F(Launcher, DamagedDataFilesAreKeptAndReportedAtAnEndedSession) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(folder_.Write("Pelldeck.dat", c.bytes));
-    DeleteFileA(folder_.File("Pelldeck.dat.bak").c_str());
-    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
-    if (c.readInPart) {
-      HWND box = WaitForBox(launcher_.Id(), "App", kStartTimeout);
-      EXPECT_NE(nullptr, box) << "no box about the part read";
-      if (box != nullptr) {
-        EXPECT_NE(std::string::npos, BoxText(box).find("Pelldeck.dat.bak")) << BoxText(box);
-        PressOk(box);
-      }
-    }
-    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
-    ASSERT_NE(nullptr, top);
-    ASSERT_NE(nullptr, WaitForRootPanel());
-    if (!c.readInPart) {
-      EXPECT_EQ(nullptr, WaitForBox(launcher_.Id(), nullptr, 300)) << "the file read whole";
-    }
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-    EXPECT_EQ(0u, WaitExitCode());
+    ASSERT_NO_FATAL_FAILURE(RunOneSession(c.bytes, c.readInPart));
 
     if (c.readInPart) {
       EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
@@ -448,6 +569,219 @@ TEST_F(Launcher, DamagedDataFilesAreKeptAndReportedAtAnEndedSession) {
       EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
       EXPECT_EQ(sample, folder_.Read("Pelldeck.dat")) << "not the same tree, written with CR LF";
     }
+  }
+}
+
+// Data files whose directories end in the wrong place, each started and ended by the end of
+// the session. Each of them once read as whole although buttons moved between folders, and the
+// launcher wrote the moved tree over the file; now each gives the box and keeps its original
+// bytes in the copy, and the tree saved is the one read. A file with LF CR line ends reads as
+// its lines and is written back with CR LF, with neither a box nor a copy.
+TEST_F(Launcher, DataFilesWhoseDirectoriesEndAstrayAreKeptAndReported) {
+  UseRealHook();
+  for (const damagedshapes::Case& c : damagedshapes::Cases()) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty()) << "the sample has no such line to damage";
+    const bool readInPart = c.dropped > 0;
+    ASSERT_NO_FATAL_FAILURE(RunOneSession(c.bytes, readInPart));
+
+    if (readInPart) {
+      EXPECT_TRUE(folder_.Read("Pelldeck.dat.bak") == c.bytes) << "the original is not in the copy";
+    } else {
+      EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+    }
+    EXPECT_TRUE(folder_.Read("Pelldeck.dat") == c.written) << "not the tree read, as written";
+  }
+}
+
+// A tree of two commands as the writer writes it: the first takes its icon from `iconFile`, the
+// second names a program that does not exist, so it shows the program's own command icon.
+std::string IconRowDataFile(const std::string& iconFile, const std::string& missingProgram) {
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  root.PushCNode(new cmdlib::CCmdElem("icon", "C:\\windows\\notepad.exe", "", "", "Normal", "0",
+                                      iconFile.c_str()));
+  root.PushCNode(
+      new cmdlib::CCmdElem("missing", missingProgram.c_str(), "", "", "Normal", "0", ""));
+  CArchive archive;
+  return archive.FormatTree(&root);
+}
+
+// The text of another process's control (GetWindowText reads only a caption there).
+std::string ControlText(HWND control) {
+  char text[256] = "";
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &length);
+  return text;
+}
+
+// Message boxes of any process but this one (the system's crash box is another program's), but
+// for the dialog `besides`, described for a failure message and closed, so that none outlives
+// the test.
+std::string CloseForeignBoxes(HWND besides = nullptr) {
+  std::string seen;
+  for (HWND box : FindWindows("#32770", 0)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    if (owner == GetCurrentProcessId() || box == besides || !IsWindowVisible(box)) continue;
+    seen += "[" + WindowText(box) + "] " + BoxText(box);
+    PostMessageA(box, WM_CLOSE, 0, 0);
+  }
+  return seen;
+}
+
+// Icon files named by a button whose directory points outside the file once ended the launcher
+// inside the system's icon reader at every start, before the root panel showed. Now such a
+// button shows the program's command icon, like a button whose program is missing; no box comes,
+// and a clean end writes the same tree back. A whole icon file still gives its own picture.
+TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
+  UseRealHook();
+  using namespace iconfiles;
+  constexpr std::uint32_t kIconRgb = 0xE628A0;
+  constexpr COLORREF kIconColour = RGB(0xE6, 0x28, 0xA0);
+  // The default layout: a column of 38-pixel squares below a 10-pixel caption strip, each icon
+  // drawn 34 pixels wide two pixels inside its square.
+  constexpr int kCell = 38;
+  constexpr int kCaption = 10;
+  const std::string image = Image(32, 32, kIconRgb);
+  const std::uint32_t imageSize = static_cast<std::uint32_t>(image.size());
+  // An image that, cut short, ends several pages before its entry says it does.
+  const std::string large = Image(64, 64, kIconRgb);
+  const std::uint32_t largeSize = static_cast<std::uint32_t>(large.size());
+  ProgramFolder elsewhere;
+
+  const struct {
+    const char* what;
+    const char* shot;
+    std::string bytes;
+    bool bareName;  // named without a folder, the launcher started from another folder
+    bool whole;
+  } cases[] = {
+      {"65,535 images claimed in 22 bytes", "launcher-icon-too-many-images.png",
+       TooManyImagesFile(), false, false},
+      {"an image offset past the end", "launcher-icon-offset-past-end.png",
+       Directory(kIcon, 1, {{imageSize, 0x100000}}) + image, false, false},
+      {"an image cut short", "launcher-icon-image-cut-short.png",
+       Directory(kIcon, 1, {{largeSize, 22}}) + large.substr(0, 1000), false, false},
+      {"the 22 bytes by a bare name", "launcher-icon-bare-name.png", TooManyImagesFile(), true,
+       false},
+      {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(folder_.Write("button.ico", c.bytes));
+    const std::string dataFile = IconRowDataFile(
+        c.bareName ? "button.ico" : folder_.File("button.ico"), folder_.File("missing.exe"));
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
+    ASSERT_TRUE(folder_.Write("Tavrin.INI",
+                              "[WINDOW]\r\nPosX=100\r\nPosY=100\r\n[OPTION]\r\nIDS_STASKTRY=0\r\n"
+                              "IDS_SBUTTONDISP=0\r\nIDS_SPOINTOPEN=0\r\nIDS_SREVBUTTON=0\r\n"
+                              "IDS_SPANELANIM=0\r\n"));
+    ASSERT_TRUE(
+        launcher_.Start(folder_.File("Tavrin.exe"), "", c.bareName ? elsewhere.Path() : ""));
+
+    // The root panel shows, or a box comes: whichever is first.
+    HWND panel = nullptr;
+    std::string boxes;
+    WaitUntil(
+        [&] {
+          for (HWND window : FindWindows("TavrinPanel", launcher_.Id())) {
+            if (IsWindowVisible(window)) panel = window;
+          }
+          boxes = CloseForeignBoxes();
+          return panel != nullptr || !boxes.empty() || !launcher_.Running();
+        },
+        kStartTimeout);
+    // Every row is tried, also after one has failed.
+    EXPECT_EQ("", boxes) << "a box came at start-up";
+    EXPECT_NE(nullptr, panel) << "no root panel";
+    if (!boxes.empty() || panel == nullptr) {
+      launcher_.Kill();
+      continue;
+    }
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(panel, &rect));
+    ASSERT_EQ(kCell, rect.right - rect.left);
+    ASSERT_EQ(kCaption + 2 * kCell, rect.bottom - rect.top);
+    // What the panel shows, once two captures a moment apart agree: Wine copies a repaint to the
+    // display a little later.
+    Canvas shown(kCell, 2 * kCell);
+    Canvas again(kCell, 2 * kCell);
+    const auto same = [&] {
+      for (int y = 0; y < 2 * kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+          if (shown.Pixel(x, y) != again.Pixel(x, y)) return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          shown.CaptureScreen(rect.left, rect.top + kCaption);
+          PumpMessages(150);
+          again.CaptureScreen(rect.left, rect.top + kCaption);
+          return same();
+        },
+        5000));
+    EXPECT_TRUE(SaveScreenshot(c.shot, panel));
+
+    // The icons' squares: the first button's against the second's, the command icon.
+    int differing = 0;
+    bool flat = true;
+    for (int y = 2; y < kCell - 2; ++y) {
+      for (int x = 2; x < kCell - 2; ++x) {
+        if (shown.Pixel(x, y) != shown.Pixel(x, kCell + y)) ++differing;
+        if (shown.Pixel(x, kCell + y) != shown.Pixel(2, kCell + 2)) flat = false;
+      }
+    }
+    EXPECT_FALSE(flat) << "no command icon on the second button";
+    if (c.whole) {
+      EXPECT_EQ(kIconColour, shown.Pixel(kCell / 2, kCell / 2)) << "not the file's own picture";
+    } else {
+      EXPECT_EQ(0, differing) << "the first button does not show the command icon";
+    }
+    EXPECT_EQ("", CloseForeignBoxes()) << "a box came";
+
+    // The button-settings window reads the same file for the button's tree item and, once the
+    // item is chosen, for its preview.
+    PostMessageA(top, WM_COMMAND, IDM_BUTTONSETTING, 0);
+    HWND settings = WaitForBox(launcher_.Id(), "Tavrinボタン設定", kStartTimeout);
+    ASSERT_NE(nullptr, settings);
+    HWND treeView = nullptr;
+    const auto next = [&](HTREEITEM item, WPARAM code) {
+      DWORD_PTR found = 0;
+      SendMessageTimeoutA(treeView, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item),
+                          SMTO_ABORTIFHUNG, 5000, &found);
+      return reinterpret_cast<HTREEITEM>(found);
+    };
+    // The window is found as soon as it exists, before its tree is made and filled.
+    HTREEITEM first = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          treeView = GetDlgItem(settings, IDC_BS_TREE);
+          first = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+          return first != nullptr && IsWindowVisible(settings);
+        },
+        kStartTimeout));
+    ASSERT_NE(nullptr, first);
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutA(treeView, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first),
+                        SMTO_ABORTIFHUNG, 5000, &selected);
+    EXPECT_NE(0u, selected);
+    EXPECT_EQ("icon", ControlText(GetDlgItem(settings, IDC_BS_NAME)));
+    PumpMessages(300);
+    EXPECT_EQ("", CloseForeignBoxes(settings)) << "a box came in the button-settings window";
+    PostMessageA(settings, WM_COMMAND, IDC_BS_CANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(settings); }, kExitTimeout));
+
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_EQ(0u, WaitExitCode());
+    EXPECT_EQ(dataFile, folder_.Read("Pelldeck.dat")) << "not the tree that was read";
+    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
   }
 }
 

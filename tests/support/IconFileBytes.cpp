@@ -1,0 +1,80 @@
+// Icon and cursor files for the tests, whole and damaged, as bytes (see the header).
+#include "IconFileBytes.h"
+
+namespace iconfiles {
+
+namespace {
+
+void Put16(std::string& out, std::uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& out, std::uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+
+constexpr std::size_t kHeaderBytes = 6;
+constexpr std::size_t kEntryBytes = 16;
+
+}  // namespace
+
+std::string Directory(std::uint16_t type, std::uint16_t count, const std::vector<Entry>& entries) {
+  std::string out;
+  Put16(out, 0);
+  Put16(out, type);
+  Put16(out, count);
+  for (const Entry& entry : entries) {
+    out += static_cast<char>(32);  // width
+    out += static_cast<char>(32);  // height
+    out += '\0';                   // colours: more than 256
+    out += '\0';
+    Put16(out, type == kCursor ? 0 : 1);   // planes, or the hot spot's x
+    Put16(out, type == kCursor ? 0 : 32);  // bits a pixel, or the hot spot's y
+    Put32(out, entry.size);
+    Put32(out, entry.offset);
+  }
+  return out;
+}
+
+std::string Image(int width, int height, std::uint32_t rgb) {
+  const std::uint32_t maskRow = static_cast<std::uint32_t>((width + 31) / 32 * 4);
+  const std::uint32_t pixelBytes = static_cast<std::uint32_t>(width * height * 4);
+  std::string out;
+  Put32(out, 40);
+  Put32(out, static_cast<std::uint32_t>(width));
+  Put32(out, static_cast<std::uint32_t>(height * 2));  // the colour rows and the mask's
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, 0);  // BI_RGB
+  Put32(out, pixelBytes + maskRow * static_cast<std::uint32_t>(height));
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  Put32(out, 0);
+  for (int i = 0; i < width * height; ++i) Put32(out, 0xFF000000u | rgb);  // B, G, R, alpha
+  out.append(static_cast<std::size_t>(maskRow) * static_cast<std::size_t>(height), '\0');
+  return out;
+}
+
+std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images) {
+  std::vector<Entry> entries;
+  std::size_t offset = kHeaderBytes + kEntryBytes * images.size();
+  for (const std::string& image : images) {
+    entries.push_back(
+        {static_cast<std::uint32_t>(image.size()), static_cast<std::uint32_t>(offset)});
+    offset += image.size();
+  }
+  std::string out = Directory(type, static_cast<std::uint16_t>(images.size()), entries);
+  for (const std::string& image : images) out += image;
+  return out;
+}
+
+std::string TooManyImagesFile() {
+  const unsigned char bytes[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x20, 0x20, 0x00, 0x00, 0x01,
+                                 0x00, 0x20, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x16, 0x00, 0x00, 0x00};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+}  // namespace iconfiles

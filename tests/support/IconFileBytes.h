@@ -1,0 +1,35 @@
+// Icon and cursor files for the tests, whole and damaged, as bytes: the directory written field by
+// field, and images of one colour each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace iconfiles {
+
+constexpr std::uint16_t kIcon = 1;
+constexpr std::uint16_t kCursor = 2;
+
+// What one directory entry says of its image, whatever the file holds there.
+struct Entry {
+  std::uint32_t size;
+  std::uint32_t offset;
+};
+
+// A directory header of `type` claiming `count` images, followed by `entries` (32 x 32 pixels,
+// 32 bits each; for a cursor the hot spot 0, 0), which may be fewer or more than `count`.
+std::string Directory(std::uint16_t type, std::uint16_t count, const std::vector<Entry>& entries);
+
+// An image of `width` x `height` pixels, all of colour `rgb` (0xRRGGBB) and opaque, as an icon
+// file holds it: the information header, 32-bit pixels and the all-clear mask.
+std::string Image(int width, int height, std::uint32_t rgb);
+
+// A whole file of `type` holding `images` in order, each entry pointing at its image.
+std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images);
+
+// The 22-byte file whose directory claims 65,535 images: only the first entry is there, and it
+// says its image is 0x7FFFFFFF bytes long.
+std::string TooManyImagesFile();
+
+}  // namespace iconfiles
