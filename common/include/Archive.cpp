@@ -228,7 +228,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // said of the tree's shape is lost; anything else on such a line would be lost too.
 bool LosesNothing(std::string_view line) {
   const std::string_view rest = TrimBlanks(line);
-  if (rest.empty() || CArchive::IsDeclaration(line)) return true;
+  if (rest.empty() || CArchive::IsDeclaration(rest)) return true;
   return rest.size() >= 3 && StartsWith(rest, "</") && rest.back() == '>' &&
          EqualsUpper(rest.substr(2, rest.size() - 3), "ROOTNODE");
 }

@@ -10,7 +10,7 @@
 bool FlushFileToDisk(std::FILE* file);
 
 // The file a save replaces and the new file written beside it first (the target's name with
-// ".tmp" added), each named in the form the system's file calls need to reach it.
+// ".tmp" added), named in the form the system's file calls need to reach them.
 class SaveTarget {
  public:
   // A target the narrow file calls reach by `path`.
@@ -44,13 +44,16 @@ class SaveTarget {
 
  private:
   SaveTarget() = default;
+  // The new file's name: the target's with ".tmp" added.
+  std::string NewPath() const;
+#ifdef _WIN32
+  std::wstring WideNewPath() const;
+#endif
 
   bool m_refused = false;
   std::string m_path;
-  std::string m_newPath;
 #ifdef _WIN32
   std::wstring m_widePath;  // set instead of m_path for a target only the wide calls reach
-  std::wstring m_wideNewPath;
 #endif
 };
 

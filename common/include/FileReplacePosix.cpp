@@ -22,10 +22,14 @@ bool FlushFileToDisk(std::FILE* file) {
   return fsync(fileno(file)) == 0;
 }
 
-SaveTarget::SaveTarget(const std::string& path) : m_path(path), m_newPath(path + ".tmp") {}
+SaveTarget::SaveTarget(const std::string& path) : m_path(path) {}
+
+std::string SaveTarget::NewPath() const {
+  return m_path + ".tmp";
+}
 
 std::FILE* SaveTarget::CreateNewFile() const {
-  return std::fopen(m_newPath.c_str(), "wb");
+  return std::fopen(NewPath().c_str(), "wb");
 }
 
 bool SaveTarget::ReplaceByNewFile() const {
@@ -35,7 +39,7 @@ bool SaveTarget::ReplaceByNewFile() const {
   if (stat(m_path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
       (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return false;
-  if (std::rename(m_newPath.c_str(), m_path.c_str()) != 0) return false;
+  if (std::rename(NewPath().c_str(), m_path.c_str()) != 0) return false;
   // Make the new name itself durable; the swap has already happened, so a failure here only
   // means the folder entry may still be in the cache, and is not a failed save.
   const std::string::size_type slash = m_path.rfind('/');
@@ -51,5 +55,5 @@ bool SaveTarget::ReplaceByNewFile() const {
 }
 
 void SaveTarget::RemoveNewFile() const {
-  std::remove(m_newPath.c_str());
+  std::remove(NewPath().c_str());
 }

@@ -146,14 +146,21 @@ bool FlushFileToDisk(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }
 
-SaveTarget::SaveTarget(const std::string& path) : m_path(path), m_newPath(path + kNewFileSuffix) {}
+SaveTarget::SaveTarget(const std::string& path) : m_path(path) {}
 
-SaveTarget::SaveTarget(const std::wstring& widePath)
-    : m_widePath(widePath), m_wideNewPath(widePath + kWideNewFileSuffix) {}
+SaveTarget::SaveTarget(const std::wstring& widePath) : m_widePath(widePath) {}
+
+std::string SaveTarget::NewPath() const {
+  return m_path + kNewFileSuffix;
+}
+
+std::wstring SaveTarget::WideNewPath() const {
+  return m_widePath + kWideNewFileSuffix;
+}
 
 std::FILE* SaveTarget::CreateNewFile() const {
-  if (!m_widePath.empty()) return _wfopen(m_wideNewPath.c_str(), L"wb");
-  return std::fopen(m_newPath.c_str(), "wb");
+  if (!m_widePath.empty()) return _wfopen(WideNewPath().c_str(), L"wb");
+  return std::fopen(NewPath().c_str(), "wb");
 }
 
 bool SaveTarget::ReplaceByNewFile() const {
@@ -167,14 +174,14 @@ bool SaveTarget::ReplaceByNewFile() const {
     return false;
   }
   constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (wide) return MoveFileExW(m_wideNewPath.c_str(), m_widePath.c_str(), flags) != 0;
-  return MoveFileExA(m_newPath.c_str(), m_path.c_str(), flags) != 0;
+  if (wide) return MoveFileExW(WideNewPath().c_str(), m_widePath.c_str(), flags) != 0;
+  return MoveFileExA(NewPath().c_str(), m_path.c_str(), flags) != 0;
 }
 
 void SaveTarget::RemoveNewFile() const {
   if (!m_widePath.empty()) {
-    _wremove(m_wideNewPath.c_str());
+    _wremove(WideNewPath().c_str());
   } else {
-    std::remove(m_newPath.c_str());
+    std::remove(NewPath().c_str());
   }
 }

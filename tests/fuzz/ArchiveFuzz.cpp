@@ -26,14 +26,20 @@ char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// `key` upper-cased (ASCII letters only) equals `upper`.
+bool EqualsUpper(std::string_view key, std::string_view upper) {
+  if (key.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (UpperAscii(key[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
 // The keys whose values the nodes keep as texts, byte for byte: what a user typed.
 bool IsTextKey(std::string_view key) {
   static constexpr std::string_view kTextKeys[] = {"NAME", "VALUE", "OPTION", "WORK", "ICONFILE"};
   for (std::string_view textKey : kTextKeys) {
-    if (key.size() != textKey.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < key.size() && same; ++i) same = UpperAscii(key[i]) == textKey[i];
-    if (same) return true;
+    if (EqualsUpper(key, textKey)) return true;
   }
   return false;
 }
@@ -92,8 +98,7 @@ std::string ElementOf(std::string_view line) {
 }
 
 bool IsNameKey(std::string_view key) {
-  return key.size() == 4 && UpperAscii(key[0]) == 'N' && UpperAscii(key[1]) == 'A' &&
-         UpperAscii(key[2]) == 'M' && UpperAscii(key[3]) == 'E';
+  return EqualsUpper(key, "NAME");
 }
 
 // Each node line of a file, in order, as its element and name below the chain of the directory
