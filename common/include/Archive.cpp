@@ -272,6 +272,46 @@ AttributeForm FormOf(std::string_view attribute, std::string_view key, std::stri
                                                      : AttributeForm::kOther;
 }
 
+// Whether an attribute of that form holds the line's closing bracket.
+bool EndsLine(AttributeForm form) {
+  return form == AttributeForm::kEnding || form == AttributeForm::kPairThenEnding;
+}
+
+// Whether an attribute that holds the line's closing bracket (see EndsLine) holds "/>".
+bool IsSelfClosing(std::string_view ending) {
+  const std::string_view rest = TrimBlanks(ending);
+  return rest.size() >= 2 && rest.substr(rest.size() - 2) == "/>";
+}
+
+// Calls visit(attribute, key, value, form) for each attribute of a node line from `position`
+// on, as the reader gathers them: an attribute runs from its word up to the first word that
+// ends in an apostrophe (or the end of the line), keeping the bytes between the words as they
+// stand so that runs of blanks inside a value survive.
+template <class Visit>
+void ForEachAttribute(std::string_view line, std::size_t position, Visit visit) {
+  for (;;) {
+    position = SkipBlanks(line, position);
+    if (position == line.size()) return;
+    const std::size_t attributeStart = position;
+    std::size_t wordStart = position;
+    std::size_t wordEnd = WordEnd(line, wordStart);
+    bool holdsKey = true;
+    while (!EndsAttribute(line.substr(wordStart, wordEnd - wordStart), holdsKey)) {
+      const std::size_t next = SkipBlanks(line, wordEnd);
+      if (next == line.size()) break;
+      wordStart = next;
+      wordEnd = WordEnd(line, wordStart);
+      holdsKey = false;
+    }
+    const std::string_view attribute = line.substr(attributeStart, wordEnd - attributeStart);
+    std::string_view key;
+    std::string_view value;
+    SplitAttribute(attribute, key, value);
+    visit(attribute, key, value, FormOf(attribute, key, value));
+    position = wordEnd;
+  }
+}
+
 }  // namespace
 
 // Keys of one element in the order of its node's constructor arguments.
@@ -453,6 +493,23 @@ std::string CArchive::UnescapeValue(std::string text) {
   return out;
 }
 
+bool CArchive::ClosesItself(std::string_view line) {
+  bool closesItself = false;
+  ForEachAttribute(
+      line, WordEnd(line, SkipBlanks(line, 0)),
+      [&](std::string_view attribute, std::string_view, std::string_view, AttributeForm form) {
+        if (EndsLine(form)) closesItself = IsSelfClosing(attribute);
+      });
+  return closesItself;
+}
+
+void CArchive::KeyValue::Give(std::string_view value) {
+  if (value.empty()) return;
+  if (m_given && value != m_text) m_lostOne = true;
+  m_text = value;
+  m_given = true;
+}
+
 bool CArchive::Read(CCmdDir* root, std::string path) {
   m_droppedLines = 0;
   m_opened = false;
@@ -630,7 +687,10 @@ CCmdDir* CArchive::ReadDirNode(std::string_view line, bool* whole) {
     if (!ReadAttributes(line, "<DIRNODE", keys, texts, taken)) return nullptr;
     CCmdDir* node =
         new CCmdDir(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]);
-    Answer(whole, taken);
+    // A line closed by "/>" says the directory is empty, yet the lines after it are read as its
+    // children, as every version has read them: the tree may hold buttons in it that the file
+    // put beside it, so the line is not taken in whole.
+    Answer(whole, taken && !ClosesItself(line));
     return node;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -693,49 +753,27 @@ bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
   std::size_t end = WordEnd(line, position);
   if (!EqualsUpper(line.substr(position, end - position), element)) return false;
 
-  std::string_view values[kMostAttributes];
-  bool given[kMostAttributes] = {};
-  for (int k = 0; k < keyCount; ++k) values[k] = keys[k].defaultText;
+  KeyValue values[kMostAttributes];
+  for (int k = 0; k < keyCount; ++k) values[k] = KeyValue(keys[k].defaultText);
 
   bool takenSoFar = true;
   bool ended = false;
-  position = end;
-  for (;;) {
-    position = SkipBlanks(line, position);
-    if (position == line.size()) break;
-    // An attribute runs from its word up to the first word that ends in an apostrophe (or
-    // the end of the line), keeping the bytes between the words as they stand so that runs
-    // of blanks inside a value survive.
-    const std::size_t attributeStart = position;
-    std::size_t wordStart = position;
-    std::size_t wordEnd = WordEnd(line, wordStart);
-    bool holdsKey = true;
-    while (!EndsAttribute(line.substr(wordStart, wordEnd - wordStart), holdsKey)) {
-      const std::size_t next = SkipBlanks(line, wordEnd);
-      if (next == line.size()) break;
-      wordStart = next;
-      wordEnd = WordEnd(line, wordStart);
-      holdsKey = false;
-    }
-    const std::string_view attribute = line.substr(attributeStart, wordEnd - attributeStart);
-    std::string_view key;
-    std::string_view value;
-    SplitAttribute(attribute, key, value);
-    int found = -1;
-    for (int k = 0; k < keyCount && found < 0; ++k) {
-      if (EqualsUpper(key, keys[k].name)) found = k;
-    }
-    const AttributeForm form = FormOf(attribute, key, value);
-    if (ended || form == AttributeForm::kOther || (found < 0 && form != AttributeForm::kEnding) ||
-        value.find('\0') != std::string_view::npos)
-      takenSoFar = false;
-    if (form == AttributeForm::kEnding || form == AttributeForm::kPairThenEnding) ended = true;
-    if (found >= 0 && !value.empty()) {
-      if (given[found] && values[found] != value) takenSoFar = false;
-      values[found] = value;
-      given[found] = true;
-    }
-    position = wordEnd;
+  ForEachAttribute(
+      line, end,
+      [&](std::string_view, std::string_view key, std::string_view value, AttributeForm form) {
+        int found = -1;
+        for (int k = 0; k < keyCount && found < 0; ++k) {
+          if (EqualsUpper(key, keys[k].name)) found = k;
+        }
+        if (ended || form == AttributeForm::kOther ||
+            (found < 0 && form != AttributeForm::kEnding) ||
+            value.find('\0') != std::string_view::npos)
+          takenSoFar = false;
+        if (EndsLine(form)) ended = true;
+        if (found >= 0) values[found].Give(value);
+      });
+  for (int k = 0; k < keyCount; ++k) {
+    if (values[k].LostOne()) takenSoFar = false;
   }
   whole = takenSoFar && ended;
 
@@ -744,10 +782,11 @@ bool CArchive::ReadAttributes(std::string_view line, std::string_view element,
   m_texts.clear();
   for (int k = 0; k < keyCount; ++k) {
     offsets[k] = m_texts.size();
+    const std::string_view text = values[k].Text();
     if (keys[k].unescape)
-      AppendUnescaped(m_texts, values[k]);
+      AppendUnescaped(m_texts, text);
     else
-      m_texts.append(values[k].data(), values[k].size());
+      m_texts.append(text.data(), text.size());
     m_texts += '\0';
   }
   for (int k = 0; k < keyCount; ++k) texts[k] = m_texts.data() + offsets[k];

@@ -54,6 +54,30 @@ class CArchive {
   // the reader keeps (see GetDroppedLines).
   static bool IsClosingLine(std::string_view line);
 
+  // Whether a node line ends in the closing bracket "/>", as the reader gathers the line's words
+  // into attributes: the last bracket that ends them (">" or "/>", alone or right after a value's
+  // closing apostrophe, blanks and tabs after it allowed) is "/>". A "/>" inside a value, as in
+  // Name='a />', is part of the value and closes nothing.
+  static bool ClosesItself(std::string_view line);
+
+  // What one key of a node line ends with when the line gives it any number of values, as the
+  // reader takes them: an empty value keeps what the key holds (its default, or an earlier
+  // value), and a later value replaces an earlier one, which is lost unless the two are the same.
+  class KeyValue {
+   public:
+    explicit KeyValue(std::string_view defaultText = std::string_view()) : m_text(defaultText) {}
+    void Give(std::string_view value);
+    // The last value given that was not empty, or the default.
+    std::string_view Text() const { return m_text; }
+    // Whether a value given replaced a different one, which the node then does not hold.
+    bool LostOne() const { return m_lostOne; }
+
+   private:
+    std::string_view m_text;
+    bool m_given = false;
+    bool m_lostOne = false;
+  };
+
   CArchive();
   virtual ~CArchive();
 
@@ -98,12 +122,15 @@ class CArchive {
   // - a closing line that ended no directory where it stands (one the byte order keeps inside
   //   the directory, such as "</DirNode>" at the line start, or one with no directory open);
   // - a root line that replaces a direction already given (a second one at the top, or one
-  //   among a directory's lines).
+  //   among a directory's lines);
+  // - a directory line that closes itself (see ClosesItself): it says the directory is empty,
+  //   yet the lines after it are read as its children up to a line that ends it.
   // Blank lines outside directories, a declaration alone and "</RootNode>" alone drop nothing.
   int GetDroppedLines() const { return m_droppedLines; }
 
   // The line parsers answer in `whole` (when given) whether the node or directory took in
-  // everything the line holds (see ReadAttributes); false when it made nothing.
+  // everything the line holds (see ReadAttributes); false when it made nothing, and for a
+  // directory line that closes itself.
   void ReadRootNode(cmdlib::CCmdDir* dir, std::string_view line, bool* whole = nullptr);
   // Each builds a new node owned by the caller, or answers null when the line's element check
   // fails or the node cannot be allocated.

@@ -287,9 +287,16 @@ TEST(ArchiveRead, ALineCountsAsReadWholeOnlyWhenEverythingOnItWasTakenIn) {
       {"no blank between two attributes", "  <CmdNode name='a'Value='v' />", 1},
       {"a tab between two attributes", "  <CmdNode name='a'\tValue='v' />", 1},
       {"a key given two values", "  <CmdNode name='a' Value='1' VALUE='2' />", 1},
+      {"a key given two values, an empty one between them",
+       "  <CmdNode name='a' Value='1' Value='' VALUE='2' />", 1},
       {"no closing bracket", "  <CmdNode name='a' Value='v'", 1},
       {"a directory line with an unknown key (its children are read)",
        "  <DirNode Name='d' Colour='red' >\r\n  <CmdNode name='in' />\r\n  </DirNode>", 1},
+      // It says the directory is empty, yet the reader opens it as ever: the line's closing
+      // line, or any later one, ends it.
+      {"a self-closed directory line", "  <DirNode Name='d' />\r\n  </DirNode>", 1},
+      {"a self-closed directory line, the bracket right after the apostrophe, a tab after it",
+       "  <DirNode Name='d' HideLink='Linkage'/>\t\r\n  </DirNode>", 1},
       {"a root line with an unknown key", "<RootNode Direction='Up' Name='x' >", 1},
       {"a root line with text after it", "<RootNode Direction='Up' > <CmdNode name='x' />", 1},
       {"a declaration with a node after it",
@@ -357,13 +364,21 @@ TEST(ArchiveRead, ReadsWholeWhatTheTreeKeepsInFull) {
        [] {
          return Expected({Dir("d", {Cmd("c", "v")}), new CCmdPlugin("p", "P", "", "", "", "1")});
        }},
-      {"either closing bracket on any element, and none of the attributes",
-       "  <CmdNode name='c' >\r\n  <DirNode Name='d' />\r\n  </DirNode>\r\n  <CmdNode />",
+      {"either closing bracket on a button line, and none of the attributes",
+       "  <CmdNode name='c' >\r\n  <DirNode Name='d' >\r\n  </DirNode>\r\n  <CmdNode />",
        [] {
          return Expected({Cmd("c"), Dir("d"), Cmd("")});
        }},
-      {"a key given twice with the same value, or once empty",
-       "  <CmdNode name='a' NAME='a' Value='v' Value='' />",
+      {"a \"/>\" inside a value closes no directory line",
+       "  <DirNode Name='a />' IconFile='x/>' HideLink='/>'>\r\n  <CmdNode name='c' Value='b />' "
+       "/>\r\n  </DirNode>",
+       [] {
+         auto* d = new CCmdDir("a />", "0", "0", "x/>", "", "", "/>");
+         d->PushCNode(Cmd("c", "b />"));
+         return Expected({d});
+       }},
+      {"a key given twice with the same value, or once empty before or after the value",
+       "  <CmdNode name='' name='a' NAME='a' Value='v' Value='' />",
        [] { return Expected({Cmd("a", "v")}); }},
       {"a declaration of its own, closing lines in another case and with blanks around",
        "  <?xml version='1.0' encoding='Shift_JIS' standalone='yes' ?>  \r\n"

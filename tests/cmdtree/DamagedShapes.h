@@ -70,6 +70,9 @@ inline std::vector<Case> Cases() {
     lfCr += c;
     if (c == '\n') lfCr += '\r';
   }
+  const std::string selfClosedE =
+      "  <DirNode Name='E' Direction='Down' Icon='0' IconFile='' PosX='-1' PosY='-1' "
+      "HideLink='Linkage' />\r\n";
   return {
       {"a closing line with a trailing blank",
        Replaced(sample, closingB, "  </DirNode> \r\n  <CmdNode name='a1'"), 2, bTakesTheRest()},
@@ -99,6 +102,15 @@ inline std::vector<Case> Cases() {
        Written(
            {Folder("A", {Folder("B", {Button("b1"), Button("b2")}), Button("a1")}), Button("top")},
            "Up")},
+      // B's line says B is empty, so b1 and b2 belong to A and the closing line after them ends
+      // A; the reader opens B as ever, and that line ends B.
+      {"a self-closed directory line with a closing line after it",
+       Replaced(sample, "' >\r\n  <CmdNode name='b1'", "' />\r\n  <CmdNode name='b1'"), 1, sample},
+      // E takes top and stays open to the end of the file.
+      {"a self-closed directory line with no closing line after it",
+       Replaced(sample, "  <CmdNode name='top'", selfClosedE + "  <CmdNode name='top'"), 2,
+       Written({Folder("A", {Folder("B", {Button("b1"), Button("b2")}), Button("a1")}),
+                Folder("E", {Button("top")})})},
   };
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,32 +59,53 @@ std::vector<std::string_view> LinesOf(std::string_view input) {
   return lines;
 }
 
-// The text of each Key='text' on the line whose key `wanted` accepts; the key is the run of
-// bytes back to the blank before it.
+// Each Key='text' on the line whose key `wanted` accepts, as visit(key, text); the key is the
+// run of bytes back to the blank before it.
 template <class KeyTest, class Visit>
 void ForEachValue(std::string_view line, KeyTest wanted, Visit visit) {
   for (std::size_t at = line.find("='"); at != std::string_view::npos;
        at = line.find("='", at + 1)) {
     const std::size_t blank = line.rfind(' ', at);
     const std::size_t keyStart = blank == std::string_view::npos ? 0 : blank + 1;
-    if (!wanted(line.substr(keyStart, at - keyStart))) continue;
+    const std::string_view key = line.substr(keyStart, at - keyStart);
+    if (!wanted(key)) continue;
     const std::size_t valueStart = at + 2;
     const std::size_t valueEnd = line.find('\'', valueStart);
     if (valueEnd == std::string_view::npos) continue;
-    visit(line.substr(valueStart, valueEnd - valueStart));
+    visit(key, line.substr(valueStart, valueEnd - valueStart));
   }
 }
 
-// Every Key='text' of a text key in the input (a declaration line passed over, as the reader
-// passes it over: the writer writes its own) stands in `written` as the writer writes that text.
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperAscii(c);
+  return upper;
+}
+
+// The text a value of the input's becomes in the written file.
+std::string AsWritten(std::string_view text) {
+  return CArchive::EscapeValue(CArchive::UnescapeValue(std::string(text)));
+}
+
+// The text each text key of the line ends with, by the reader's own rule for a key given more
+// than once (an empty value keeps what the key held, a later value replaces an earlier one).
+std::map<std::string, CArchive::KeyValue> TextValuesOf(std::string_view line) {
+  std::map<std::string, CArchive::KeyValue> values;
+  ForEachValue(line, IsTextKey,
+               [&](std::string_view key, std::string_view text) { values[Upper(key)].Give(text); });
+  return values;
+}
+
+// Every text key of the input (a declaration line passed over, as the reader passes it over:
+// the writer writes its own) ends with a text that stands in `written` as the writer writes it.
+// A key left empty holds its default: the user typed nothing there that could be lost.
 void CheckTextValuesKept(std::string_view input, const std::string& written) {
   for (std::string_view line : LinesOf(input)) {
     if (CArchive::IsDeclaration(line)) continue;
-    ForEachValue(line, IsTextKey, [&](std::string_view text) {
-      const std::string stored =
-          "='" + CArchive::EscapeValue(CArchive::UnescapeValue(std::string(text))) + "'";
-      Check(written.find(stored) != std::string::npos);
-    });
+    for (const auto& [key, value] : TextValuesOf(line)) {
+      if (value.Text().empty()) continue;
+      Check(written.find("='" + AsWritten(value.Text()) + "'") != std::string::npos);
+    }
   }
 }
 
@@ -92,9 +114,7 @@ std::string ElementOf(std::string_view line) {
   const std::size_t start = line.find_first_not_of("<> ");
   if (start == std::string_view::npos) return std::string();
   const std::size_t end = line.find_first_of("<> ", start);
-  std::string word(line.substr(start, end == std::string_view::npos ? end : end - start));
-  for (char& c : word) c = UpperAscii(c);
-  return word;
+  return Upper(line.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
 bool IsNameKey(std::string_view key) {
@@ -102,8 +122,9 @@ bool IsNameKey(std::string_view key) {
 }
 
 // Each node line of a file, in order, as its element and name below the chain of the directory
-// names above it, as a simple count of DirNode lines and closing lines sees the file. Names are
-// given as the writer writes them, so the input's and the written file's compare.
+// names above it, as a simple count of DirNode lines and closing lines sees the file. A
+// directory line that closes itself opens no directory: the lines after it are beside it.
+// Names are given as the writer writes them, so the input's and the written file's compare.
 std::vector<std::string> PlacesOf(std::string_view file) {
   std::vector<std::string> places;
   std::vector<std::string> chain;
@@ -114,16 +135,15 @@ std::vector<std::string> PlacesOf(std::string_view file) {
     }
     const std::string element = ElementOf(line);
     if (element != "DIRNODE" && element != "CMDNODE" && element != "PLUGINNODE") continue;
-    // An empty value keeps what the key had; a whole read gives a key no two other values.
-    std::string name;
-    ForEachValue(line, IsNameKey, [&](std::string_view text) {
-      if (!text.empty()) name = CArchive::EscapeValue(CArchive::UnescapeValue(std::string(text)));
-    });
+    CArchive::KeyValue given;
+    ForEachValue(line, IsNameKey,
+                 [&](std::string_view, std::string_view text) { given.Give(text); });
+    const std::string name = AsWritten(given.Text());
     // NUL, which no value of a whole read holds, parts the names.
     std::string place;
     for (const std::string& dir : chain) place += dir + '\0';
     places.push_back(place + element + '\0' + name);
-    if (element == "DIRNODE") chain.push_back(name);
+    if (element == "DIRNODE" && !CArchive::ClosesItself(line)) chain.push_back(name);
   }
   return places;
 }
