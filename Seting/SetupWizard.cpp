@@ -96,8 +96,10 @@ bool SetupWizard::ImportCommandList(int importer) {
     emptyRoot.reset(seting::FolderWalk::NewRoot());
     root = emptyRoot.get();
   }
+  const std::string folder = GetModuleDir();
+  if (folder.empty()) return false;
   CArchive archive;
-  return archive.TryWrite(root, GetModuleDir() + kDataFileName);
+  return archive.TryWrite(root, folder + kDataFileName);
 }
 
 void SetupWizard::ReportWriteFailure() {

@@ -30,4 +30,7 @@
 #define IDC_IMPORT_FIRST 1000
 #define IDC_IMPORT_LAST 1002
 
+/* Texts: the program folder's name cannot be used. */
+#define IDS_MSG_FOLDERNAME 5915
+
 #endif /* TAVRIN_SETING_RESOURCE_H */

@@ -18,7 +18,9 @@ CDataFileList::~CDataFileList() = default;
 int CDataFileList::Load() {
   m_names.clear();
   m_current = 0;
-  const std::string pattern = GetModuleDir() + "*.dat";
+  const std::string folder = GetModuleDir();
+  if (folder.empty()) return 0;
+  const std::string pattern = folder + "*.dat";
   WIN32_FIND_DATAA found;
   kernel::ScopedFind search(FindFirstFileA(pattern.c_str(), &found));
   if (search) {
@@ -56,5 +58,6 @@ std::string CDataFileList::GetCurrentName() const {
 
 std::string CDataFileList::GetCurrentPath() const {
   const std::string name = GetCurrentName();
-  return name.empty() ? std::string() : GetModuleDir() + name;
+  const std::string folder = name.empty() ? std::string() : GetModuleDir();
+  return folder.empty() ? std::string() : folder + name;
 }

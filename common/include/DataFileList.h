@@ -21,7 +21,8 @@ class CDataFileList {
 
   // Lists the program folder's entries whose name ends in ".dat" (any letter case; a folder so
   // named is listed too), in the order the folder search returns them, in place of the list held
-  // before; the first becomes current. Returns the number of names.
+  // before; the first becomes current. Returns the number of names: none when the program folder
+  // cannot be named (GetModuleDir).
   int Load();
   // Makes the first name equal to `name` current and answers its index; -1 (and current left
   // as it was) when no name is equal.
@@ -31,7 +32,8 @@ class CDataFileList {
   bool Add(std::string name);
   // The current name; "" while the list is empty.
   std::string GetCurrentName() const;
-  // The program folder followed by the current name; "" while the list is empty.
+  // The program folder followed by the current name; "" while the list is empty, and when the
+  // program folder cannot be named.
   std::string GetCurrentPath() const;
 
   Iterator Begin() const { return m_names.begin(); }

@@ -38,30 +38,6 @@ class ComRef {
   Interface* m_pointer = nullptr;
 };
 
-// The program's full path in the ANSI code page. The wide call tells reliably when its buffer
-// was too small (the ANSI one, converting into a byte buffer, may hand back a cut path as if it
-// were whole), so the buffer grows until the whole path fits, and the conversion is sized to it.
-std::string ModuleFileName() {
-  std::vector<wchar_t> wide(MAX_PATH);
-  DWORD length = 0;
-  for (;;) {
-    length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
-    if (length == 0) return std::string();
-    if (length < wide.size()) break;
-    if (wide.size() >= 32768) return std::string();
-    wide.resize(wide.size() * 2);
-  }
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(length), nullptr,
-                                        0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string path(static_cast<std::size_t>(bytes), '\0');
-  if (WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(length), &path[0], bytes,
-                          nullptr, nullptr) != bytes) {
-    return std::string();
-  }
-  return path;
-}
-
 // The file the system's icon readers open for `file`: ExtractIconEx looks the name up along the
 // search path (the program's folder first), so a bare file name is found where it finds it.
 std::string IconReaderPath(const std::string& file) {
@@ -119,12 +95,6 @@ int CenterOn(int screen, int size) {
 }
 
 }  // namespace
-
-std::string GetModuleDir() {
-  const std::string path = ModuleFileName();
-  if (path.empty()) return ".\\";
-  return SjisFolderOfPath(path);
-}
 
 bool IsNT() {
   OSVERSIONINFOA version = {};

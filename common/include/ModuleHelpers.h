@@ -6,10 +6,7 @@
 
 #include <string>
 
-// The drive and folder of the running program's file, ending in a backslash (inside a plug-in:
-// the launcher's folder). Always a complete path, however long the program's path is; ".\" only
-// if the system cannot name the program's file at all.
-std::string GetModuleDir();
+#include "ModulePath.h"  // GetModuleDir: the program folder
 
 // False on Windows 95, 98 and Me, true on the NT family.
 bool IsNT();

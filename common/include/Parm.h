@@ -23,8 +23,10 @@ class CParm {
   CParm& operator=(const CParm&) = delete;
 
   // Reads the whole settings file; a missing file or key gives the default. Reports nothing.
+  // Without a file path (FilePath) nothing is read and every key has its default.
   void Load();
-  // Writes every key, in table order, whether it changed or not. Reports nothing.
+  // Writes every key, in table order, whether it changed or not. Reports nothing. Without a
+  // file path nothing is written.
   void Save();
   // A new object with the same values, owned by the caller.
   CParm* Clone() const;
@@ -45,7 +47,8 @@ class CParm {
   int GetPosX() const { return m_posX; }
   int GetPosY() const { return m_posY; }
 
-  // The path of the settings file: the program folder followed by kFileName.
+  // The path of the settings file: the program folder followed by kFileName; empty when the
+  // program folder cannot be named (GetModuleDir), whose settings file is then out of reach.
   static std::string FilePath();
 
  private:

@@ -88,7 +88,8 @@ std::string ReadText(const CProfileText* text, const char* section, const char* 
 }  // namespace
 
 std::string CParm::FilePath() {
-  return GetModuleDir() + kFileName;
+  const std::string folder = GetModuleDir();
+  return folder.empty() ? std::string() : folder + kFileName;
 }
 
 void CParm::Load() {
@@ -97,9 +98,11 @@ void CParm::Load() {
   // profile functions. Without a file every key has its default.
   std::string bytes;
   CProfileText parsed;
-  const bool haveFile = ReadWholeFile(file, &bytes);
+  // Without a path no file is looked at: a bare name would send the profile functions to the
+  // Windows folder's file of that name.
+  const bool haveFile = !file.empty() && ReadWholeFile(file, &bytes);
   const CProfileText* text = nullptr;
-  if (!haveFile && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (!haveFile && (file.empty() || GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)) {
     text = &parsed;  // no file: empty, every key missing
   } else if (haveFile && parsed.Parse(bytes)) {
     text = &parsed;
@@ -118,6 +121,7 @@ void CParm::Load() {
 
 void CParm::Save() {
   const std::string file = FilePath();
+  if (file.empty()) return;
   WriteValue(kParmWindowSection, kParmPosXKey, std::to_string(m_posX), file);
   WriteValue(kParmWindowSection, kParmPosYKey, std::to_string(m_posY), file);
   for (std::size_t i = 0; i < kParmIntCount; ++i) {

@@ -100,13 +100,14 @@ void CAboutDlg::OpenPluginPage() {
 std::string CAboutDlg::GetVersionString() {
   HINSTANCE instance = App::Instance();
   try {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (length == 0 || length >= sizeof path) {
-      throw toollib::UserException("GetModuleFileName", IDS_ERR_PROCESS, instance, GetLastError());
+    // The program's own file, never a best-fit name that may be another program's.
+    const ModulePath program(nullptr);
+    if (!program.IsNamed()) {
+      throw toollib::UserException("GetModuleFileName", IDS_ERR_PROCESS, instance,
+                                   ERROR_NO_UNICODE_TRANSLATION);
     }
     CVersionBlock block;
-    switch (block.Load(path)) {
+    switch (block.Load(program.File().c_str())) {
       case CVersionBlock::kLoaded:
         break;
       case CVersionBlock::kNoBlock:

@@ -115,6 +115,16 @@ bool App::Init() {
   m_root = nullptr;
   baselib::CWndBase::SetExceptionHandler(&App::FatalError);
 
+  // A program folder whose name the code page cannot hold: any name used in its place belongs to
+  // another folder or to none, whose files would be read and written as the launcher's own.
+  if (!ModulePath(nullptr).IsNamed()) {
+    const std::string text = LoadResourceText(
+        m_instance, IDS_MSG_FOLDERNAME,
+        "The name of Tavrin's folder cannot be used.\nMove Tavrin to another folder.");
+    MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
+    return false;
+  }
+
   // Create, then ask whether it existed: no window between a test and the creation.
   SetLastError(ERROR_SUCCESS);
   kernel::ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kMutexName));

@@ -18,7 +18,9 @@ CPluginRead::~CPluginRead() {}
 
 bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
   if (list == nullptr || pattern == nullptr) return false;
-  const std::string search = PluginFolder() + pattern;
+  const std::string folder = PluginFolder();
+  if (folder.empty()) return false;
+  const std::string search = folder + pattern;
   WIN32_FIND_DATAA found;
   kernel::ScopedFind finder(FindFirstFileA(search.c_str(), &found));
   if (!finder) return false;
@@ -45,7 +47,8 @@ void CPluginRead::ReadFile(const char* fileName, CPluginList* list) {
 }
 
 std::string CPluginRead::PluginFolder() const {
-  return (m_programFolder.empty() ? GetModuleDir() : m_programFolder) + "Plugin\\";
+  const std::string program = m_programFolder.empty() ? GetModuleDir() : m_programFolder;
+  return program.empty() ? std::string() : program + "Plugin\\";
 }
 
 }  // namespace pluginlib

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ClockTip.h"
+#include "ModulePath.h"
 #include "PluginConst.h"
 #include "PluginGuard.h"
 #include "SntpCodec.h"
@@ -49,21 +50,8 @@ CChimewell::CChimewell()
 CChimewell::~CChimewell() {}
 
 std::string CChimewell::SettingsPath(HINSTANCE module) {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return kSettingsFile;
-  std::string folder(path, length);
-  // The module's path comes from the system, in the ANSI code page: walk it by characters, as a
-  // trail byte may look like a backslash.
-  std::string::size_type cut = 0;
-  for (std::string::size_type i = 0; i < folder.size(); ++i) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(folder[i])) && i + 1 < folder.size()) {
-      ++i;
-      continue;
-    }
-    if (folder[i] == '\\' || folder[i] == '/') cut = i + 1;
-  }
-  return folder.substr(0, cut) + kSettingsFile;
+  const std::string folder = ModulePath(module).Folder();
+  return folder.empty() ? std::string() : folder + kSettingsFile;
 }
 
 void CChimewell::Init(HINSTANCE module, const PluginInitBlock* block) {
@@ -78,12 +66,17 @@ void CChimewell::Init(HINSTANCE module, const PluginInitBlock* block) {
     m_digital = 0;
     if (block->Index == PLUGIN_INDEX_CONFIGURE) return;
 
+    // Without a path of its own the library reads no file (a bare name would be looked up in the
+    // Windows folder) and asks the default server.
     const std::string settings = SettingsPath(module);
     char server[256] = "";
-    GetPrivateProfileStringA("Server", "Host", kDefaultServer, server, sizeof server,
-                             settings.c_str());
-    int port = static_cast<int>(
-        GetPrivateProfileIntA("Server", "Port", chimewell::kDefaultPort, settings.c_str()));
+    int port = chimewell::kDefaultPort;
+    if (!settings.empty()) {
+      GetPrivateProfileStringA("Server", "Host", kDefaultServer, server, sizeof server,
+                               settings.c_str());
+      port = static_cast<int>(
+          GetPrivateProfileIntA("Server", "Port", chimewell::kDefaultPort, settings.c_str()));
+    }
     if (port < 1 || port > 65535) port = chimewell::kDefaultPort;
     if (server[0] == '\0') lstrcpynA(server, kDefaultServer, sizeof server);
     m_job = new CTimeSyncJob(module, server, port);

@@ -36,7 +36,8 @@ class CChimewell final : public ITvPlugin {
   int Query(int code) override;
   int GetTipText(char* buffer, int size) override;
 
-  // Where the server setting is read: the INI's path beside `module`.
+  // Where the server setting is read: the INI's path beside `module`; empty when the module's
+  // own file cannot be named (ModulePath), and then no file is read.
   static std::string SettingsPath(HINSTANCE module);
 
  private:

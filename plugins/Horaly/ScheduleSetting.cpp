@@ -67,7 +67,8 @@ void CScheduleSetting::Set(int keyId, const std::string& text) {
 }
 
 std::string CScheduleSetting::FilePath() const {
-  return GetModuleDir() + kFileName;
+  const std::string folder = GetModuleDir();
+  return folder.empty() ? std::string() : folder + kFileName;
 }
 
 std::string CScheduleSetting::Section() const {
@@ -78,6 +79,12 @@ std::string CScheduleSetting::Section() const {
 
 void CScheduleSetting::Load() {
   const std::string file = FilePath(), section = Section();
+  if (file.empty()) {
+    // No file of its own: every text as without one (a bare name would be looked up in the
+    // Windows folder).
+    for (std::string& text : m_texts) text.clear();
+    return;
+  }
   const std::size_t limit = ReadLimit(file);
   for (int slot = 0; slot < 2 * kRows; ++slot) {
     // Whole, however long: an over-long schedule must be seen as such and refused, and a row
@@ -94,6 +101,7 @@ void CScheduleSetting::Load() {
 
 void CScheduleSetting::Save() const {
   const std::string file = FilePath(), section = Section();
+  if (file.empty()) return;
   for (int slot = 0; slot < 2 * kRows; ++slot) {
     const std::string text = m_isNT ? m_texts[slot] : horaly::EncodeTabs(m_texts[slot]);
     WritePrivateProfileStringA(section.c_str(), kKeyNames[slot], text.c_str(), file.c_str());

@@ -20,13 +20,15 @@ class CScheduleSetting {
   // Replaces the text of a key id; an id not in the table is ignored.
   void Set(int keyId, const std::string& text);
   // Reads and writes all twelve texts in the section named after the UNo ("%07d"); each is read
-  // whole, however long.
+  // whole, however long. Without a file path (the program folder cannot be named) every text
+  // reads empty and nothing is written.
   void Load();
   void Save() const;
 
   // The key ids of row `row` (0..5).
   static int ScheduleKey(int row);
   static int PathKey(int row);
+  // The program folder + kFileName; empty when the program folder cannot be named.
   std::string FilePath() const;
   std::string Section() const;
 

@@ -14,6 +14,7 @@ constexpr DWORD kValueSize = 260;
 
 // A value cut by the buffer may end in half a character; that half is dropped.
 std::string ReadText(const char* section, const char* key, const std::string& file) {
+  if (file.empty()) return " ";
   char value[kValueSize] = "";
   GetPrivateProfileStringA(section, key, " ", value, kValueSize, file.c_str());
   return SjisCut(value, kValueSize - 1);
@@ -24,10 +25,18 @@ std::string ReadText(const char* section, const char* key, const std::string& fi
 URLParam::URLParam() : m_count(0) {}
 
 void URLParam::Load(const std::string& path) {
-  const std::string file = path.empty() ? GetModuleDir() + "Skylogue.INI" : path;
+  std::string file = path;
+  if (file.empty()) {
+    // Without a program folder that can be named no file is read: every value is as without
+    // one (a bare name would be looked up in the Windows folder).
+    const std::string folder = GetModuleDir();
+    if (!folder.empty()) file = folder + "Skylogue.INI";
+  }
   m_stations.clear();
   m_host = ReadText("BASE", "HOST", file);
-  m_count = static_cast<int>(GetPrivateProfileIntA("BASE", "URLCOUNT", 1, file.c_str()));
+  m_count = file.empty()
+                ? 1
+                : static_cast<int>(GetPrivateProfileIntA("BASE", "URLCOUNT", 1, file.c_str()));
   // A hand-edited count must not make the launcher read keys for minutes.
   if (m_count < 0) m_count = 0;
   if (m_count > kMaxStations) m_count = kMaxStations;

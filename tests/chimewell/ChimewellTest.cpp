@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "BestFitFolders.h"
 #include "Canvas.h"
 #include "Harness.h"
 #include "ImportRedirect.h"
@@ -105,8 +106,12 @@ class Responder {
     m_thread = std::thread([this] { Serve(); });
   }
   ~Responder() {
-    m_thread.join();
+    Finish();
     closesocket(m_socket);
+  }
+  // Waits until it has answered, or given up.
+  void Finish() {
+    if (m_thread.joinable()) m_thread.join();
   }
   int Port() const { return m_port; }
   // Whether a 48-byte client request (0x0B first) came.
@@ -293,6 +298,58 @@ TEST_F(ChimewellLibrary, OnlyAnInstanceMadeForItsSettingsStartsNoTimeWorker) {
       closesocket(probe);
     }
   }
+}
+
+// Ends a responder that was not asked, without counting as a request (the first byte is no
+// client's), so it need not wait out its ten seconds.
+void Wake(const Responder& responder) {
+  SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  sockaddr_in to = {};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<u_short>(responder.Port()));
+  const char notARequest[48] = {0x00};
+  sendto(probe, notARequest, sizeof notARequest, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  closesocket(probe);
+}
+
+// A copy of the library in a program folder whose name the code page cannot hold ("Jürgen")
+// reads its own settings file, not the one in the folder a best-fit name of its path leads to
+// ("Jurgen"): only the server its own file names is asked.
+TEST_F(ChimewellLibrary, InAFolderTheCodePageCannotNameItReadsItsOwnSettings) {
+  harness::BestFitFolders folders;
+  ASSERT_TRUE(folders.Ready());
+  ASSERT_TRUE(folders.MakeOwnFolder(L"Plugin"));
+  ASSERT_TRUE(folders.Base().MakeFolder("Jurgen\\Plugin"));
+  ASSERT_TRUE(
+      folders.CopyIn(harness::BinDir() + "Plugin\\Chimewell.tvx", L"Plugin\\Chimewell.tvx"));
+  Responder own(Answer::kZeroTime);
+  Responder sibling(Answer::kZeroTime);
+  ASSERT_TRUE(folders.WriteOwn(L"Plugin\\Chimewell.INI", "[Server]\r\nHost=127.0.0.1\r\nPort=" +
+                                                             std::to_string(own.Port()) + "\r\n"));
+  ASSERT_TRUE(harness::WriteFileBytes(
+      folders.Sibling("Plugin\\Chimewell.INI"),
+      "[Server]\r\nHost=127.0.0.1\r\nPort=" + std::to_string(sibling.Port()) + "\r\n"));
+
+  const std::wstring path = folders.Own(L"Plugin\\Chimewell.tvx");
+  HMODULE copy = LoadLibraryW(path.c_str());
+  ASSERT_NE(nullptr, copy);
+  // No answer here sets a time; the clock stays untouched all the same.
+  EXPECT_NE(nullptr, ReplaceImport(copy, "KERNEL32.dll", "SetLocalTime",
+                                   reinterpret_cast<void*>(&RecordSetLocalTime)));
+  ITvPlugin* clock =
+      CreatePluginObject(copy, ButtonBlock(host_.Handle(), 1, RECT{0, 0, 38, 38}, RGB(0, 0, 0)));
+  EXPECT_NE(nullptr, clock);
+  if (clock) clock->Release();
+  FreeLibrary(copy);
+  // The worker holds the library until it is done with its server.
+  EXPECT_TRUE(harness::WaitUntil([&] { return GetModuleHandleW(path.c_str()) == nullptr; }, 15000));
+  Wake(own);
+  Wake(sibling);
+  own.Finish();
+  sibling.Finish();
+  EXPECT_TRUE(own.GotRequest()) << "its own server was not asked";
+  EXPECT_FALSE(sibling.GotRequest()) << "the best-fit sibling's settings were read";
 }
 
 // Dark pixels (drawn in black, or its smoothed edges) in the square.

@@ -269,6 +269,27 @@ bool Process::Start(const std::string& exe, const std::string& args, const std::
   return true;
 }
 
+bool Process::Start(const std::wstring& exe, const std::wstring& args) {
+  Kill();
+  const std::wstring::size_type slash = exe.rfind(L'\\');
+  const std::wstring folder =
+      slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!args.empty()) commandLine += L" " + args;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  id_ = info.dwProcessId;
+  WaitForInputIdle(process_, 5000);
+  return true;
+}
+
 bool Process::Running() const {
   return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }

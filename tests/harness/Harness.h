@@ -70,6 +70,8 @@ class Process {
   // Starts `exe` with `args` in `workDir` (the program's folder when empty).
   bool Start(const std::string& exe, const std::string& args = std::string(),
              const std::string& workDir = std::string());
+  // The same for a program whose full name the ANSI calls cannot take, in its own folder.
+  bool Start(const std::wstring& exe, const std::wstring& args = std::wstring());
   bool Running() const;
   // True when the process ended within the time; its exit code goes to *exitCode.
   bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);

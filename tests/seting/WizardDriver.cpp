@@ -18,6 +18,12 @@ bool Wizard::Start(const harness::ProgramFolder& program) {
   return m_sheet != nullptr;
 }
 
+bool Wizard::Start(const std::wstring& exe) {
+  if (!m_process.Start(exe)) return false;
+  m_sheet = harness::WaitForWindow("#32770", m_process.Id(), kWaitMs, kSheetTitle);
+  return m_sheet != nullptr;
+}
+
 bool Wizard::Find() {
   m_sheet = harness::WaitForWindow("#32770", 0, kWaitMs, kSheetTitle);
   return m_sheet != nullptr;

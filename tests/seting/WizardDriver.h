@@ -21,6 +21,8 @@ class Wizard {
  public:
   // Starts Seting.exe of `program` and waits for its sheet.
   bool Start(const harness::ProgramFolder& program);
+  // The same for a program whose full name the ANSI calls cannot take.
+  bool Start(const std::wstring& exe);
   // Waits for a sheet of the wizard of any process.
   bool Find();
 

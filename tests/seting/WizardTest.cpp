@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Archive.h"
+#include "BestFitFolders.h"
 #include "CmdDir.h"
 #include "Harness.h"
 #include "ParmId.h"
@@ -331,6 +332,53 @@ TEST_F(WizardTest, ADataFileThatCannotBeWrittenIsReportedAndTheLauncherNotStarte
   // Started, the launcher would find no data file and bring the wizard straight back.
   harness::PumpMessages(1000);
   EXPECT_FALSE(program.Exists("record.txt"));
+}
+
+// In a program folder whose name the code page cannot hold ("Jürgen") the wizard reads and
+// writes the files there, through the folder's short name, and starts the launcher from there;
+// the folder a best-fit name leads to ("Jurgen") keeps its files and gains none.
+TEST_F(WizardTest, InAFolderTheCodePageCannotNameTheFilesAreItsOwn) {
+  harness::BestFitFolders folders;
+  ASSERT_TRUE(folders.Ready());
+  const std::string own = folders.OwnShortName();
+  ASSERT_FALSE(own.empty()) << "the system gives no short name here";
+  ASSERT_TRUE(folders.CopyIn(harness::BinDir() + "Seting.exe", L"Seting.exe"));
+  ASSERT_TRUE(folders.CopyIn(harness::TestBinDir() + "recorder.exe", L"Tavrin.exe"));
+  // A setting no preset names keeps the value of the folder's own settings file.
+  ASSERT_TRUE(folders.WriteOwn(L"Tavrin.INI", "[OPTION]\r\nIDS_SNOCLOSE=1\r\n"));
+  ASSERT_TRUE(
+      harness::WriteFileBytes(folders.Sibling("Tavrin.INI"), "[OPTION]\r\nIDS_SNOCLOSE=0\r\n"));
+  const std::wstring sibling = folders.SiblingFolder();
+  const auto siblingBefore = harness::FolderContents(sibling);
+  const std::string record = folders.Base().File("record.txt");
+  SetEnvironmentVariableA("TAVRIN_RECORD_FILE", record.c_str());
+
+  Wizard wizard;
+  ASSERT_TRUE(wizard.Start(folders.Own(L"Seting.exe")));
+  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
+  wizard.Press(PSBTN_NEXT);
+  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  wizard.Press(PSBTN_FINISH);
+  DWORD code = 99;
+  ASSERT_TRUE(wizard.WaitExit(&code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(harness::WaitUntil(
+      [&] { return harness::ReadFileBytes(record).find("end\n") != std::string::npos; }, kWaitMs));
+  SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
+  EXPECT_NE(harness::ReadFileBytes(record).find(own + "Tavrin.exe"), std::string::npos)
+      << harness::ReadFileBytes(record);
+
+  const std::string ini = own + "Tavrin.INI";
+  EXPECT_EQ(IniInt(ini, "IDS_SNOCLOSE"), 1);
+  EXPECT_EQ(IniInt(ini, "IDS_SROOTSIZE"), 26);
+  EXPECT_EQ(IniText(ini, "IDS_SCAPTIONBITMAP"), own + "sample4.bmp");
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  CArchive archive;
+  EXPECT_TRUE(archive.Read(&root, own + "Pelldeck.dat"));
+  EXPECT_EQ(setingtest::SortedShape(&root), g_fixtures->DesktopShape());
+  EXPECT_TRUE(siblingBefore == harness::FolderContents(sibling)) << "the sibling's files changed";
 }
 
 }  // namespace
