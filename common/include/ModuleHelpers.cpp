@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <map>
 #include <utility>
 #include <vector>
@@ -192,11 +193,84 @@ std::string ResolveLink(std::string path) {
   return target;
 }
 
+namespace {
+
+// `wide` in the ANSI code page exactly, or empty when a character has no exact form there (a
+// best fit would name another file).
+std::string ExactAnsiName(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  BOOL lossy = FALSE;
+  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0,
+                                        nullptr, &lossy);
+  if (bytes <= 1 || lossy) return std::string();
+  std::string name(static_cast<std::size_t>(bytes), '\0');
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, &name[0], bytes, nullptr,
+                          &lossy) != bytes ||
+      lossy) {
+    return std::string();
+  }
+  name.pop_back();
+  return name;
+}
+
+// Whether the shell, drawing the shortcut `link` itself, would read a damaged file: the one its
+// icon location names, found as the shell finds it (environment strings expanded, then along
+// the search path). The location is read in UTF-16, since the ANSI interface hands back a
+// best-fit name, which may be another file; a name the code page cannot hold is checked under
+// its short form, and counts as damaged when there is none, since nothing vouches for it. A
+// shortcut that cannot be read, or names no icon file that exists, is left to the readers.
+bool ShortcutIconFileIsDamaged(const std::string& link) {
+  ComRef<IShellLinkW> shellLink;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              shellLink.Out()))) {
+    return false;
+  }
+  ComRef<IPersistFile> file;
+  if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Out()))) return false;
+  wchar_t widePath[1024];
+  if (MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, widePath, 1024) == 0) return false;
+  if (FAILED(file->Load(widePath, 0))) return false;
+
+  // Room for the longest path there is, so that a name is never cut into another.
+  constexpr DWORD kRoom = 32768;
+  std::vector<wchar_t> location(kRoom, L'\0');
+  int iconIndex = 0;
+  if (FAILED(shellLink->GetIconLocation(location.data(), static_cast<int>(kRoom), &iconIndex)))
+    return false;
+  location.back() = L'\0';
+  if (location[0] == L'\0') return false;
+  if (std::wcschr(location.data(), L'%') != nullptr) {
+    std::vector<wchar_t> expanded(kRoom, L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(location.data(), expanded.data(), kRoom);
+    if (length == 0 || length > kRoom) return true;
+    location.swap(expanded);
+  }
+
+  std::vector<wchar_t> found(kRoom, L'\0');
+  DWORD length = SearchPathW(nullptr, location.data(), nullptr, kRoom, found.data(), nullptr);
+  if (length == 0) return false;
+  if (length >= kRoom) return true;
+  std::string name = ExactAnsiName(std::wstring(found.data(), length));
+  if (name.empty()) {
+    length = GetShortPathNameW(found.data(), location.data(), kRoom);
+    if (length == 0 || length >= kRoom) return true;
+    name = ExactAnsiName(std::wstring(location.data(), length));
+    if (name.empty()) return true;
+  }
+  return IsDamagedIconFile(name);
+}
+
+}  // namespace
+
 HICON GetFileIcon(int size, const char* path, int index) {
-  const std::string file = ResolveLink(path ? path : "");
+  const std::string given = path ? path : "";
+  const std::string file = ResolveLink(given);
   // Neither reader is safe with such a file: the shell's icon for an icon file is read from the
   // file itself.
   if (IsDamagedIconFile(file)) return nullptr;
+  // A shortcut kept as it is holds no icon of its own: the shell draws it with the file its icon
+  // location names.
+  if (file == given && IsShortcutPath(file) && ShortcutIconFileIsDamaged(file)) return nullptr;
   HICON largeIcon = nullptr;
   HICON smallIcon = nullptr;
   // Only icons it says it extracted are ours: with none (a drive, a folder, a document) the two

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,10 +58,84 @@ std::uint32_t CentreColour(HICON icon) {
   return colour;
 }
 
+// The colour at the centre of `icon`'s own picture (its colour bitmap), as 0xRRGGBB, whatever
+// its mask says.
+std::uint32_t PictureCentreColour(HICON icon) {
+  ICONINFO info = {};
+  if (!GetIconInfo(icon, &info)) return 0xFFFFFFFF;
+  std::uint32_t colour = 0xFFFFFFFF;
+  BITMAP bitmap = {};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap) && bitmap.bmWidth > 0 &&
+      bitmap.bmHeight > 0) {
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) *
+                                      static_cast<std::size_t>(bitmap.bmHeight));
+    HDC dc = GetDC(nullptr);
+    if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format,
+                  DIB_RGB_COLORS)) {
+      colour = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth +
+                                               bitmap.bmWidth / 2)] &
+               0x00FFFFFFu;
+    }
+    ReleaseDC(nullptr, dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return colour;
+}
+
 std::string SystemDll(const char* name) {
   char folder[MAX_PATH] = "";
   GetSystemDirectoryA(folder, MAX_PATH);
   return std::string(folder) + "\\" + name;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+  return wide;
+}
+
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// Writes a shortcut at `link` to "My Computer", which has an item list but no file path, with
+// `iconLocation` as its icon (none when empty).
+bool MakeComputerShortcut(const std::string& link, const std::wstring& iconLocation) {
+  IShellLinkW* shellLink = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&shellLink)))) {
+    return false;
+  }
+  LPITEMIDLIST computer = nullptr;
+  bool ok = SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)) &&
+            SUCCEEDED(shellLink->SetIDList(computer));
+  CoTaskMemFree(computer);
+  if (ok && !iconLocation.empty())
+    ok = SUCCEEDED(shellLink->SetIconLocation(iconLocation.c_str(), 0));
+  IPersistFile* file = nullptr;
+  if (ok)
+    ok = SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+  if (ok) ok = SUCCEEDED(file->Save(Wide(link).c_str(), TRUE));
+  if (file) file->Release();
+  shellLink->Release();
+  return ok;
 }
 
 }  // namespace
@@ -86,25 +162,8 @@ TEST_F(ModuleHelpers, ResolveLinkFollowsOnlyReadableShortcuts) {
 }
 
 TEST_F(ModuleHelpers, ResolveLinkOfAShortcutWithoutAFileIsTheShortcut) {
-  // A shortcut to "My Computer" has an item list but no file path.
-  IShellLinkA* shellLink = nullptr;
-  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IShellLinkA, reinterpret_cast<void**>(&shellLink))));
-  LPITEMIDLIST computer = nullptr;
-  ASSERT_TRUE(SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)));
-  ASSERT_TRUE(SUCCEEDED(shellLink->SetIDList(computer)));
-  CoTaskMemFree(computer);
-  IPersistFile* file = nullptr;
-  ASSERT_TRUE(
-      SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
   const std::string link = folder_.File("computer.lnk");
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH);
-  const HRESULT saved = file->Save(wide, TRUE);
-  file->Release();
-  shellLink->Release();
-  ASSERT_TRUE(SUCCEEDED(saved));
-
+  ASSERT_TRUE(MakeComputerShortcut(link, L""));
   EXPECT_EQ(link, ResolveLink(link));
 }
 
@@ -189,20 +248,147 @@ TEST_F(ModuleHelpers, DamagedIconFilesGiveNoIconAndWholeOnesTheirPicture) {
   }
 }
 
-// The file is found where the icon readers find it: a bare name along the search path, a
-// shortcut through its target.
+// The file is found where the icon readers find it: a shortcut through its target, a bare name
+// along the search path, which begins with the program's folder (here the test program's). The
+// current folder is elsewhere, so a check that looked there alone would let the damaged file
+// through.
 TEST_F(ModuleHelpers, DamagedIconFilesAreFoundByBareNameAndThroughShortcuts) {
-  ASSERT_TRUE(folder_.Write("damaged.ico", iconfiles::TooManyImagesFile()));
+  using namespace iconfiles;
+  ASSERT_TRUE(folder_.Write("damaged.ico", TooManyImagesFile()));
   ASSERT_TRUE(MakeShortcut(folder_.File("damaged.lnk"), folder_.File("damaged.ico"), ""));
   EXPECT_EQ(nullptr, GetFileIcon(32, folder_.File("damaged.lnk").c_str(), 0));
 
+  char program[MAX_PATH * 4] = "";
+  const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+  ASSERT_TRUE(length > 0 && length < sizeof program);
+  const std::string name = "bare-" + std::to_string(GetCurrentProcessId()) + ".ico";
+  const std::string beside = std::string(program, std::strrchr(program, '\\') + 1) + name;
   char previous[MAX_PATH] = "";
   ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, previous));
+  // The test program's folder is shared by every run: the file goes with the test.
+  struct Restore {
+    const std::string& file;
+    const char* folder;
+    ~Restore() {
+      DeleteFileA(file.c_str());
+      SetCurrentDirectoryA(folder);
+    }
+  } restore{beside, previous};
   ASSERT_TRUE(SetCurrentDirectoryA(folder_.Path().c_str()));
-  HICON bare = GetFileIcon(32, "damaged.ico", 0);
-  SetCurrentDirectoryA(previous);
-  EXPECT_EQ(nullptr, bare);
-  if (bare) DestroyIcon(bare);
+  ASSERT_FALSE(folder_.Exists(name));
+
+  const std::string image = Image(32, 32, 0x20A0E0);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"65,535 images claimed in 22 bytes", TooManyImagesFile(), false},
+      // The readers find it there too: the file's own picture.
+      {"a whole icon", WholeFile(kIcon, {image}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(harness::WriteFileBytes(beside, c.bytes));
+    HICON icon = GetFileIcon(32, name.c_str(), 0);
+    if (c.whole) {
+      EXPECT_NE(nullptr, icon);
+      if (icon) {
+        EXPECT_EQ(0x20A0E0u, CentreColour(icon));
+      }
+    } else {
+      EXPECT_EQ(nullptr, icon);
+    }
+    if (icon) DestroyIcon(icon);
+  }
+}
+
+// A shortcut whose target is no file ("My Computer") is kept as it is, and the shell draws it
+// with the icon its icon location names: that file gets the same check as any other, named as
+// the shell names it (environment strings expanded; a name the code page cannot hold through its
+// short form, never a best fit that names another file).
+TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
+  using namespace iconfiles;
+  enum Answer { kNoIcon, kOwnPicture, kSomeIcon };
+  const std::string image = Image(32, 32, 0x20A0E0);
+  // The directory says its one image is 0x10A8 bytes long at offset 22; 16 bytes of it follow.
+  const std::string damaged =
+      Directory(kIcon, 1, {{static_cast<std::uint32_t>(image.size()), 22}}) + image.substr(0, 16);
+  ASSERT_EQ(38u, damaged.size());
+  ASSERT_EQ(0x10A8u, image.size());
+  const std::string whole = WholeFile(kIcon, {image});
+
+  const std::wstring folder = Wide(folder_.Path());
+  // Removed here: the folder's own clean-up goes through the ANSI calls, which cannot name them.
+  struct WideFiles {
+    std::vector<std::wstring> files;
+    std::vector<std::wstring> folders;
+    ~WideFiles() {
+      for (const std::wstring& file : files) DeleteFileW(file.c_str());
+      for (const std::wstring& made : folders) RemoveDirectoryW(made.c_str());
+      SetEnvironmentVariableW(L"TAVRIN_ICON_FOLDER", nullptr);
+    }
+  } made;
+  // "Jurgen" is what a best-fit conversion makes of "Jürgen": it holds a whole icon where the
+  // damaged one lies in "Jürgen".
+  for (const wchar_t* name : {L"J\u00FCrgen", L"Jurgen", L"Zo\u00EB"}) {
+    ASSERT_TRUE(CreateDirectoryW((folder + name).c_str(), nullptr));
+    made.folders.push_back(folder + name);
+  }
+  const struct {
+    const wchar_t* name;
+    const std::string* bytes;
+  } files[] = {{L"damaged.ico", &damaged},
+               {L"whole.ico", &whole},
+               {L"J\u00FCrgen\\icon.ico", &damaged},
+               {L"Jurgen\\icon.ico", &whole},
+               {L"Zo\u00EB\\icon.ico", &whole}};
+  for (const auto& file : files) {
+    ASSERT_TRUE(WriteWide(folder + file.name, *file.bytes));
+    made.files.insert(made.files.begin(), folder + file.name);
+  }
+  ASSERT_TRUE(SetEnvironmentVariableW(L"TAVRIN_ICON_FOLDER", folder.c_str()));
+
+  const struct {
+    const char* what;
+    std::wstring iconLocation;
+    Answer answer;
+  } cases[] = {
+      {"a damaged icon file", folder + L"damaged.ico", kNoIcon},
+      {"a whole icon file", folder + L"whole.ico", kOwnPicture},
+      {"no icon location", L"", kSomeIcon},
+      {"a damaged icon file through an environment string", L"%TAVRIN_ICON_FOLDER%damaged.ico",
+       kNoIcon},
+      // Wine's shell does not expand the location and draws another icon; the check must still
+      // find the file whole.
+      {"a whole icon file through an environment string", L"%TAVRIN_ICON_FOLDER%whole.ico",
+       kSomeIcon},
+      {"a damaged icon file in a folder the code page cannot name",
+       folder + L"J\u00FCrgen\\icon.ico", kNoIcon},
+      {"a whole icon file in a folder the code page cannot name", folder + L"Zo\u00EB\\icon.ico",
+       kOwnPicture},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = folder_.File("computer" + std::to_string(++number) + ".lnk");
+    ASSERT_TRUE(MakeComputerShortcut(link, c.iconLocation));
+    ASSERT_EQ(link, ResolveLink(link)) << "the shortcut is not kept as it is";
+    for (int size : {22, 32}) {
+      HICON icon = GetFileIcon(size, link.c_str(), 0);
+      if (c.answer == kNoIcon) {
+        EXPECT_EQ(nullptr, icon) << "size " << size;
+      } else {
+        EXPECT_NE(nullptr, icon) << "size " << size;
+      }
+      // The shell's icon for a shortcut comes from its image list, whose mask Wine leaves
+      // hiding the picture: its colours are read from the picture itself.
+      if (icon && c.answer == kOwnPicture) {
+        EXPECT_EQ(0x20A0E0u, PictureCentreColour(icon)) << "size " << size;
+      }
+      if (icon) DestroyIcon(icon);
+    }
+  }
 }
 
 TEST(ModuleHelpersPlain, PlatformIsNT) {
