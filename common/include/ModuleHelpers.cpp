@@ -42,15 +42,31 @@ class ComRef {
   Interface* m_pointer = nullptr;
 };
 
+// `text` in UTF-16, as the ANSI calls convert it; empty when the code page cannot read it.
+std::wstring WideOf(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  if (MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                          length) != length) {
+    return std::wstring();
+  }
+  return wide;
+}
+
 // The file the system's icon readers open for `file`: ExtractIconEx looks the name up along the
-// search path (the program's folder first), so a bare file name is found where it finds it.
-std::string IconReaderPath(const std::string& file) {
-  const DWORD needed = SearchPathA(nullptr, file.c_str(), nullptr, 0, nullptr, nullptr);
+// search path (the program's folder first), so a bare file name is found where it finds it. The
+// search is made in UTF-16, as the readers make it: its ANSI form hands back a best-fit name for
+// a folder the code page cannot hold, which may be another file.
+std::wstring IconReaderPath(const std::wstring& file) {
+  const DWORD needed = SearchPathW(nullptr, file.c_str(), nullptr, 0, nullptr, nullptr);
   if (needed == 0) return file;
-  std::vector<char> found(needed);
-  const DWORD length = SearchPathA(nullptr, file.c_str(), nullptr, needed, found.data(), nullptr);
+  std::vector<wchar_t> found(needed);
+  const DWORD length = SearchPathW(nullptr, file.c_str(), nullptr, needed, found.data(), nullptr);
   if (length == 0 || length >= needed) return file;
-  return std::string(found.data(), length);
+  return std::wstring(found.data(), length);
 }
 
 // Reads exactly `size` bytes at `offset` of `file`, without moving its file pointer.
@@ -117,11 +133,10 @@ class PageReader {
   std::map<std::uint64_t, std::vector<unsigned char>> m_pages;
 };
 
-}  // namespace
-
-bool IsDamagedIconFile(const std::string& file) {
+// IsDamagedIconFile for the file the readers would open for the UTF-16 name `file`.
+bool IsDamagedIconFileAt(const std::wstring& file) {
   if (file.empty()) return false;
-  kernel::ScopedHandle handle(CreateFileA(IconReaderPath(file).c_str(), GENERIC_READ,
+  kernel::ScopedHandle handle(CreateFileW(IconReaderPath(file).c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle || GetFileType(handle.Get()) != FILE_TYPE_DISK) return false;
@@ -151,6 +166,12 @@ bool IsDamagedIconFile(const std::string& file) {
     if (!pages.Read(had, head.data() + had, wanted - had)) head.resize(had);
   }
   return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
+}
+
+}  // namespace
+
+bool IsDamagedIconFile(const std::string& file) {
+  return IsDamagedIconFileAt(WideOf(file));
 }
 
 namespace {
@@ -195,30 +216,11 @@ std::string ResolveLink(std::string path) {
 
 namespace {
 
-// `wide` in the ANSI code page exactly, or empty when a character has no exact form there (a
-// best fit would name another file).
-std::string ExactAnsiName(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  BOOL lossy = FALSE;
-  const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0,
-                                        nullptr, &lossy);
-  if (bytes <= 1 || lossy) return std::string();
-  std::string name(static_cast<std::size_t>(bytes), '\0');
-  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, &name[0], bytes, nullptr,
-                          &lossy) != bytes ||
-      lossy) {
-    return std::string();
-  }
-  name.pop_back();
-  return name;
-}
-
 // Whether the shell, drawing the shortcut `link` itself, would read a damaged file: the one its
 // icon location names, found as the shell finds it (environment strings expanded, then along
-// the search path). The location is read in UTF-16, since the ANSI interface hands back a
-// best-fit name, which may be another file; a name the code page cannot hold is checked under
-// its short form, and counts as damaged when there is none, since nothing vouches for it. A
-// shortcut that cannot be read, or names no icon file that exists, is left to the readers.
+// the search path). The location is read and looked up in UTF-16, since the ANSI interface
+// hands back a best-fit name, which may be another file. A shortcut that cannot be read, or
+// names no icon file that exists, is left to the readers.
 bool ShortcutIconFileIsDamaged(const std::string& link) {
   ComRef<IShellLinkW> shellLink;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -246,18 +248,7 @@ bool ShortcutIconFileIsDamaged(const std::string& link) {
     location.swap(expanded);
   }
 
-  std::vector<wchar_t> found(kRoom, L'\0');
-  DWORD length = SearchPathW(nullptr, location.data(), nullptr, kRoom, found.data(), nullptr);
-  if (length == 0) return false;
-  if (length >= kRoom) return true;
-  std::string name = ExactAnsiName(std::wstring(found.data(), length));
-  if (name.empty()) {
-    length = GetShortPathNameW(found.data(), location.data(), kRoom);
-    if (length == 0 || length >= kRoom) return true;
-    name = ExactAnsiName(std::wstring(location.data(), length));
-    if (name.empty()) return true;
-  }
-  return IsDamagedIconFile(name);
+  return IsDamagedIconFileAt(location.data());
 }
 
 }  // namespace
