@@ -14,8 +14,10 @@
 #include "App.h"
 #include "BestFitFolders.h"
 #include "Harness.h"
+#include "IconFileBytes.h"
 #include "ImportRedirect.h"
 #include "LauncherTestSupport.h"
+#include "ModuleHelpers.h"
 #include "ModulePath.h"
 #include "Parm.h"
 #include "resource.h"
@@ -118,7 +120,8 @@ void RunChild(const BestFitFolders& folders, const std::wstring& name) {
 
 // The one way a program or plug-in learns its own file and folder, asked from a program in the
 // folder "Jürgen": the program by the folder's short name, a library of the system by its own
-// name, and the program folder as every reader of the launcher's files gets it.
+// name, and the program folder as every reader of the launcher's files gets it; and a bare icon
+// name is checked in that folder, where the system's icon readers find it.
 TEST(ProgramFolderName, AModuleInTheFolderIsNamedByItsShortName) {
   char self[MAX_PATH] = "";
   ASSERT_NE(0u, GetModuleFileNameA(nullptr, self, MAX_PATH));
@@ -128,6 +131,12 @@ TEST(ProgramFolderName, AModuleInTheFolderIsNamedByItsShortName) {
   ASSERT_TRUE(folders.CopyIn(BinDir() + "PelldeckH.dll", L"PelldeckH.dll"));
   const std::string shortName = folders.OwnShortName();
   ASSERT_FALSE(shortName.empty()) << "the system gives no short name here";
+  // A damaged icon file by a bare name in the folder, and a whole one of that name in the
+  // sibling, where a best-fit search for the name would lead.
+  ASSERT_TRUE(folders.WriteOwn(L"bare.ico", iconfiles::TooManyImagesFile()));
+  ASSERT_TRUE(
+      WriteFileBytes(folders.Sibling("bare.ico"),
+                     iconfiles::WholeFile(iconfiles::kIcon, {iconfiles::Image(32, 32, 0x2060C0)})));
   SetEnvironmentVariableA("TAVRIN_EXPECTED_FOLDER", shortName.c_str());
   RunChild(folders, L"ModulesAreNamedExactly");
   SetEnvironmentVariableA("TAVRIN_EXPECTED_FOLDER", nullptr);
@@ -245,6 +254,11 @@ TEST(InUnnamedFolder, DISABLED_ModulesAreNamedExactly) {
   EXPECT_EQ(ModuleNameSource::kLongName, library.Source());
   EXPECT_EQ(0, lstrcmpiA((std::string(system) + "\\kernel32.dll").c_str(), library.File().c_str()))
       << library.File();
+
+  // The system's icon readers find a bare name in the program's folder, "Jürgen": the check
+  // before them looks at that file, not at the sibling's whole one.
+  EXPECT_TRUE(IsDamagedIconFile("bare.ico"));
+  EXPECT_EQ(nullptr, GetFileIcon(32, "bare.ico", 0));
 }
 
 // The child side: the launcher's start-up in this process, in the folder "Jürgen".
