@@ -4,6 +4,7 @@
 
 #include "ExecText.h"
 #include "IconDirectoryCheck.h"
+#include "ProgramFileCheck.h"
 #include "ScopedHandle.h"
 #include "SjisText.h"
 
@@ -85,10 +86,25 @@ std::size_t ReadUpTo(HANDLE file, unsigned char* into, std::size_t count) {
   return got;
 }
 
-// Whether `file` begins as an icon directory that points outside the file or names no image. The
-// system's icon readers take such a directory on trust and read wherever it points, which can
-// end the program. A file that cannot be opened, and anything but a file on disk (a pipe or a
-// device, whose read could wait for ever), is left to them as before.
+// Reads exactly `size` bytes at `offset` of `file`, without moving its file pointer.
+bool ReadAt(HANDLE file, std::uint64_t offset, void* out, std::size_t size) {
+  auto* into = static_cast<unsigned char*>(out);
+  while (size > 0) {
+    OVERLAPPED place = {};
+    place.Offset = static_cast<DWORD>(offset);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+    DWORD read = 0;
+    if (!ReadFile(file, into, chunk, &read, &place) || read == 0) return false;
+    into += read;
+    offset += read;
+    size -= read;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsDamagedIconFile(const std::string& file) {
   if (file.empty()) return false;
   kernel::ScopedHandle handle(CreateFileA(IconReaderPath(file).c_str(), GENERIC_READ,
@@ -102,7 +118,14 @@ bool IsDamagedIconFile(const std::string& file) {
   std::vector<unsigned char> head(kIconDirectoryHeaderBytes);
   head.resize(ReadUpTo(handle.Get(), head.data(), head.size()));
   const std::size_t needed = IconDirectoryBytes(head.data(), head.size());
-  if (needed == 0) return false;
+  if (needed == 0) {
+    // A program or library: its headers and resource directories, a few small reads.
+    const HANDLE opened = handle.Get();
+    const ProgramFileReader read = [opened](std::uint64_t offset, void* out, std::size_t bytes) {
+      return ReadAt(opened, offset, out, bytes);
+    };
+    return CheckProgramFile(read, fileSize) == ProgramFileCheck::kDamaged;
+  }
   // Never more than the directory (at most 1 MiB), and never more than the file holds.
   const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(needed, fileSize));
   if (head.size() == kIconDirectoryHeaderBytes && wanted > head.size()) {
@@ -112,6 +135,8 @@ bool IsDamagedIconFile(const std::string& file) {
   }
   return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
 }
+
+namespace {
 
 int CenterOn(int screen, int size) {
   const long long offset = (static_cast<long long>(screen) - size) / 2;

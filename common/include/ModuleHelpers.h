@@ -20,10 +20,18 @@ bool IsNT();
 // `path`, so the shell opens the shortcut itself. COM must be initialised on the calling thread.
 std::string ResolveLink(std::string path);
 
+// Whether `file` (found as the system's icon readers find it: a bare name along the search path)
+// is damaged: an icon or cursor file whose directory points outside the file or names no image
+// (see CheckIconFile), or a program or library whose headers or icon resources do not lie inside
+// the file (see CheckProgramFile). The system's icon readers take such a file on trust and read
+// wherever it points, which can end the program. A file that cannot be opened, and anything but a
+// file on disk (a pipe or a device, whose read could wait for ever), is not called damaged.
+bool IsDamagedIconFile(const std::string& file);
+
 // The icon of `path` (a shortcut is followed) at `index` for a button of `size` pixels: the large
 // icon above 22 pixels, the small one otherwise, else the shell's icon for the file. Owned by the
-// caller (DestroyIcon); null when there is none, and for an icon or cursor file whose directory
-// points outside the file (see CheckIconFile), which goes to neither of the system's readers.
+// caller (DestroyIcon); null when there is none, and for a damaged file (see IsDamagedIconFile),
+// which goes to neither of the system's readers.
 HICON GetFileIcon(int size, const char* path, int index);
 
 // The left (top) coordinate that centres `width` (`height`) on the primary screen; 0 when it is

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "PeResourceTree.h"
+
 namespace pluginlib {
 
 namespace {
@@ -11,19 +13,9 @@ constexpr std::uint16_t kResourceTypeVersion = 16;
 constexpr std::uint16_t kVersionResourceId = 1;
 // A version block's length is a 16-bit field; a resource claiming much more is not one.
 constexpr std::uint32_t kMaxVersionResourceSize = 0x20000;
-// PE limits the system's loader itself enforces (sections) or that no sane tree reaches.
-constexpr std::uint16_t kMaxSections = 96;
+// No sane tree holds more in one directory; a plain file's far fewer.
 constexpr std::uint32_t kMaxDirectoryEntries = 4096;
-constexpr std::uint32_t kSubdirectoryFlag = 0x80000000u;
-
-std::uint16_t Le16(const unsigned char* at) {
-  return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-}
-
-std::uint32_t Le32(const unsigned char* at) {
-  return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-         (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
+constexpr std::uint32_t kSubdirectoryFlag = PeResourceTree::kSubdirectoryFlag;
 
 std::size_t Align4(std::size_t offset) {
   return (offset + 3) & ~static_cast<std::size_t>(3);
@@ -33,148 +25,60 @@ char16_t AsciiLower(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-struct Section {
-  std::uint32_t virtualAddress;
-  std::uint32_t rawSize;
-  std::uint32_t rawOffset;
-};
-
-// The PE file as far as the resource tree needs it: its sections and the tree's root.
-class PeFile {
- public:
-  PeFile(const FileReader& read, std::uint64_t fileSize) : m_read(read), m_fileSize(fileSize) {}
-
-  bool Open() {
-    unsigned char dos[64];
-    if (m_fileSize < sizeof dos || !m_read(0, dos, sizeof dos)) return false;
-    if (dos[0] != 'M' || dos[1] != 'Z') return false;
-    const std::uint64_t pe = Le32(dos + 0x3C);
-    unsigned char header[24];
-    if (pe + sizeof header > m_fileSize || !m_read(pe, header, sizeof header)) return false;
-    if (header[0] != 'P' || header[1] != 'E' || header[2] != 0 || header[3] != 0) return false;
-    const std::uint16_t sections = Le16(header + 6);
-    const std::uint16_t optionalSize = Le16(header + 20);
-    if (sections == 0 || sections > kMaxSections) return false;
-
-    std::vector<unsigned char> optional(optionalSize);
-    if (optionalSize < 2 || !ReadFile(pe + sizeof header, optional.data(), optional.size())) {
-      return false;
-    }
-    std::size_t directories = 0;
-    switch (Le16(optional.data())) {
-      case 0x10b:  // PE32
-        directories = 96;
-        break;
-      case 0x20b:  // PE32+
-        directories = 112;
-        break;
-      default:
-        return false;
-    }
-    constexpr std::size_t kResourceDirectory = 2;
-    if (optional.size() < directories + (kResourceDirectory + 1) * 8) return false;
-    if (Le32(optional.data() + directories - 4) <= kResourceDirectory) return false;
-    m_resourceRoot = Le32(optional.data() + directories + kResourceDirectory * 8);
-    if (m_resourceRoot == 0) return false;
-
-    std::vector<unsigned char> table(static_cast<std::size_t>(sections) * 40);
-    if (!ReadFile(pe + sizeof header + optionalSize, table.data(), table.size())) return false;
-    for (std::uint16_t i = 0; i < sections; ++i) {
-      const unsigned char* entry = table.data() + i * 40;
-      const Section section = {Le32(entry + 12), Le32(entry + 16), Le32(entry + 20)};
-      // The loader rounds an unaligned raw offset down; such a file is left to the system.
-      if (section.rawSize != 0 && section.rawOffset % 0x200 != 0) return false;
-      m_sections.push_back(section);
-    }
+// The target of the entry `id` of the directory at `directory` (from the tree's root); with `id`
+// below 0, of its only entry.
+bool Entry(const PeResourceTree& tree, std::uint32_t directory, int id, std::uint32_t* target) {
+  std::vector<PeResourceTree::Entry> entries;
+  std::uint32_t named = 0;
+  if (!tree.ReadDirectory(directory, kMaxDirectoryEntries, &entries, &named)) return false;
+  if (entries.empty()) return false;
+  if (id < 0) {
+    if (entries.size() != 1) return false;
+    *target = entries[0].target;
     return true;
   }
-
-  // Reads `size` bytes at `rva`, which must lie within one section's raw data.
-  bool ReadRva(std::uint64_t rva, void* out, std::size_t size,
-               std::uint64_t* fileOffset = nullptr) {
-    for (const Section& section : m_sections) {
-      if (rva < section.virtualAddress) continue;
-      const std::uint64_t into = rva - section.virtualAddress;
-      if (into >= section.rawSize || size > section.rawSize - into) continue;
-      const std::uint64_t offset = section.rawOffset + into;
-      if (fileOffset != nullptr) *fileOffset = offset;
-      return out == nullptr ? offset + size <= m_fileSize : ReadFile(offset, out, size);
-    }
-    return false;
-  }
-
-  // The target of the entry `id` of the resource directory at `directory` (from the tree's root);
-  // with `id` below 0, of its only entry.
-  bool Entry(std::uint32_t directory, int id, std::uint32_t* target) {
-    unsigned char head[16];
-    if (!ReadRva(std::uint64_t{m_resourceRoot} + directory, head, sizeof head)) return false;
-    const std::uint32_t named = Le16(head + 12);
-    const std::uint32_t total = named + Le16(head + 14);
-    if (total == 0 || total > kMaxDirectoryEntries) return false;
-    if (id < 0 && total != 1) return false;
-    std::vector<unsigned char> entries(total * 8);
-    if (!ReadRva(std::uint64_t{m_resourceRoot} + directory + sizeof head, entries.data(),
-                 entries.size())) {
-      return false;
-    }
-    if (id < 0) {
-      *target = Le32(entries.data() + 4);
+  // Named entries come first; an id is never one of them.
+  for (std::size_t i = named; i < entries.size(); ++i) {
+    if (entries[i].name == static_cast<std::uint32_t>(id)) {
+      *target = entries[i].target;
       return true;
     }
-    // Named entries come first; an id is never one of them.
-    for (std::uint32_t i = named; i < total; ++i) {
-      if (Le32(entries.data() + i * 8) == static_cast<std::uint32_t>(id)) {
-        *target = Le32(entries.data() + i * 8 + 4);
-        return true;
-      }
-    }
-    return false;
   }
-
-  std::uint32_t ResourceRoot() const { return m_resourceRoot; }
-
- private:
-  bool ReadFile(std::uint64_t offset, void* out, std::size_t size) {
-    return offset <= m_fileSize && size <= m_fileSize - offset && m_read(offset, out, size);
-  }
-
-  const FileReader& m_read;
-  std::uint64_t m_fileSize;
-  std::uint32_t m_resourceRoot = 0;
-  std::vector<Section> m_sections;
-};
+  return false;
+}
 
 }  // namespace
 
 bool LocateVersionResource(const FileReader& read, std::uint64_t fileSize,
                            VersionResourcePlace* place) {
-  PeFile file(read, fileSize);
-  if (!file.Open()) return false;
+  PeResourceTree tree(read, fileSize);
+  if (tree.Open() != PeResourceTree::Layout::kResources) return false;
+  for (const PeResourceTree::Section& section : tree.Sections()) {
+    // The loader rounds an unaligned raw offset down; such a file is left to the system.
+    if (section.rawSize != 0 && section.rawOffset % 0x200 != 0) return false;
+  }
   std::uint32_t types = 0;
   std::uint32_t names = 0;
   std::uint32_t language = 0;
-  if (!file.Entry(0, kResourceTypeVersion, &types) || (types & kSubdirectoryFlag) == 0) {
+  if (!Entry(tree, 0, kResourceTypeVersion, &types) || (types & kSubdirectoryFlag) == 0) {
     return false;
   }
-  if (!file.Entry(types & ~kSubdirectoryFlag, kVersionResourceId, &names) ||
+  if (!Entry(tree, types & ~kSubdirectoryFlag, kVersionResourceId, &names) ||
       (names & kSubdirectoryFlag) == 0) {
     return false;
   }
   // Of several languages the system picks by the user's; only the single one is plain.
-  if (!file.Entry(names & ~kSubdirectoryFlag, -1, &language) ||
+  if (!Entry(tree, names & ~kSubdirectoryFlag, -1, &language) ||
       (language & kSubdirectoryFlag) != 0) {
     return false;
   }
-  unsigned char data[16];
-  if (!file.ReadRva(std::uint64_t{file.ResourceRoot()} + language, data, sizeof data)) {
-    return false;
-  }
-  const std::uint32_t size = Le32(data + 4);
-  if (size < 6 || size > kMaxVersionResourceSize) return false;
+  PeResourceTree::DataEntry data;
+  if (!tree.ReadDataEntry(language, &data)) return false;
+  if (data.size < 6 || data.size > kMaxVersionResourceSize) return false;
   std::uint64_t offset = 0;
-  if (!file.ReadRva(Le32(data), nullptr, size, &offset)) return false;
+  if (!tree.MapRva(data.rva, data.size, &offset)) return false;
   place->offset = offset;
-  place->size = size;
+  place->size = data.size;
   return true;
 }
 
@@ -269,7 +173,7 @@ bool VersionResourceView::KeyEquals(std::size_t node, const char* key) const {
 }
 
 std::uint16_t VersionResourceView::Word(std::size_t at) const {
-  return at + 1 < m_block.size() ? Le16(m_block.data() + at) : 0;
+  return at + 1 < m_block.size() ? PeWord(m_block.data() + at) : 0;
 }
 
 }  // namespace pluginlib

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "PeResourceTree.h"
+
 namespace pluginlib {
 
 // Reads `size` bytes at `offset` of the file into `out`; false when they are not all there.
-using FileReader = std::function<bool(std::uint64_t offset, void* out, std::size_t size)>;
+using FileReader = ProgramFileReader;
 
 // Where the version resource (type 16, id 1) of a PE file lies in the file.
 struct VersionResourcePlace {

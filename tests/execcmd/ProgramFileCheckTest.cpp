@@ -1,0 +1,394 @@
+// Tests of the program-file check made before a file goes to the system's icon readers: small PE
+// and 16-bit programs built here, and real programs of both builds (the fuzz seeds), whole, cut
+// short and damaged field by field; what the check reads; and the bound on the entries it walks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "IconFileBytes.h"
+#include "ProgramFileBytes.h"
+#include "ProgramFileCheck.h"
+
+using programfiles::Get32;
+using programfiles::MakeNeProgram;
+using programfiles::MakePeProgram;
+using programfiles::NeProgram;
+using programfiles::PeProgram;
+using programfiles::Put16;
+using programfiles::Put32;
+
+namespace {
+
+struct Read {
+  std::uint64_t offset;
+  std::size_t size;
+};
+
+// A reader of `bytes` that records every read in `reads` (when given).
+ProgramFileReader ReaderOf(const std::string& bytes, std::vector<Read>* reads = nullptr) {
+  return [&bytes, reads](std::uint64_t offset, void* out, std::size_t size) {
+    if (reads != nullptr) reads->push_back({offset, size});
+    if (offset > bytes.size() || size > bytes.size() - offset) return false;
+    if (size != 0) std::memcpy(out, bytes.data() + offset, size);
+    return true;
+  };
+}
+
+ProgramFileCheck Check(const std::string& bytes) {
+  return CheckProgramFile(ReaderOf(bytes), bytes.size());
+}
+
+const char* Name(ProgramFileCheck check) {
+  switch (check) {
+    case ProgramFileCheck::kNotProgramFile:
+      return "not a program file";
+    case ProgramFileCheck::kSound:
+      return "sound";
+    case ProgramFileCheck::kDamaged:
+      return "damaged";
+  }
+  return "?";
+}
+
+// Small real programs and plug-ins of both builds, cut down to their headers and resources: the
+// launcher (with its icons) and a plug-in (a version block, no icons).
+const char* const kRealPrograms[] = {"Tavrin64-resources.exe", "Tavrin32-resources.exe",
+                                     "Skylogue64.tvx", "Skylogue32.tvx"};
+const char* const kRealProgramsWithIcons[] = {"Tavrin64-resources.exe", "Tavrin32-resources.exe"};
+
+std::string RealProgram(const char* name) {
+  std::ifstream file(std::string(TAVRIN_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The resource section's place in a PE file: the row whose addresses hold the tree's root.
+struct ResourceSection {
+  std::size_t row;
+  std::uint32_t rawOffset;
+  std::uint32_t rawSize;
+};
+
+ResourceSection FindResourceSection(const std::string& file) {
+  const std::size_t header = Get32(file, 0x3C);
+  const std::size_t sections = static_cast<unsigned char>(file[header + 6]);
+  const std::size_t optionalSize = Get32(file, header + 20) & 0xFFFF;
+  const std::size_t optional = header + 24;
+  const bool pe32 = (Get32(file, optional) & 0xFFFF) == 0x10b;
+  const std::uint32_t root = Get32(file, optional + (pe32 ? 96 : 112) + 16);
+  for (std::size_t i = 0; i < sections; ++i) {
+    const std::size_t row = optional + optionalSize + 40 * i;
+    const std::uint32_t address = Get32(file, row + 12);
+    const std::uint32_t rawSize = Get32(file, row + 16);
+    if (root >= address && root - address < rawSize) {
+      return {row, Get32(file, row + 20), rawSize};
+    }
+  }
+  return {0, 0, 0};
+}
+
+TEST(ProgramFileCheck, SoundFilesAndFilesOfOtherKinds) {
+  std::string noTree = MakePeProgram(false, 2).bytes;
+  Put32(noTree, MakePeProgram(false, 2).resourceSlot, 0);
+  std::string fewSlots = MakePeProgram(false, 2).bytes;
+  Put32(fewSlots, MakePeProgram(false, 2).optional + 108, 2);
+  // Other types' subtrees are not the icon readers' business.
+  PeProgram otherTypes = MakePeProgram(false, 2);
+  Put32(otherTypes.bytes, otherTypes.root + 16, 5);
+  Put32(otherTypes.bytes, otherTypes.root + 24, 6);
+  Put32(otherTypes.bytes, otherTypes.iconNames, 0xFFFFFFFFu);
+  Put16(otherTypes.bytes, otherTypes.iconNames + 12, 0xFFFF);
+  std::string dos(200, 'x');
+  dos[0] = 'M';
+  dos[1] = 'Z';
+  std::string dosPointingPast = dos;
+  Put32(dosPointingPast, 0x3C, 0xFFFFFFF0u);
+  std::string dosPointingAtEnd = dos;
+  Put32(dosPointingAtEnd, 0x3C, 200);
+  NeProgram noResources = MakeNeProgram();
+  Put16(noResources.bytes, noResources.header + 0x26, 0x40 + 8);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    ProgramFileCheck expected;
+  } cases[] = {
+      {"a PE32+ program with icons", MakePeProgram(false, 3).bytes, ProgramFileCheck::kSound},
+      {"a PE32 program with icons", MakePeProgram(true, 3).bytes, ProgramFileCheck::kSound},
+      {"a program of one icon", MakePeProgram(false, 1).bytes, ProgramFileCheck::kSound},
+      {"a program of an empty group", MakePeProgram(false, 0).bytes, ProgramFileCheck::kSound},
+      {"no resource tree", noTree, ProgramFileCheck::kSound},
+      {"no resource slot among the data directories", fewSlots, ProgramFileCheck::kSound},
+      {"other types, damaged, no icons", otherTypes.bytes, ProgramFileCheck::kSound},
+      {"a DOS program", dos, ProgramFileCheck::kSound},
+      {"a DOS program whose header offset points far past the end", dosPointingPast,
+       ProgramFileCheck::kSound},
+      {"a DOS program whose header offset is its size", dosPointingAtEnd, ProgramFileCheck::kSound},
+      {"a 16-bit program with an icon", MakeNeProgram().bytes, ProgramFileCheck::kSound},
+      {"a 16-bit program without resources", noResources.bytes, ProgramFileCheck::kSound},
+      {"an icon file", iconfiles::WholeFile(iconfiles::kIcon, {iconfiles::Image(16, 16, 1)}),
+       ProgramFileCheck::kNotProgramFile},
+      {"a text", "MM not a program", ProgramFileCheck::kNotProgramFile},
+      {"one byte", "M", ProgramFileCheck::kNotProgramFile},
+      {"nothing", "", ProgramFileCheck::kNotProgramFile},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Name(c.expected), Name(Check(c.bytes))) << c.what;
+  }
+  for (const char* name : kRealPrograms) {
+    const std::string program = RealProgram(name);
+    ASSERT_GT(program.size(), 0x400u) << name;
+    EXPECT_STREQ("sound", Name(Check(program))) << name;
+  }
+}
+
+TEST(ProgramFileCheck, DamagedFormsAreRefused) {
+  const PeProgram base = MakePeProgram(false, 3);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  const auto damage = [&](const char* what, auto change) {
+    PeProgram program = base;
+    change(program);
+    cases.push_back({what, program.bytes});
+  };
+  const std::uint32_t kFar = 0x7FFFFFF0u;
+  const std::uint32_t kSub = 0x80000000u;
+  damage("the icon type's entry points far outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.root + 20, kSub | kFar); });
+  damage("the group type's entry points far outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.root + 28, kSub | kFar); });
+  damage("the root claims 131,070 entries",
+         [&](PeProgram& p) { Put32(p.bytes, p.root + 12, 0xFFFFFFFFu); });
+  damage("the icon type's directory claims 65,535 entries",
+         [&](PeProgram& p) { Put16(p.bytes, p.iconNames + 14, 0xFFFF); });
+  damage("a language directory claims 65,535 named entries",
+         [&](PeProgram& p) { Put16(p.bytes, p.firstIconLanguages + 12, 0xFFFF); });
+  damage("an icon's data entry points outside", [&](PeProgram& p) {
+    Put32(p.bytes, p.firstIconLanguages + 20, static_cast<std::uint32_t>(p.bytes.size()));
+  });
+  damage("an icon's data lies outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconData, 0x7FFF0000u); });
+  damage("an icon's data runs past its section",
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconData + 4, 0x10000); });
+  damage("an icon's address plus size wraps 32 bits",
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconData + 4, 0xFFFFFFF0u); });
+  damage("the group's data lies outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.groupData, 0x00F00000u); });
+  damage("the group counts more images than its size holds",
+         [&](PeProgram& p) { Put16(p.bytes, p.groupBytes + 4, 4); });
+  damage("the group's data is shorter than its header",
+         [&](PeProgram& p) { Put32(p.bytes, p.groupData + 4, 4); });
+  damage("the group's name lies outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.groupNames + 16, kSub | kFar); });
+  damage("the group's name runs outside", [&](PeProgram& p) {
+    const std::uint32_t name = Get32(p.bytes, p.groupNames + 16) & ~kSub;
+    Put16(p.bytes, p.root + name, 0xFFFF);
+  });
+  damage("a directory cycle: an icon's name leads back to the icon type's directory",
+         [&](PeProgram& p) {
+           Put32(p.bytes, p.iconNames + 20,
+                 kSub | static_cast<std::uint32_t>(p.iconNames - p.root));
+         });
+  damage("a directory cycle through the root",
+         [&](PeProgram& p) { Put32(p.bytes, p.root + 20, kSub); });
+  damage("two icons share one language directory",
+         [&](PeProgram& p) { Put32(p.bytes, p.iconNames + 28, Get32(p.bytes, p.iconNames + 20)); });
+  damage("an icon's name entry is a data entry", [&](PeProgram& p) {
+    Put32(p.bytes, p.iconNames + 20, Get32(p.bytes, p.iconNames + 20) & ~kSub);
+  });
+  damage("an icon's language entry is a directory",
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconLanguages + 20, kSub | 0); });
+  damage("the section's raw data lies outside",
+         [&](PeProgram& p) { Put32(p.bytes, p.sectionRow + 20, 0x7FFFFE00u); });
+  damage("the section's raw data runs past the end",
+         [&](PeProgram& p) { Put32(p.bytes, p.sectionRow + 16, 0x10000); });
+  damage("the section's raw offset plus size wraps 32 bits",
+         [&](PeProgram& p) { Put32(p.bytes, p.sectionRow + 16, 0xFFFFFE00u); });
+  damage("the tree's root in no section",
+         [&](PeProgram& p) { Put32(p.bytes, p.resourceSlot, 0x9000); });
+  damage("more sections than the loader takes",
+         [&](PeProgram& p) { Put16(p.bytes, p.header + 6, 97); });
+  damage("a section table past the end", [&](PeProgram& p) {
+    Put16(p.bytes, p.header + 20, static_cast<std::uint32_t>(p.bytes.size() - p.optional - 20));
+  });
+  damage("an optional header of unknown kind",
+         [&](PeProgram& p) { Put16(p.bytes, p.optional, 0x10c); });
+  damage("an optional header past the end",
+         [&](PeProgram& p) { Put16(p.bytes, p.header + 20, 0xFFFF); });
+  damage("the PE header offset at the last two bytes", [&](PeProgram& p) {
+    Put32(p.bytes, 0x3C, static_cast<std::uint32_t>(p.bytes.size() - 2));
+  });
+  cases.push_back({"an MZ file shorter than its DOS header", std::string("MZ\x90\0\3\0\0\0", 8)});
+
+  // Cut short: within the headers, the tree, the group, the images, a byte short.
+  const std::size_t cuts[] = {2,
+                              63,
+                              0x40 + 10,
+                              base.sectionRow + 20,
+                              base.root + 8,
+                              base.groupBytes + 4,
+                              base.firstImage + 100,
+                              base.imagesEnd - 1,
+                              base.bytes.size() - 1};
+  for (std::size_t cut : cuts) cases.push_back({"cut short", base.bytes.substr(0, cut)});
+
+  // Cut short with the section table mended to match, so that only the tree tells.
+  for (const std::size_t cut : {base.iconNames + 20, base.groupData + 8, base.firstImage + 100}) {
+    std::string mended = base.bytes.substr(0, cut);
+    Put32(mended, base.sectionRow + 16, static_cast<std::uint32_t>(cut - base.root));
+    cases.push_back({"cut short, section mended", mended});
+  }
+
+  NeProgram ne = MakeNeProgram();
+  const auto damageNe = [&](const char* what, auto change) {
+    NeProgram program = ne;
+    change(program);
+    cases.push_back({what, program.bytes});
+  };
+  damageNe("16-bit: the icon lies outside",
+           [](NeProgram& p) { Put16(p.bytes, p.iconRow, 0xFFFF); });
+  damageNe("16-bit: the group runs past the end",
+           [](NeProgram& p) { Put16(p.bytes, p.groupRow + 2, 0x1000); });
+  damageNe("16-bit: the group counts more images than its size holds", [](NeProgram& p) {
+    const std::size_t group = static_cast<std::size_t>(Get32(p.bytes, p.groupRow) & 0xFFFF) << 4;
+    Put16(p.bytes, group + 4, 40);
+  });
+  damageNe("16-bit: a shift beyond 16 bits", [](NeProgram& p) { Put16(p.bytes, p.table, 17); });
+  damageNe("16-bit: the table runs off the end without its closing type", [](NeProgram& p) {
+    p.bytes.resize(p.groupRow + 12);
+    Put16(p.bytes, p.iconRow, 0);
+    Put16(p.bytes, p.iconRow + 2, 0);
+    Put16(p.bytes, p.groupRow - 8, 0x8005);
+  });
+  damageNe("16-bit: a type claims 65,535 rows",
+           [](NeProgram& p) { Put16(p.bytes, p.iconRow - 6, 0xFFFF); });
+  damageNe("16-bit: the header cut short", [](NeProgram& p) { p.bytes.resize(p.header + 40); });
+
+  for (const Case& c : cases) {
+    EXPECT_STREQ("damaged", Name(Check(c.bytes))) << c.what << " (" << c.bytes.size() << " bytes)";
+  }
+}
+
+// The cuts a half-downloaded or half-updated file shows, on real programs: at several points and
+// nine tenths into the resource section; and, with the section table mended to the cut, so that
+// only the tree tells, inside the root directory and inside the last structure the check reads.
+TEST(ProgramFileCheck, RealProgramsCutShortAreDamaged) {
+  for (const char* name : kRealPrograms) {
+    const std::string program = RealProgram(name);
+    ASSERT_GT(program.size(), 0x400u) << name;
+    const ResourceSection section = FindResourceSection(program);
+    ASSERT_NE(0u, section.row) << name;
+    ASSERT_LE(std::uint64_t{section.rawOffset} + section.rawSize, program.size()) << name;
+    const std::size_t cuts[] = {0x100,
+                                0x180,
+                                section.rawOffset + 16,
+                                section.rawOffset + section.rawSize * 9 / 10,
+                                program.size() * 2 / 3,
+                                program.size() - 1};
+    for (std::size_t cut : cuts) {
+      EXPECT_STREQ("damaged", Name(Check(program.substr(0, cut)))) << name << " cut at " << cut;
+    }
+    std::vector<Read> reads;
+    ASSERT_EQ(ProgramFileCheck::kSound,
+              CheckProgramFile(ReaderOf(program, &reads), program.size()));
+    std::size_t lastRead = 0;
+    for (const Read& read : reads) {
+      lastRead = std::max<std::size_t>(lastRead, static_cast<std::size_t>(read.offset + read.size));
+    }
+    ASSERT_GT(lastRead, section.rawOffset + 24u) << name;
+    for (const std::size_t cut : {std::size_t{section.rawOffset} + 20, lastRead - 1}) {
+      std::string mended = program.substr(0, cut);
+      Put32(mended, section.row + 16, static_cast<std::uint32_t>(cut - section.rawOffset));
+      EXPECT_STREQ("damaged", Name(Check(mended))) << name << " cut at " << cut << ", mended";
+    }
+  }
+  // The top-level entries pointing far outside.
+  for (const char* name : kRealProgramsWithIcons) {
+    std::string far = RealProgram(name);
+    ASSERT_GT(far.size(), 0x400u) << name;
+    const std::size_t root = FindResourceSection(far).rawOffset;
+    const std::uint32_t entries = (Get32(far, root + 12) & 0xFFFF) + (Get32(far, root + 12) >> 16);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+      Put32(far, root + 20 + 8 * i, 0x80000000u | 0x7FFFFF00u);
+    }
+    EXPECT_STREQ("damaged", Name(Check(far))) << name << ", top-level entries far outside";
+  }
+}
+
+// Headers and directories only: no byte of an icon's image is read, and only a few reads are made.
+TEST(ProgramFileCheck, ReadsHeadersAndDirectoriesOnly) {
+  for (const bool pe32 : {false, true}) {
+    const PeProgram program = MakePeProgram(pe32, 4);
+    std::vector<Read> reads;
+    ASSERT_EQ(ProgramFileCheck::kSound,
+              CheckProgramFile(ReaderOf(program.bytes, &reads), program.bytes.size()));
+    for (const Read& read : reads) {
+      EXPECT_TRUE(read.offset + read.size <= program.firstImage || read.offset >= program.imagesEnd)
+          << read.offset << " + " << read.size;
+    }
+    // Headers (8), root (2), per type a directory (2), per icon or group its language directory
+    // (2) and data entry, the group's name and header.
+    EXPECT_LE(reads.size(), 8u + 2 + 2 * 2 + 5 * 3 + 2);
+  }
+}
+
+TEST(ProgramFileCheck, AFailingReadIsDamage) {
+  const std::string program = MakePeProgram(false, 2).bytes;
+  std::vector<Read> made;
+  ASSERT_EQ(ProgramFileCheck::kSound, CheckProgramFile(ReaderOf(program, &made), program.size()));
+  for (std::size_t failAt = 1; failAt < made.size(); ++failAt) {
+    std::size_t count = 0;
+    const ProgramFileReader failing = [&](std::uint64_t offset, void* out, std::size_t size) {
+      if (count++ == failAt) return false;
+      std::memcpy(out, program.data() + offset, size);
+      return true;
+    };
+    EXPECT_EQ(ProgramFileCheck::kDamaged, CheckProgramFile(failing, program.size())) << failAt;
+  }
+}
+
+// A tree more entries than the bound: every one inside the file, yet refused, as the walk would
+// otherwise take as long as the file asks.
+TEST(ProgramFileCheck, TheWalkIsBounded) {
+  // One icon name per language directory: the names' directory and the language directories
+  // together hold 2 x 65,535 entries, over the bound.
+  const std::uint32_t icons = 0xFFFF;
+  PeProgram program = MakePeProgram(false, 1);
+  std::string& file = program.bytes;
+  const std::size_t languages = file.size();
+  const std::size_t dataEntry = program.firstIconData;
+  std::string names(16 + 8 * icons, '\0');
+  Put16(names, 14, icons);
+  std::string tree;
+  for (std::uint32_t i = 0; i < icons; ++i) {
+    const std::size_t at = languages + tree.size();
+    Put32(names, 16 + 8 * i, i + 1);
+    Put32(names, 20 + 8 * i, 0x80000000u | static_cast<std::uint32_t>(at - program.root));
+    std::string language(24, '\0');
+    Put16(language, 14, 1);
+    Put32(language, 20, static_cast<std::uint32_t>(dataEntry - program.root));
+    tree += language;
+  }
+  const std::size_t namesAt = languages + tree.size();
+  tree += names;
+  file += tree;
+  Put32(file, program.root + 20, 0x80000000u | static_cast<std::uint32_t>(namesAt - program.root));
+  const std::uint32_t rawSize = static_cast<std::uint32_t>(file.size() - program.root);
+  Put32(file, program.sectionRow + 8, rawSize);
+  Put32(file, program.sectionRow + 16, rawSize);
+  EXPECT_STREQ("damaged", Name(Check(file)));
+
+  // Half as many names: within the bound, and sound.
+  Put16(file, namesAt + 14, icons / 2);
+  EXPECT_STREQ("sound", Name(Check(file)));
+}
+
+}  // namespace

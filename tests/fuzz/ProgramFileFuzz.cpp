@@ -1,0 +1,245 @@
+// libFuzzer target for the program-file check made before a file goes to the system's icon
+// readers. The input is a whole file. Besides running without undefined behaviour:
+// - the check never asks its reader for bytes outside the input;
+// - a file it calls sound is walked again here, independently and with every bound checked, as
+//   an icon reader walks it (the root's offsets from the root's place in the file, data through
+//   the section table; for a 16-bit program its resource table): nothing the walk reaches lies
+//   outside the input, and no directory is reached twice;
+// - it reads no byte of an icon's image, and with every byte it did not read changed, it answers
+//   the same;
+// - it calls a file no program file exactly when the file does not begin with "MZ".
+//
+// Seeds in corpus/programfile: the launcher, a plug-in and a test program of both builds, cut down
+// to their headers and resource section (cut_pe_to_resources.py), and small built programs.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "ProgramFileCheck.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+using Range = std::pair<std::uint64_t, std::uint64_t>;  // offset, size
+
+// The walk an icon reader makes, written apart from the check, on the bytes themselves.
+class IndependentWalk {
+ public:
+  IndependentWalk(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+  // Walks the whole file; aborts on anything outside it.
+  void Run() {
+    Inside(0, 64);
+    const std::uint64_t header = U32(0x3C);
+    if (header >= m_size) return;
+    Inside(header, 4);
+    if (std::memcmp(m_data + header, "PE\0\0", 4) == 0) return RunPortable(header);
+    if (m_data[header] == 'N' && m_data[header + 1] == 'E') return RunSixteenBit(header);
+  }
+
+  // Where icons' images lie (not their groups).
+  const std::vector<Range>& Images() const { return m_images; }
+
+ private:
+  void Inside(std::uint64_t offset, std::uint64_t size) const {
+    Check(offset <= m_size && size <= m_size - offset);
+    if (size == 0) return;
+    // The first and last byte: AddressSanitizer sees a read past the input.
+    volatile std::uint8_t sink = m_data[offset];
+    sink = static_cast<std::uint8_t>(sink + m_data[offset + size - 1]);
+    (void)sink;
+  }
+
+  std::uint32_t U16(std::uint64_t at) const {
+    Inside(at, 2);
+    return m_data[at] | static_cast<std::uint32_t>(m_data[at + 1]) << 8;
+  }
+
+  std::uint32_t U32(std::uint64_t at) const { return U16(at) | U16(at + 2) << 16; }
+
+  void RunPortable(std::uint64_t header) {
+    Inside(header, 24);
+    const std::uint64_t optional = header + 24;
+    const std::uint32_t optionalSize = U16(header + 20);
+    Inside(optional, optionalSize);
+    const std::uint32_t magic = U16(optional);
+    Check(magic == 0x10b || magic == 0x20b);
+    const std::uint64_t directories = optional + (magic == 0x10b ? 96 : 112);
+    const std::uint64_t table = optional + optionalSize;
+    const std::uint32_t sections = U16(header + 6);
+    Inside(table, 40ull * sections);
+    for (std::uint32_t i = 0; i < sections; ++i) {
+      const std::uint64_t row = table + 40ull * i;
+      m_sections.push_back({U32(row + 12), U32(row + 16), U32(row + 20)});
+      if (m_sections.back().rawSize != 0)
+        Inside(m_sections.back().rawOffset, m_sections.back().rawSize);
+    }
+    if (U32(directories - 4) <= 2) return;
+    const std::uint32_t root = U32(directories + 16);
+    if (root == 0) return;
+    bool found = false;
+    for (const Section& section : m_sections) {
+      if (root >= section.address && root - section.address < section.rawSize) {
+        m_root = section.rawOffset + std::uint64_t{root - section.address};
+        m_treeEnd = std::uint64_t{section.rawOffset} + section.rawSize;
+        found = true;
+        break;
+      }
+    }
+    Check(found);
+    const std::uint32_t named = U16(InTree(0, 16) + 12);
+    const std::uint32_t total = named + U16(m_root + 14);
+    Check(m_directories.insert(0).second);
+    for (std::uint32_t i = named; i < total; ++i) {
+      const std::uint64_t entry = InTree(16 + 8ull * i, 8);
+      const std::uint32_t type = U32(entry);
+      if (type == 3 || type == 14) Walk(U32(entry + 4), type, 1);
+    }
+  }
+
+  std::uint64_t InTree(std::uint64_t offset, std::uint64_t size) const {
+    const std::uint64_t at = m_root + offset;
+    Check(at + size <= m_treeEnd);
+    Inside(at, size);
+    return at;
+  }
+
+  void Walk(std::uint32_t target, std::uint32_t type, int level) {
+    const bool directory = (target & 0x80000000u) != 0;
+    const std::uint64_t offset = target & 0x7FFFFFFFu;
+    if (level == 3) {
+      Check(!directory);
+      const std::uint64_t entry = InTree(offset, 16);
+      const std::uint64_t data = MapRva(U32(entry), U32(entry + 4));
+      if (type == 14)
+        GroupFits(data, U32(entry + 4));
+      else
+        m_images.push_back({data, U32(entry + 4)});
+      return;
+    }
+    Check(directory);
+    Check(m_directories.insert(offset).second);
+    const std::uint64_t head = InTree(offset, 16);
+    const std::uint32_t named = U16(head + 12);
+    const std::uint32_t total = named + U16(head + 14);
+    InTree(offset + 16, 8ull * total);
+    for (std::uint32_t i = 0; i < total; ++i) {
+      const std::uint64_t entry = head + 16 + 8ull * i;
+      if (i < named) {
+        const std::uint64_t name = U32(entry) & 0x7FFFFFFFu;
+        InTree(name + 2, 2ull * U16(InTree(name, 2)));
+      }
+      Walk(U32(entry + 4), type, level + 1);
+    }
+  }
+
+  std::uint64_t MapRva(std::uint32_t rva, std::uint32_t size) const {
+    for (const Section& section : m_sections) {
+      if (rva < section.address || rva - section.address >= section.rawSize) continue;
+      if (size > section.rawSize - (rva - section.address)) continue;
+      const std::uint64_t at = section.rawOffset + std::uint64_t{rva - section.address};
+      Inside(at, size);
+      return at;
+    }
+    Check(false);
+    return 0;
+  }
+
+  void GroupFits(std::uint64_t at, std::uint64_t size) const {
+    Check(size >= 6);
+    Inside(at, size);
+    Check(6 + 14ull * U16(at + 4) <= size);
+  }
+
+  void RunSixteenBit(std::uint64_t header) {
+    Inside(header, 64);
+    const int resources = static_cast<int>(U16(header + 0x24));
+    if (static_cast<int>(U16(header + 0x26)) - resources <= 8) return;
+    std::uint64_t at = header + static_cast<std::uint64_t>(resources);
+    const std::uint32_t shift = U16(at);
+    Check(shift <= 16);
+    at += 2;
+    for (std::uint32_t id = U16(at); id != 0; id = U16(at)) {
+      const std::uint32_t count = U16(at + 2);
+      Inside(at, 8 + 12ull * count);
+      for (std::uint32_t i = 0; i < count && (id == 0x8003 || id == 0x800E); ++i) {
+        const std::uint64_t row = at + 8 + 12ull * i;
+        const std::uint64_t offset = std::uint64_t{U16(row)} << shift;
+        const std::uint64_t length = std::uint64_t{U16(row + 2)} << shift;
+        Inside(offset, length);
+        if (id == 0x800E)
+          GroupFits(offset, length);
+        else
+          m_images.push_back({offset, length});
+      }
+      at += 8 + 12ull * count;
+    }
+  }
+
+  struct Section {
+    std::uint32_t address;
+    std::uint32_t rawSize;
+    std::uint32_t rawOffset;
+  };
+
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::vector<Section> m_sections;
+  std::uint64_t m_root = 0;
+  std::uint64_t m_treeEnd = 0;
+  std::set<std::uint64_t> m_directories;
+  std::vector<Range> m_images;
+};
+
+// Judges `data`, recording every read in `reads`; aborts on a read outside the input.
+ProgramFileCheck Judge(const std::uint8_t* data, std::size_t size, std::vector<Range>* reads) {
+  const ProgramFileReader read = [&](std::uint64_t offset, void* out, std::size_t bytes) {
+    Check(offset <= size && bytes <= size - offset);
+    reads->push_back({offset, bytes});
+    if (bytes != 0) std::memcpy(out, data + offset, bytes);
+    return true;
+  };
+  return CheckProgramFile(read, size);
+}
+
+bool Overlap(const Range& a, const Range& b) {
+  return a.second != 0 && b.second != 0 && a.first < b.first + b.second &&
+         b.first < a.first + a.second;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<Range> reads;
+  const ProgramFileCheck check = Judge(data, size, &reads);
+  const bool mz = size >= 2 && data[0] == 'M' && data[1] == 'Z';
+  Check((check == ProgramFileCheck::kNotProgramFile) == !mz);
+  if (!mz) return 0;
+
+  if (check == ProgramFileCheck::kSound) {
+    IndependentWalk walk(data, size);
+    walk.Run();
+    for (const Range& image : walk.Images()) {
+      for (const Range& read : reads) Check(!Overlap(read, image));
+    }
+  }
+
+  // Every byte it did not read changed: the same answer.
+  std::vector<std::uint8_t> changed(data, data + size);
+  std::vector<bool> read(size, false);
+  for (const Range& range : reads) {
+    for (std::uint64_t i = range.first; i < range.first + range.second; ++i) read[i] = true;
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (!read[i]) changed[i] ^= 0xA5;
+  }
+  std::vector<Range> again;
+  Check(Judge(changed.data(), changed.size(), &again) == check);
+  return 0;
+}

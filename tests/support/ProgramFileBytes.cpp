@@ -1,0 +1,205 @@
+// Small program files for the tests, as bytes (see ProgramFileBytes.h).
+#include "ProgramFileBytes.h"
+
+#include <vector>
+
+#include "IconFileBytes.h"
+
+namespace programfiles {
+
+namespace {
+
+constexpr std::size_t kHeadersBytes = 0x200;
+constexpr std::uint32_t kSubdirectory = 0x80000000u;
+
+std::size_t Align(std::size_t value, std::size_t to) {
+  return (value + to - 1) / to * to;
+}
+
+}  // namespace
+
+void Put16(std::string& bytes, std::size_t at, std::uint32_t value) {
+  if (bytes.size() < at + 2) bytes.resize(at + 2, '\0');
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  Put16(bytes, at, value & 0xFFFF);
+  Put16(bytes, at + 2, value >> 16);
+}
+
+std::uint32_t Get32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+PeProgram MakePeProgram(bool pe32, int icons) {
+  PeProgram program;
+  const std::uint32_t count = static_cast<std::uint32_t>(icons);
+  std::vector<std::string> images;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    images.push_back(iconfiles::Image(16, 16, 0x102030u * (i + 1)));
+  }
+
+  // The tree's parts, at offsets from its root.
+  const std::size_t iconNames = 16 + 2 * 8;
+  const std::size_t groupNames = iconNames + 16 + 8 * count;
+  const std::size_t iconLanguages = groupNames + 16 + 8;
+  const std::size_t groupLanguages = iconLanguages + 24 * count;
+  const std::size_t iconData = groupLanguages + 24;
+  const std::size_t groupData = iconData + 16 * count;
+  const std::size_t name = groupData + 16;
+  const std::size_t group = Align(name + 2 + 2 * 8, 4);
+  const std::size_t firstImage = Align(group + 6 + 14 * count, 4);
+
+  std::string tree;
+  Put16(tree, 14, 2);
+  Put32(tree, 16, 3);
+  Put32(tree, 20, kSubdirectory | static_cast<std::uint32_t>(iconNames));
+  Put32(tree, 24, 14);
+  Put32(tree, 28, kSubdirectory | static_cast<std::uint32_t>(groupNames));
+  Put16(tree, iconNames + 14, count);
+  Put16(tree, groupNames + 12, 1);
+  Put32(tree, groupNames + 16, 0x80000000u | static_cast<std::uint32_t>(name));
+  Put32(tree, groupNames + 20, kSubdirectory | static_cast<std::uint32_t>(groupLanguages));
+  Put16(tree, groupLanguages + 14, 1);
+  Put32(tree, groupLanguages + 16, 0x411);
+  Put32(tree, groupLanguages + 20, static_cast<std::uint32_t>(groupData));
+  std::size_t image = firstImage;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t languages = iconLanguages + 24 * i;
+    const std::size_t data = iconData + 16 * i;
+    Put32(tree, iconNames + 16 + 8 * i, i + 1);
+    Put32(tree, iconNames + 20 + 8 * i, kSubdirectory | static_cast<std::uint32_t>(languages));
+    Put16(tree, languages + 14, 1);
+    Put32(tree, languages + 16, 0x411);
+    Put32(tree, languages + 20, static_cast<std::uint32_t>(data));
+    Put32(tree, data, program.sectionAddress + static_cast<std::uint32_t>(image));
+    Put32(tree, data + 4, static_cast<std::uint32_t>(images[i].size()));
+    // The group's row: width, height, colours, reserved, planes, bits, bytes, id.
+    const std::size_t row = group + 6 + 14 * i;
+    Put16(tree, row, 16 | (16 << 8));
+    Put16(tree, row + 4, 1);
+    Put16(tree, row + 6, 32);
+    Put32(tree, row + 8, static_cast<std::uint32_t>(images[i].size()));
+    Put16(tree, row + 12, i + 1);
+    tree.resize(image);
+    tree += images[i];
+    image = Align(tree.size(), 4);
+  }
+  Put32(tree, groupData, program.sectionAddress + static_cast<std::uint32_t>(group));
+  Put32(tree, groupData + 4, static_cast<std::uint32_t>(6 + 14 * count));
+  const char* const groupName = "MAINICON";
+  Put16(tree, name, 8);
+  for (std::size_t i = 0; i < 8; ++i) Put16(tree, name + 2 + 2 * i, groupName[i]);
+  Put16(tree, group + 2, 1);
+  Put16(tree, group + 4, count);
+  const std::size_t treeBytes = tree.size();
+  tree.resize(Align(treeBytes, 0x200), '\0');
+
+  std::string& file = program.bytes;
+  file.assign(kHeadersBytes, '\0');
+  file[0] = 'M';
+  file[1] = 'Z';
+  program.header = 0x40;
+  Put32(file, 0x3C, static_cast<std::uint32_t>(program.header));
+  file.replace(program.header, 4, std::string("PE\0\0", 4));
+  const std::uint32_t optionalSize = pe32 ? 224 : 240;
+  const std::size_t directories = pe32 ? 96 : 112;
+  Put16(file, program.header + 4, pe32 ? 0x14c : 0x8664);
+  Put16(file, program.header + 6, 1);
+  Put16(file, program.header + 20, optionalSize);
+  Put16(file, program.header + 22, pe32 ? 0x102 : 0x22);
+  program.optional = program.header + 24;
+  const std::size_t optional = program.optional;
+  Put16(file, optional, pe32 ? 0x10b : 0x20b);
+  Put32(file, optional + 32, 0x1000);  // section alignment
+  Put32(file, optional + 36, 0x200);   // file alignment
+  Put16(file, optional + 40, 4);       // system version
+  Put16(file, optional + 48, 4);
+  Put32(file, optional + 56, static_cast<std::uint32_t>(Align(0x1000 + treeBytes, 0x1000)));
+  Put32(file, optional + 60, kHeadersBytes);
+  Put16(file, optional + 68, 2);  // a window program
+  Put32(file, optional + directories - 4, 16);
+  program.resourceSlot = optional + directories + 2 * 8;
+  Put32(file, program.resourceSlot, program.sectionAddress);
+  Put32(file, program.resourceSlot + 4, static_cast<std::uint32_t>(treeBytes));
+  program.sectionRow = optional + optionalSize;
+  file.replace(program.sectionRow, 5, ".rsrc");
+  Put32(file, program.sectionRow + 8, static_cast<std::uint32_t>(treeBytes));
+  Put32(file, program.sectionRow + 12, program.sectionAddress);
+  Put32(file, program.sectionRow + 16, static_cast<std::uint32_t>(tree.size()));
+  Put32(file, program.sectionRow + 20, kHeadersBytes);
+  Put32(file, program.sectionRow + 36, 0x40000040u);  // initialised data, readable
+  file += tree;
+
+  program.root = kHeadersBytes;
+  program.iconNames = kHeadersBytes + iconNames;
+  program.firstIconLanguages = kHeadersBytes + iconLanguages;
+  program.firstIconData = kHeadersBytes + iconData;
+  program.groupNames = kHeadersBytes + groupNames;
+  program.groupData = kHeadersBytes + groupData;
+  program.groupBytes = kHeadersBytes + group;
+  program.firstImage = kHeadersBytes + firstImage;
+  program.imagesEnd = kHeadersBytes + treeBytes;
+  return program;
+}
+
+NeProgram MakeNeProgram() {
+  NeProgram program;
+  const std::string image = iconfiles::Image(16, 16, 0x3060A0);
+  constexpr std::uint32_t kShift = 4;
+  std::string& file = program.bytes;
+  file.assign(0x80, '\0');
+  file[0] = 'M';
+  file[1] = 'Z';
+  program.header = 0x40;
+  Put32(file, 0x3C, static_cast<std::uint32_t>(program.header));
+  file[program.header] = 'N';
+  file[program.header + 1] = 'E';
+  // The resource table right after the 64-byte header, the resident names after it.
+  const std::size_t table = 0x40;
+  program.table = program.header + table;
+  const std::size_t tableBytes = 2 + (8 + 12) * 2 + 2;
+  Put16(file, program.header + 0x24, static_cast<std::uint32_t>(table));
+  Put16(file, program.header + 0x26, static_cast<std::uint32_t>(table + tableBytes));
+  Put16(file, program.table, kShift);
+  const std::size_t iconType = program.table + 2;
+  const std::size_t groupType = iconType + 8 + 12;
+  program.iconRow = iconType + 8;
+  program.groupRow = groupType + 8;
+  file.resize(Align(program.table + tableBytes + 2, 16), '\0');
+
+  const std::size_t iconAt = file.size();
+  file += image;
+  file.resize(Align(file.size(), 16), '\0');
+  const std::size_t groupAt = file.size();
+  std::string group;
+  Put16(group, 2, 1);
+  Put16(group, 4, 1);
+  Put16(group, 6, 16 | (16 << 8));
+  Put16(group, 10, 1);
+  Put16(group, 12, 32);
+  Put32(group, 14, static_cast<std::uint32_t>(image.size()));
+  Put16(group, 18, 0x8001);
+  file += group;
+  file.resize(Align(file.size(), 16), '\0');
+
+  Put16(file, iconType, 0x8003);
+  Put16(file, iconType + 2, 1);
+  Put16(file, program.iconRow, static_cast<std::uint32_t>(iconAt >> kShift));
+  Put16(file, program.iconRow + 2, static_cast<std::uint32_t>(Align(image.size(), 16) >> kShift));
+  Put16(file, program.iconRow + 6, 0x8001);
+  Put16(file, groupType, 0x800E);
+  Put16(file, groupType + 2, 1);
+  Put16(file, program.groupRow, static_cast<std::uint32_t>(groupAt >> kShift));
+  Put16(file, program.groupRow + 2, static_cast<std::uint32_t>(Align(group.size(), 16) >> kShift));
+  Put16(file, program.groupRow + 6, 0x8001);
+  return program;
+}
+
+}  // namespace programfiles

@@ -1,0 +1,49 @@
+// Small program files for the tests, as bytes: a PE image whose one section holds a resource tree
+// of icons and an icon group, and a 16-bit (NE) program with an icon, with the places of the
+// fields a test damages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace programfiles {
+
+void Put16(std::string& bytes, std::size_t at, std::uint32_t value);
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value);
+std::uint32_t Get32(const std::string& bytes, std::size_t at);
+
+// A PE program (PE32+, or PE32 with `pe32`) with `icons` icons of 16 x 16 pixels, one icon group
+// "MAINICON" listing them all. Its one section ".rsrc" (at
+// image address 0x1000) holds the tree: root, type directories, name directories, language
+// directories, data entries, the group's name, then the data. File offsets of what tests damage:
+struct PeProgram {
+  std::string bytes;
+  std::size_t header = 0;              // "PE\0\0"
+  std::size_t optional = 0;            // the optional header
+  std::size_t resourceSlot = 0;        // the resource data-directory slot (address, size)
+  std::size_t sectionRow = 0;          // the section's row in the section table
+  std::size_t root = 0;                // the tree's root directory (16-byte header, then entries)
+  std::size_t iconNames = 0;           // the icon type's directory
+  std::size_t firstIconLanguages = 0;  // the first icon's language directory
+  std::size_t firstIconData = 0;       // the first icon's data entry
+  std::size_t groupNames = 0;          // the icon-group type's directory
+  std::size_t groupData = 0;           // the group's data entry
+  std::size_t groupBytes = 0;          // the group's data
+  std::size_t firstImage = 0;          // the first icon's image
+  std::size_t imagesEnd = 0;           // where the last image ends
+  std::uint32_t sectionAddress = 0x1000;
+};
+PeProgram MakePeProgram(bool pe32, int icons);
+
+// A 16-bit program with one icon and one icon group naming it. File offsets of what tests damage:
+struct NeProgram {
+  std::string bytes;
+  std::size_t header = 0;    // "NE"
+  std::size_t table = 0;     // the resource table (its shift word)
+  std::size_t iconRow = 0;   // the icon's row (offset, length, ...)
+  std::size_t groupRow = 0;  // the group's row
+};
+NeProgram MakeNeProgram();
+
+}  // namespace programfiles
