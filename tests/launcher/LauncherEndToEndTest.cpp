@@ -129,7 +129,8 @@ class Launcher : public ::testing::Test {
   }
 
   // Waits for the root panel to show, a box of any process to come (closed), or the launcher to
-  // end, whichever is first. Null (the launcher ended) unless the panel showed and no box came.
+  // end, whichever is first. Null, and the launcher ended, unless the panel showed and no box
+  // came.
   HWND WaitForRootPanelOrBox();
   // What the root panel's column of `buttons` buttons shows, into `shown` (kCell wide, one
   // square of kCell a button), in the default layout; no box may have come meanwhile.
