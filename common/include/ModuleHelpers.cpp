@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,18 +76,6 @@ std::string IconReaderPath(const std::string& file) {
   return std::string(found.data(), length);
 }
 
-// Reads up to `count` bytes into `into`; answers how many came.
-std::size_t ReadUpTo(HANDLE file, unsigned char* into, std::size_t count) {
-  std::size_t got = 0;
-  while (got < count) {
-    DWORD read = 0;
-    if (!ReadFile(file, into + got, static_cast<DWORD>(count - got), &read, nullptr) || read == 0)
-      break;
-    got += read;
-  }
-  return got;
-}
-
 // Reads exactly `size` bytes at `offset` of `file`, without moving its file pointer.
 bool ReadAt(HANDLE file, std::uint64_t offset, void* out, std::size_t size) {
   auto* into = static_cast<unsigned char*>(out);
@@ -103,6 +93,53 @@ bool ReadAt(HANDLE file, std::uint64_t offset, void* out, std::size_t size) {
   return true;
 }
 
+// Reads a file of `fileSize` bytes through whole pages, kept while the object lives. A program
+// file's check makes many small reads, mostly close together (a library of many icons, thousands),
+// and each read of the system costs far more than a copy.
+class PageReader {
+ public:
+  PageReader(HANDLE file, std::uint64_t fileSize) : m_file(file), m_fileSize(fileSize) {}
+
+  bool Read(std::uint64_t offset, void* out, std::size_t size) {
+    if (offset > m_fileSize || size > m_fileSize - offset) return false;
+    if (size > kLargeRead) return ReadAt(m_file, offset, out, size);
+    auto* into = static_cast<unsigned char*>(out);
+    while (size > 0) {
+      const std::uint64_t start = offset / kPageBytes * kPageBytes;
+      const std::vector<unsigned char>* page = Page(start);
+      if (page == nullptr) return false;
+      const std::size_t at = static_cast<std::size_t>(offset - start);
+      const std::size_t part = std::min(size, page->size() - at);
+      std::copy(page->begin() + static_cast<std::ptrdiff_t>(at),
+                page->begin() + static_cast<std::ptrdiff_t>(at + part), into);
+      into += part;
+      offset += part;
+      size -= part;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kPageBytes = 4096;
+  static constexpr std::size_t kLargeRead = 4 * kPageBytes;
+  // At most 256 KiB kept; past that the pages start again, which no sound tree needs.
+  static constexpr std::size_t kMaxPages = 64;
+
+  const std::vector<unsigned char>* Page(std::uint64_t start) {
+    const auto found = m_pages.find(start);
+    if (found != m_pages.end()) return &found->second;
+    if (m_pages.size() >= kMaxPages) m_pages.clear();
+    std::vector<unsigned char> page(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kPageBytes, m_fileSize - start)));
+    if (!ReadAt(m_file, start, page.data(), page.size())) return nullptr;
+    return &(m_pages[start] = std::move(page));
+  }
+
+  HANDLE m_file;
+  std::uint64_t m_fileSize;
+  std::map<std::uint64_t, std::vector<unsigned char>> m_pages;
+};
+
 }  // namespace
 
 bool IsDamagedIconFile(const std::string& file) {
@@ -115,14 +152,17 @@ bool IsDamagedIconFile(const std::string& file) {
   if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart < 0) return false;
   const std::uint64_t fileSize = static_cast<std::uint64_t>(size.QuadPart);
 
-  std::vector<unsigned char> head(kIconDirectoryHeaderBytes);
-  head.resize(ReadUpTo(handle.Get(), head.data(), head.size()));
+  // Every read goes through the pages: the first one serves the icon directory's header and the
+  // program file's headers alike.
+  PageReader pages(handle.Get(), fileSize);
+  std::vector<unsigned char> head(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kIconDirectoryHeaderBytes, fileSize)));
+  if (!pages.Read(0, head.data(), head.size())) return false;
   const std::size_t needed = IconDirectoryBytes(head.data(), head.size());
   if (needed == 0) {
-    // A program or library: its headers and resource directories, a few small reads.
-    const HANDLE opened = handle.Get();
-    const ProgramFileReader read = [opened](std::uint64_t offset, void* out, std::size_t bytes) {
-      return ReadAt(opened, offset, out, bytes);
+    // A program or library: its headers and resource directories.
+    const ProgramFileReader read = [&pages](std::uint64_t offset, void* out, std::size_t bytes) {
+      return pages.Read(offset, out, bytes);
     };
     return CheckProgramFile(read, fileSize) == ProgramFileCheck::kDamaged;
   }
@@ -131,7 +171,7 @@ bool IsDamagedIconFile(const std::string& file) {
   if (head.size() == kIconDirectoryHeaderBytes && wanted > head.size()) {
     const std::size_t had = head.size();
     head.resize(wanted);
-    head.resize(had + ReadUpTo(handle.Get(), head.data() + had, wanted - had));
+    if (!pages.Read(had, head.data() + had, wanted - had)) head.resize(had);
   }
   return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
 }

@@ -55,8 +55,6 @@ class PeResourceTree {
   // Reads the DOS and PE headers and the section table. Every later call needs kResources.
   Layout Open();
 
-  // Offset of the PE signature in the file (valid once Open has found one).
-  std::uint64_t HeaderOffset() const { return m_header; }
   const std::vector<Section>& Sections() const { return m_sections; }
   std::uint32_t RootRva() const { return m_rootRva; }
 

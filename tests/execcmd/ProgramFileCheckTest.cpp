@@ -126,7 +126,7 @@ TEST(ProgramFileCheck, SoundFilesAndFilesOfOtherKinds) {
       {"no resource slot among the data directories", fewSlots, ProgramFileCheck::kSound},
       {"other types, damaged, no icons", otherTypes.bytes, ProgramFileCheck::kSound},
       {"a DOS program", dos, ProgramFileCheck::kSound},
-      {"a DOS program whose header offset points far past the end", dosPointingPast,
+      {"a DOS program whose header offset points farEntries past the end", dosPointingPast,
        ProgramFileCheck::kSound},
       {"a DOS program whose header offset is its size", dosPointingAtEnd, ProgramFileCheck::kSound},
       {"a 16-bit program with an icon", MakeNeProgram().bytes, ProgramFileCheck::kSound},
@@ -161,9 +161,9 @@ TEST(ProgramFileCheck, DamagedFormsAreRefused) {
   };
   const std::uint32_t kFar = 0x7FFFFFF0u;
   const std::uint32_t kSub = 0x80000000u;
-  damage("the icon type's entry points far outside",
+  damage("the icon type's entry points farEntries outside",
          [&](PeProgram& p) { Put32(p.bytes, p.root + 20, kSub | kFar); });
-  damage("the group type's entry points far outside",
+  damage("the group type's entry points farEntries outside",
          [&](PeProgram& p) { Put32(p.bytes, p.root + 28, kSub | kFar); });
   damage("the root claims 131,070 entries",
          [&](PeProgram& p) { Put32(p.bytes, p.root + 12, 0xFFFFFFFFu); });
@@ -310,16 +310,18 @@ TEST(ProgramFileCheck, RealProgramsCutShortAreDamaged) {
       EXPECT_STREQ("damaged", Name(Check(mended))) << name << " cut at " << cut << ", mended";
     }
   }
-  // The top-level entries pointing far outside.
+  // The top-level entries pointing farEntries outside.
   for (const char* name : kRealProgramsWithIcons) {
-    std::string far = RealProgram(name);
-    ASSERT_GT(far.size(), 0x400u) << name;
-    const std::size_t root = FindResourceSection(far).rawOffset;
-    const std::uint32_t entries = (Get32(far, root + 12) & 0xFFFF) + (Get32(far, root + 12) >> 16);
+    std::string farEntries = RealProgram(name);
+    ASSERT_GT(farEntries.size(), 0x400u) << name;
+    const std::size_t root = FindResourceSection(farEntries).rawOffset;
+    const std::uint32_t entries =
+        (Get32(farEntries, root + 12) & 0xFFFF) + (Get32(farEntries, root + 12) >> 16);
     for (std::uint32_t i = 0; i < entries; ++i) {
-      Put32(far, root + 20 + 8 * i, 0x80000000u | 0x7FFFFF00u);
+      Put32(farEntries, root + 20 + 8 * i, 0x80000000u | 0x7FFFFF00u);
     }
-    EXPECT_STREQ("damaged", Name(Check(far))) << name << ", top-level entries far outside";
+    EXPECT_STREQ("damaged", Name(Check(farEntries)))
+        << name << ", top-level entries farEntries outside";
   }
 }
 

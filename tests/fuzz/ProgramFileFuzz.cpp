@@ -5,12 +5,16 @@
 //   an icon reader walks it (the root's offsets from the root's place in the file, data through
 //   the section table; for a 16-bit program its resource table): nothing the walk reaches lies
 //   outside the input, and no directory is reached twice;
-// - it reads no byte of an icon's image, and with every byte it did not read changed, it answers
-//   the same;
+// - it reads headers and directories only: every read lies within one of the structures that walk
+//   passes through (headers, section table, directories with their entries, names, data entries,
+//   icon groups' headers; for a 16-bit program its header and resource table), never in an
+//   image; and with every byte it did not read changed, it answers the same;
 // - it calls a file no program file exactly when the file does not begin with "MZ".
 //
-// Seeds in corpus/programfile: the launcher, a plug-in and a test program of both builds, cut down
-// to their headers and resource section (cut_pe_to_resources.py), and small built programs.
+// Seeds in corpus/programfile: the launcher of both builds (PE32+ and PE32) cut down to its headers
+// and resource section (cut_pe_to_resources.py), a plug-in of both builds cut the same way (a
+// version block, no icons), and small programs built by tests/support/ProgramFileBytes.cpp: a
+// PE32+ of three icons, a PE32 of one, a 16-bit program.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,18 +39,31 @@ class IndependentWalk {
 
   // Walks the whole file; aborts on anything outside it.
   void Run() {
-    Inside(0, 64);
+    Structure(0, 64);
     const std::uint64_t header = U32(0x3C);
     if (header >= m_size) return;
-    Inside(header, 4);
+    Structure(header, 4);
     if (std::memcmp(m_data + header, "PE\0\0", 4) == 0) return RunPortable(header);
     if (m_data[header] == 'N' && m_data[header + 1] == 'E') return RunSixteenBit(header);
   }
 
-  // Where icons' images lie (not their groups).
-  const std::vector<Range>& Images() const { return m_images; }
+  // Whether `range` lies within one of the structures walked.
+  bool InStructure(const Range& range) const {
+    for (const Range& structure : m_structures) {
+      if (range.first >= structure.first &&
+          range.first + range.second <= structure.first + structure.second) {
+        return true;
+      }
+    }
+    return false;
+  }
 
  private:
+  void Structure(std::uint64_t offset, std::uint64_t size) {
+    Inside(offset, size);
+    m_structures.push_back({offset, size});
+  }
+
   void Inside(std::uint64_t offset, std::uint64_t size) const {
     Check(offset <= m_size && size <= m_size - offset);
     if (size == 0) return;
@@ -64,16 +81,16 @@ class IndependentWalk {
   std::uint32_t U32(std::uint64_t at) const { return U16(at) | U16(at + 2) << 16; }
 
   void RunPortable(std::uint64_t header) {
-    Inside(header, 24);
+    Structure(header, 24);
     const std::uint64_t optional = header + 24;
     const std::uint32_t optionalSize = U16(header + 20);
-    Inside(optional, optionalSize);
+    Structure(optional, optionalSize);
     const std::uint32_t magic = U16(optional);
     Check(magic == 0x10b || magic == 0x20b);
     const std::uint64_t directories = optional + (magic == 0x10b ? 96 : 112);
     const std::uint64_t table = optional + optionalSize;
     const std::uint32_t sections = U16(header + 6);
-    Inside(table, 40ull * sections);
+    Structure(table, 40ull * sections);
     for (std::uint32_t i = 0; i < sections; ++i) {
       const std::uint64_t row = table + 40ull * i;
       m_sections.push_back({U32(row + 12), U32(row + 16), U32(row + 20)});
@@ -96,6 +113,7 @@ class IndependentWalk {
     const std::uint32_t named = U16(InTree(0, 16) + 12);
     const std::uint32_t total = named + U16(m_root + 14);
     Check(m_directories.insert(0).second);
+    Structure(InTree(0, 16 + 8ull * total), 16 + 8ull * total);
     for (std::uint32_t i = named; i < total; ++i) {
       const std::uint64_t entry = InTree(16 + 8ull * i, 8);
       const std::uint32_t type = U32(entry);
@@ -116,11 +134,9 @@ class IndependentWalk {
     if (level == 3) {
       Check(!directory);
       const std::uint64_t entry = InTree(offset, 16);
+      Structure(entry, 16);
       const std::uint64_t data = MapRva(U32(entry), U32(entry + 4));
-      if (type == 14)
-        GroupFits(data, U32(entry + 4));
-      else
-        m_images.push_back({data, U32(entry + 4)});
+      if (type == 14) GroupFits(data, U32(entry + 4));
       return;
     }
     Check(directory);
@@ -128,11 +144,12 @@ class IndependentWalk {
     const std::uint64_t head = InTree(offset, 16);
     const std::uint32_t named = U16(head + 12);
     const std::uint32_t total = named + U16(head + 14);
-    InTree(offset + 16, 8ull * total);
+    Structure(InTree(offset, 16 + 8ull * total), 16 + 8ull * total);
     for (std::uint32_t i = 0; i < total; ++i) {
       const std::uint64_t entry = head + 16 + 8ull * i;
       if (i < named) {
         const std::uint64_t name = U32(entry) & 0x7FFFFFFFu;
+        Structure(InTree(name, 2), 2);
         InTree(name + 2, 2ull * U16(InTree(name, 2)));
       }
       Walk(U32(entry + 4), type, level + 1);
@@ -151,35 +168,35 @@ class IndependentWalk {
     return 0;
   }
 
-  void GroupFits(std::uint64_t at, std::uint64_t size) const {
+  void GroupFits(std::uint64_t at, std::uint64_t size) {
     Check(size >= 6);
     Inside(at, size);
+    Structure(at, 6);
     Check(6 + 14ull * U16(at + 4) <= size);
   }
 
   void RunSixteenBit(std::uint64_t header) {
-    Inside(header, 64);
+    Structure(header, 64);
     const int resources = static_cast<int>(U16(header + 0x24));
     if (static_cast<int>(U16(header + 0x26)) - resources <= 8) return;
     std::uint64_t at = header + static_cast<std::uint64_t>(resources);
+    Structure(at, 2);
     const std::uint32_t shift = U16(at);
     Check(shift <= 16);
     at += 2;
     for (std::uint32_t id = U16(at); id != 0; id = U16(at)) {
       const std::uint32_t count = U16(at + 2);
-      Inside(at, 8 + 12ull * count);
+      Structure(at, 8 + 12ull * count);
       for (std::uint32_t i = 0; i < count && (id == 0x8003 || id == 0x800E); ++i) {
         const std::uint64_t row = at + 8 + 12ull * i;
         const std::uint64_t offset = std::uint64_t{U16(row)} << shift;
         const std::uint64_t length = std::uint64_t{U16(row + 2)} << shift;
         Inside(offset, length);
-        if (id == 0x800E)
-          GroupFits(offset, length);
-        else
-          m_images.push_back({offset, length});
+        if (id == 0x800E) GroupFits(offset, length);
       }
       at += 8 + 12ull * count;
     }
+    Structure(at, 2);
   }
 
   struct Section {
@@ -194,7 +211,7 @@ class IndependentWalk {
   std::uint64_t m_root = 0;
   std::uint64_t m_treeEnd = 0;
   std::set<std::uint64_t> m_directories;
-  std::vector<Range> m_images;
+  std::vector<Range> m_structures;
 };
 
 // Judges `data`, recording every read in `reads`; aborts on a read outside the input.
@@ -206,11 +223,6 @@ ProgramFileCheck Judge(const std::uint8_t* data, std::size_t size, std::vector<R
     return true;
   };
   return CheckProgramFile(read, size);
-}
-
-bool Overlap(const Range& a, const Range& b) {
-  return a.second != 0 && b.second != 0 && a.first < b.first + b.second &&
-         b.first < a.first + a.second;
 }
 
 }  // namespace
@@ -225,9 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (check == ProgramFileCheck::kSound) {
     IndependentWalk walk(data, size);
     walk.Run();
-    for (const Range& image : walk.Images()) {
-      for (const Range& read : reads) Check(!Overlap(read, image));
-    }
+    for (const Range& read : reads) Check(walk.InStructure(read));
   }
 
   // Every byte it did not read changed: the same answer.
