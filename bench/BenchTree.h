@@ -14,13 +14,16 @@ constexpr int kPanels = 50;
 constexpr int kButtonsPerPanel = 20;  // 50 x 20 = 1,000 buttons, panel buttons included
 constexpr int kPanelButtonsPerPanel = 7;
 
+// Five programs of the Windows folder.
+inline std::vector<std::string> WindowsPrograms() {
+  return {"C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe", "C:\\windows\\system32\\calc.exe",
+          "C:\\windows\\system32\\cmd.exe", "C:\\windows\\explorer.exe"};
+}
+
 // The benchmark tree: panels filled breadth first, each with 20 buttons, the first 7 of a panel
-// opening further panels until there are 50. Commands name programs of the Windows folder, so
-// the buttons get real file icons.
-inline std::string BenchmarkTree() {
-  const char* programs[] = {"C:\\windows\\notepad.exe", "C:\\windows\\regedit.exe",
-                            "C:\\windows\\system32\\calc.exe", "C:\\windows\\system32\\cmd.exe",
-                            "C:\\windows\\explorer.exe"};
+// opening further panels until there are 50. Commands name `programs` in turn (none empty), so
+// the buttons get real file icons; buttons of one program share its picture.
+inline std::string BenchmarkTree(const std::vector<std::string>& programs = WindowsPrograms()) {
   cmdlib::CCmdDir* root = new cmdlib::CCmdDir("Dir1", "Auto", "0", "", "", "", "");
   std::vector<cmdlib::CCmdDir*> queue = {root};
   int panels = 1;
@@ -36,8 +39,8 @@ inline std::string BenchmarkTree() {
         queue.push_back(sub);
       } else {
         const std::string name = "コマンド" + std::to_string(++command);
-        panel->PushCNode(
-            new cmdlib::CCmdElem(name.c_str(), programs[command % 5], "", "", "Normal", "0", ""));
+        panel->PushCNode(new cmdlib::CCmdElem(
+            name.c_str(), programs[command % programs.size()].c_str(), "", "", "Normal", "0", ""));
       }
     }
   }

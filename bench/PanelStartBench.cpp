@@ -9,8 +9,10 @@
 //
 // Each run starts the program in a fresh folder and polls for its visible window; the runs of the
 // programs take turns, so that a change in the machine's load falls on all of them, and the
-// medians are printed with their ratios. Two launcher cases: the default settings (only the root
-// panel is built at start) and every sub-panel built at start (IDS_SSUBPANELCREATE=1).
+// medians are printed with their ratios. Three launcher cases: the default settings (only the root
+// panel is built at start), every sub-panel built at start (IDS_SSUBPANELCREATE=1), and every
+// sub-panel built with the commands naming the programs and libraries of the system folder in
+// turn, so that each file is checked and read for its icon (buttons of one file share it).
 //
 // In the first case the benchmark then hooks its probe library (panelprobe.dll, beside this
 // program) into the launcher's window thread and has it click each panel button of the root panel
@@ -114,7 +116,6 @@ Sample Measure(const std::string& exe, const std::string& folder, const char* cl
 bool CopyInto(const std::string& from, const std::string& folder, const char* name) {
   return CopyFileA((from + name).c_str(), (folder + name).c_str(), FALSE) != 0;
 }
-
 
 // The samples of one program across the runs.
 struct Series {
@@ -331,6 +332,7 @@ struct Build {
   std::string binDir;
   Series rootOnly;
   Series allBuilt;
+  Series systemFiles;
   OpenSamples openings;
   IdleResult idle;
 };
@@ -343,6 +345,26 @@ std::string FolderOf(const std::string& path) {
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   return folder;
+}
+
+// The programs and libraries of the system folder, in name order.
+std::vector<std::string> SystemFiles() {
+  char system[MAX_PATH] = "";
+  GetSystemDirectoryA(system, MAX_PATH);
+  std::vector<std::string> files;
+  for (const char* pattern : {"\\*.exe", "\\*.dll"}) {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((std::string(system) + pattern).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        files.push_back(std::string(system) + "\\" + found.cFileName);
+      }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::string OwnFolder() {
@@ -365,6 +387,7 @@ void PrintBuild(const Build& build, const Series& minimal, const Series& floor) 
   };
   row("root panel visible (1,000 buttons, 50 panels)", build.rootOnly);
   row("every sub-panel built at start", build.allBuilt);
+  row("every sub-panel built, system32's files", build.systemFiles);
   std::printf(
       "goals: root panel within 1.15x the floor; every sub-panel built within 3x the minimal "
       "window; private bytes within the floor's + 2 MB\n");
@@ -403,6 +426,12 @@ int main(int argc, char** argv) {
   }
   const std::string ownBin = builds.back().binDir;
   const std::string tree = BenchmarkTree();
+  const std::vector<std::string> systemFiles = SystemFiles();
+  if (systemFiles.empty()) {
+    std::fprintf(stderr, "no programs in the system folder\n");
+    return 1;
+  }
+  const std::string systemTree = BenchmarkTree(systemFiles);
   int runIndex = 0;
 
   // One run of each first, unmeasured: the first start of a program under Wine loads its DLLs
@@ -420,6 +449,7 @@ int main(int argc, char** argv) {
       build.rootOnly.Add(
           RunLauncher(build.binDir, tree, false, &runIndex, probeLibrary, &build.openings));
       build.allBuilt.Add(RunLauncher(build.binDir, tree, true, &runIndex));
+      build.systemFiles.Add(RunLauncher(build.binDir, systemTree, true, &runIndex));
     }
   }
   for (Build& build : builds) build.idle = MeasureIdle(build.binDir, minimalExe, tree, &runIndex);
@@ -428,6 +458,10 @@ int main(int argc, char** argv) {
       "data file: %d buttons in %d panels, %zu bytes; every plug-in installed; "
       "medians of %d runs\n",
       kPanels * kButtonsPerPanel, kPanels, tree.size(), runs);
+  std::printf(
+      "system32's files: the same tree, its commands naming the %zu programs and "
+      "libraries there in turn\n",
+      systemFiles.size());
   for (const Build& build : builds) PrintBuild(build, minimal, floor);
   return 0;
 }

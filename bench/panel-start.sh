@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark of the launcher under Wine (not a test): builds the x64 cross build, then
 # times Tavrin.exe with a data file of 1,000 buttons in 50 panels and every plug-in installed until
-# its root panel is visible, beside MinimalWindow.exe showing one window and FloorProgram.exe doing
-# only the platform work the launcher needs first, and compares their private bytes after start;
+# its root panel is visible (also with every sub-panel built, and with the commands naming the
+# files of system32), beside MinimalWindow.exe showing one window and FloorProgram.exe doing only
+# the platform work the launcher needs first, and compares their private bytes after start;
 # then the first opening of a sub-panel timed inside the launcher, and its idle processor time.
 #   bench/panel-start.sh [runs] [baseline folder]   (TAVRIN_BUILD_DIR as for scripts/build.sh)
 # A baseline folder holds another build's Tavrin.exe, PelldeckH.dll and Plugin\*.tvx (a build's

@@ -128,6 +128,21 @@ class Launcher : public ::testing::Test {
     EXPECT_EQ(0u, WaitExitCode());
   }
 
+  // Waits for the root panel to show, a box of any process to come (closed), or the launcher to
+  // end, whichever is first. Null, and the launcher ended, unless the panel showed and no box
+  // came.
+  HWND WaitForRootPanelOrBox();
+  // What the root panel's column of `buttons` buttons shows, into `shown` (kCell wide, one
+  // square of kCell a button), in the default layout; no box may have come meanwhile.
+  void CaptureButtons(HWND panel, int buttons, Canvas* shown);
+  // Opens the button-settings window and chooses the root's items in turn, which reads each
+  // button's file for its tree item and its preview; `names` are the items' names, in order. No
+  // box may come. The window is cancelled.
+  void ChooseInButtonSettings(HWND top, const std::vector<std::string>& names);
+  // Ends the launcher by the end of the session: it ends with 0 and leaves `dataFile` as it was,
+  // with no copy beside it.
+  void EndSessionKeeping(HWND top, const std::string& dataFile);
+
   std::string Ini(const char* section, const char* key) const {
     return IniValue(folder_.File("Tavrin.INI"), section, key);
   }
@@ -630,6 +645,127 @@ std::string CloseForeignBoxes(HWND besides = nullptr) {
   return seen;
 }
 
+// The settings of the icon tests: the default layout at a known place, with nothing that moves or
+// covers the buttons (no tray icon, no animation, no opening under the pointer).
+constexpr char kIconTestSettings[] =
+    "[WINDOW]\r\nPosX=100\r\nPosY=100\r\n[OPTION]\r\nIDS_STASKTRY=0\r\nIDS_SBUTTONDISP=0\r\n"
+    "IDS_SPOINTOPEN=0\r\nIDS_SREVBUTTON=0\r\nIDS_SPANELANIM=0\r\n";
+// The default layout: a column of 38-pixel squares below a 10-pixel caption strip, each icon
+// drawn 34 pixels wide two pixels inside its square.
+constexpr int kCell = 38;
+constexpr int kCaption = 10;
+
+// How many pixels of the icons in squares `a` and `b` of a captured column differ.
+int DifferingPixels(const Canvas& shown, int a, int b) {
+  int differing = 0;
+  for (int y = 2; y < kCell - 2; ++y) {
+    for (int x = 2; x < kCell - 2; ++x) {
+      if (shown.Pixel(x, a * kCell + y) != shown.Pixel(x, b * kCell + y)) ++differing;
+    }
+  }
+  return differing;
+}
+
+// Whether square `a` of a captured column is one colour: no icon drawn in it.
+bool FlatSquare(const Canvas& shown, int a) {
+  for (int y = 2; y < kCell - 2; ++y) {
+    for (int x = 2; x < kCell - 2; ++x) {
+      if (shown.Pixel(x, a * kCell + y) != shown.Pixel(2, a * kCell + 2)) return false;
+    }
+  }
+  return true;
+}
+
+HWND Launcher::WaitForRootPanelOrBox() {
+  HWND panel = nullptr;
+  std::string boxes;
+  WaitUntil(
+      [&] {
+        for (HWND window : FindWindows("TavrinPanel", launcher_.Id())) {
+          if (IsWindowVisible(window)) panel = window;
+        }
+        boxes = CloseForeignBoxes();
+        return panel != nullptr || !boxes.empty() || !launcher_.Running();
+      },
+      kStartTimeout);
+  EXPECT_EQ("", boxes) << "a box came at start-up";
+  EXPECT_NE(nullptr, panel) << "no root panel";
+  if (!boxes.empty() || panel == nullptr) {
+    launcher_.Kill();
+    return nullptr;
+  }
+  return panel;
+}
+
+void Launcher::CaptureButtons(HWND panel, int buttons, Canvas* shown) {
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(panel, &rect));
+  ASSERT_EQ(kCell, rect.right - rect.left);
+  ASSERT_EQ(kCaption + buttons * kCell, rect.bottom - rect.top);
+  // Wine copies a repaint to the display a little later: two captures a moment apart must agree.
+  Canvas again(kCell, buttons * kCell);
+  const auto same = [&] {
+    for (int y = 0; y < buttons * kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) {
+        if (shown->Pixel(x, y) != again.Pixel(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        shown->CaptureScreen(rect.left, rect.top + kCaption);
+        PumpMessages(150);
+        again.CaptureScreen(rect.left, rect.top + kCaption);
+        return same();
+      },
+      5000));
+  EXPECT_EQ("", CloseForeignBoxes()) << "a box came";
+}
+
+void Launcher::ChooseInButtonSettings(HWND top, const std::vector<std::string>& names) {
+  PostMessageA(top, WM_COMMAND, IDM_BUTTONSETTING, 0);
+  HWND settings = WaitForBox(launcher_.Id(), "Tavrinボタン設定", kStartTimeout);
+  ASSERT_NE(nullptr, settings);
+  HWND treeView = nullptr;
+  const auto next = [&](HTREEITEM item, WPARAM code) {
+    DWORD_PTR found = 0;
+    SendMessageTimeoutA(treeView, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item),
+                        SMTO_ABORTIFHUNG, 5000, &found);
+    return reinterpret_cast<HTREEITEM>(found);
+  };
+  // The window is found as soon as it exists, before its tree is made and filled.
+  HTREEITEM item = nullptr;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        treeView = GetDlgItem(settings, IDC_BS_TREE);
+        item = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+        return item != nullptr && IsWindowVisible(settings);
+      },
+      kStartTimeout));
+  for (const std::string& name : names) {
+    ASSERT_NE(nullptr, item) << "no item for " << name;
+    DWORD_PTR selected = 0;
+    SendMessageTimeoutA(treeView, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item),
+                        SMTO_ABORTIFHUNG, 5000, &selected);
+    EXPECT_NE(0u, selected);
+    EXPECT_EQ(name, ControlText(GetDlgItem(settings, IDC_BS_NAME)));
+    item = next(item, TVGN_NEXT);
+  }
+  PumpMessages(300);
+  EXPECT_EQ("", CloseForeignBoxes(settings)) << "a box came in the button-settings window";
+  PostMessageA(settings, WM_COMMAND, IDC_BS_CANCEL, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(settings); }, kExitTimeout));
+}
+
+void Launcher::EndSessionKeeping(HWND top, const std::string& dataFile) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  EXPECT_EQ(0u, WaitExitCode());
+  EXPECT_EQ(dataFile, folder_.Read("Pelldeck.dat")) << "not the tree that was read";
+  EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+}
+
 // Icon files named by a button whose directory points outside the file once ended the launcher
 // inside the system's icon reader at every start, before the root panel showed. Now such a
 // button shows the program's command icon, like a button whose program is missing; no box comes,
@@ -639,10 +775,6 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
   using namespace iconfiles;
   constexpr std::uint32_t kIconRgb = 0xE628A0;
   constexpr COLORREF kIconColour = RGB(0xE6, 0x28, 0xA0);
-  // The default layout: a column of 38-pixel squares below a 10-pixel caption strip, each icon
-  // drawn 34 pixels wide two pixels inside its square.
-  constexpr int kCell = 38;
-  constexpr int kCaption = 10;
   const std::string image = Image(32, 32, kIconRgb);
   const std::uint32_t imageSize = static_cast<std::uint32_t>(image.size());
   // An image that, cut short, ends several pages before its entry says it does.
@@ -673,115 +805,169 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
     const std::string dataFile = IconRowDataFile(
         c.bareName ? "button.ico" : folder_.File("button.ico"), folder_.File("missing.exe"));
     ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
-    ASSERT_TRUE(folder_.Write("Tavrin.INI",
-                              "[WINDOW]\r\nPosX=100\r\nPosY=100\r\n[OPTION]\r\nIDS_STASKTRY=0\r\n"
-                              "IDS_SBUTTONDISP=0\r\nIDS_SPOINTOPEN=0\r\nIDS_SREVBUTTON=0\r\n"
-                              "IDS_SPANELANIM=0\r\n"));
+    ASSERT_TRUE(folder_.Write("Tavrin.INI", kIconTestSettings));
     ASSERT_TRUE(
         launcher_.Start(folder_.File("Tavrin.exe"), "", c.bareName ? elsewhere.Path() : ""));
 
-    // The root panel shows, or a box comes: whichever is first.
-    HWND panel = nullptr;
-    std::string boxes;
-    WaitUntil(
-        [&] {
-          for (HWND window : FindWindows("TavrinPanel", launcher_.Id())) {
-            if (IsWindowVisible(window)) panel = window;
-          }
-          boxes = CloseForeignBoxes();
-          return panel != nullptr || !boxes.empty() || !launcher_.Running();
-        },
-        kStartTimeout);
     // Every row is tried, also after one has failed.
-    EXPECT_EQ("", boxes) << "a box came at start-up";
-    EXPECT_NE(nullptr, panel) << "no root panel";
-    if (!boxes.empty() || panel == nullptr) {
-      launcher_.Kill();
-      continue;
-    }
+    HWND panel = WaitForRootPanelOrBox();
+    if (panel == nullptr) continue;
     HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
     ASSERT_NE(nullptr, top);
 
-    RECT rect;
-    ASSERT_TRUE(GetWindowRect(panel, &rect));
-    ASSERT_EQ(kCell, rect.right - rect.left);
-    ASSERT_EQ(kCaption + 2 * kCell, rect.bottom - rect.top);
-    // What the panel shows, once two captures a moment apart agree: Wine copies a repaint to the
-    // display a little later.
     Canvas shown(kCell, 2 * kCell);
-    Canvas again(kCell, 2 * kCell);
-    const auto same = [&] {
-      for (int y = 0; y < 2 * kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-          if (shown.Pixel(x, y) != again.Pixel(x, y)) return false;
-        }
-      }
-      return true;
-    };
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          shown.CaptureScreen(rect.left, rect.top + kCaption);
-          PumpMessages(150);
-          again.CaptureScreen(rect.left, rect.top + kCaption);
-          return same();
-        },
-        5000));
+    ASSERT_NO_FATAL_FAILURE(CaptureButtons(panel, 2, &shown));
     EXPECT_TRUE(SaveScreenshot(c.shot, panel));
-
     // The icons' squares: the first button's against the second's, the command icon.
-    int differing = 0;
-    bool flat = true;
-    for (int y = 2; y < kCell - 2; ++y) {
-      for (int x = 2; x < kCell - 2; ++x) {
-        if (shown.Pixel(x, y) != shown.Pixel(x, kCell + y)) ++differing;
-        if (shown.Pixel(x, kCell + y) != shown.Pixel(2, kCell + 2)) flat = false;
-      }
-    }
-    EXPECT_FALSE(flat) << "no command icon on the second button";
+    EXPECT_FALSE(FlatSquare(shown, 1)) << "no command icon on the second button";
     if (c.whole) {
       EXPECT_EQ(kIconColour, shown.Pixel(kCell / 2, kCell / 2)) << "not the file's own picture";
     } else {
-      EXPECT_EQ(0, differing) << "the first button does not show the command icon";
+      EXPECT_EQ(0, DifferingPixels(shown, 0, 1))
+          << "the first button does not show the command icon";
     }
-    EXPECT_EQ("", CloseForeignBoxes()) << "a box came";
 
     // The button-settings window reads the same file for the button's tree item and, once the
     // item is chosen, for its preview.
-    PostMessageA(top, WM_COMMAND, IDM_BUTTONSETTING, 0);
-    HWND settings = WaitForBox(launcher_.Id(), "Tavrinボタン設定", kStartTimeout);
-    ASSERT_NE(nullptr, settings);
-    HWND treeView = nullptr;
-    const auto next = [&](HTREEITEM item, WPARAM code) {
-      DWORD_PTR found = 0;
-      SendMessageTimeoutA(treeView, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item),
-                          SMTO_ABORTIFHUNG, 5000, &found);
-      return reinterpret_cast<HTREEITEM>(found);
-    };
-    // The window is found as soon as it exists, before its tree is made and filled.
-    HTREEITEM first = nullptr;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          treeView = GetDlgItem(settings, IDC_BS_TREE);
-          first = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
-          return first != nullptr && IsWindowVisible(settings);
-        },
-        kStartTimeout));
-    ASSERT_NE(nullptr, first);
-    DWORD_PTR selected = 0;
-    SendMessageTimeoutA(treeView, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first),
-                        SMTO_ABORTIFHUNG, 5000, &selected);
-    EXPECT_NE(0u, selected);
-    EXPECT_EQ("icon", ControlText(GetDlgItem(settings, IDC_BS_NAME)));
-    PumpMessages(300);
-    EXPECT_EQ("", CloseForeignBoxes(settings)) << "a box came in the button-settings window";
-    PostMessageA(settings, WM_COMMAND, IDC_BS_CANCEL, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(settings); }, kExitTimeout));
+    ASSERT_NO_FATAL_FAILURE(ChooseInButtonSettings(top, {"icon"}));
+    EndSessionKeeping(top, dataFile);
+  }
+}
 
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-    EXPECT_EQ(0u, WaitExitCode());
-    EXPECT_EQ(dataFile, folder_.Read("Pelldeck.dat")) << "not the tree that was read";
-    EXPECT_FALSE(folder_.Exists("Pelldeck.dat.bak"));
+// Where a program's resource directory lies in its file, as its headers say; size 0 when they
+// name none inside a section.
+struct FileSpan {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) {
+    const std::size_t place = at + static_cast<std::size_t>(i);
+    value = value << 8 | (place < bytes.size() ? static_cast<unsigned char>(bytes[place]) : 0u);
+  }
+  return value;
+}
+
+FileSpan ResourceDirectoryOf(const std::string& program) {
+  const std::size_t header = LittleEndian(program, 0x3C, 4);
+  if (LittleEndian(program, header, 4) != 0x4550) return {};  // "PE\0\0"
+  const std::size_t sections = LittleEndian(program, header + 6, 2);
+  const std::size_t optional = header + 24;
+  const std::size_t sectionTable = optional + LittleEndian(program, header + 20, 2);
+  // The data directories follow 96 bytes of fixed fields (112 in a 64-bit program); the
+  // resources' is the third.
+  const std::size_t directories =
+      optional + (LittleEndian(program, optional, 2) == 0x20B ? 112 : 96);
+  const std::uint32_t address = LittleEndian(program, directories + 2 * 8, 4);
+  const std::uint32_t size = LittleEndian(program, directories + 2 * 8 + 4, 4);
+  for (std::size_t i = 0; i < sections; ++i) {
+    const std::size_t section = sectionTable + i * 40;
+    const std::uint32_t start = LittleEndian(program, section + 12, 4);
+    const std::uint32_t rawSize = LittleEndian(program, section + 16, 4);
+    const std::uint32_t rawOffset = LittleEndian(program, section + 20, 4);
+    if (address >= start && address - start < rawSize) {
+      return {rawOffset + (address - start), size};
+    }
+  }
+  return {};
+}
+
+// `program` with every entry of its top-level resource directory pointing 2 GiB past the
+// directory, each still marked as the kind it was (a directory or a data entry).
+std::string WithFarResourceEntries(std::string program, const FileSpan& resources) {
+  const std::size_t entries = LittleEndian(program, resources.offset + 12, 2) +
+                              LittleEndian(program, resources.offset + 14, 2);
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::size_t field = resources.offset + 16 + i * 8 + 4;
+    const std::uint32_t pointing = (LittleEndian(program, field, 4) & 0x80000000u) | 0x7FFFFFF0u;
+    for (int b = 0; b < 4; ++b) program[field + b] = static_cast<char>(pointing >> (8 * b));
+  }
+  return program;
+}
+
+// A root panel of five buttons: a command running `program`, a command taking its icon from
+// `iconFile`, a sub-panel taking its icon from `panelIconFile`; then the two defaults, a command
+// whose program `missing` is not there and a sub-panel without an icon file.
+std::string ProgramRowDataFile(const std::string& program, const std::string& iconFile,
+                               const std::string& panelIconFile, const std::string& missing) {
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  root.PushCNode(new cmdlib::CCmdElem("value", program.c_str(), "", "", "Normal", "0", ""));
+  root.PushCNode(new cmdlib::CCmdElem("iconfile", "C:\\windows\\notepad.exe", "", "", "Normal", "0",
+                                      iconFile.c_str()));
+  root.PushCNode(new cmdlib::CCmdDir("panel", "0", "0", panelIconFile.c_str(), "", "", ""));
+  root.PushCNode(new cmdlib::CCmdElem("missing", missing.c_str(), "", "", "Normal", "0", ""));
+  root.PushCNode(new cmdlib::CCmdDir("plain", "0", "0", "", "", "", ""));
+  CArchive archive;
+  return archive.FormatTree(&root);
+}
+
+// Damaged programs behind a button once ended the launcher inside the system's icon reader at
+// every start: cut short as a half-written download is, cut inside the resources, or with the
+// resource tree pointing far outside the file. Each, as a command's program, as a command's icon
+// file and as a sub-panel's icon file, now gives the default icon with no box, and a clean end
+// writes the same tree back. A whole program keeps its own icon in all three places.
+TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
+  UseRealHook();
+  const std::string program = folder_.Read("Tavrin.exe");
+  const FileSpan resources = ResourceDirectoryOf(program);
+  ASSERT_GT(resources.size, 16u) << "no resource directory in the launcher";
+  ASSERT_LE(resources.offset + resources.size, program.size());
+  ASSERT_GT(program.size(), 400000u);
+
+  const struct {
+    const char* what;
+    const char* shot;
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"cut to 400,000 bytes", "launcher-program-cut-short.png", program.substr(0, 400000), false},
+      {"cut at nine tenths of its resources", "launcher-program-cut-in-resources.png",
+       program.substr(0, resources.offset + resources.size * 9 / 10), false},
+      {"top-level resource entries far outside", "launcher-program-far-resource-entries.png",
+       WithFarResourceEntries(program, resources), false},
+      {"whole", "launcher-program-whole.png", program, true},
+  };
+  constexpr int kButtons = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A file each, as the icon cache would give the second button the first one's picture.
+    for (const char* name : {"value.exe", "iconfile.exe", "panel.exe"}) {
+      ASSERT_TRUE(folder_.Write(name, c.bytes));
+    }
+    const std::string dataFile =
+        ProgramRowDataFile(folder_.File("value.exe"), folder_.File("iconfile.exe"),
+                           folder_.File("panel.exe"), folder_.File("missing.exe"));
+    ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
+    ASSERT_TRUE(folder_.Write("Tavrin.INI", kIconTestSettings));
+    ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
+
+    HWND panel = WaitForRootPanelOrBox();
+    if (panel == nullptr) continue;
+    HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
+    ASSERT_NE(nullptr, top);
+    Canvas shown(kCell, kButtons * kCell);
+    ASSERT_NO_FATAL_FAILURE(CaptureButtons(panel, kButtons, &shown));
+    EXPECT_TRUE(SaveScreenshot(c.shot, panel));
+
+    // Squares 3 and 4 hold the command icon and the panel icon.
+    EXPECT_FALSE(FlatSquare(shown, 3)) << "no command icon";
+    EXPECT_FALSE(FlatSquare(shown, 4)) << "no panel icon";
+    EXPECT_NE(0, DifferingPixels(shown, 3, 4));
+    if (c.whole) {
+      EXPECT_NE(0, DifferingPixels(shown, 0, 3)) << "the program's own icon is not shown";
+      EXPECT_EQ(0, DifferingPixels(shown, 0, 1)) << "the icon file's icon is not the program's";
+      EXPECT_EQ(0, DifferingPixels(shown, 0, 2)) << "the panel's icon is not the program's";
+    } else {
+      EXPECT_EQ(0, DifferingPixels(shown, 0, 3)) << "the command does not show the command icon";
+      EXPECT_EQ(0, DifferingPixels(shown, 1, 3)) << "the icon file gave a picture";
+      EXPECT_EQ(0, DifferingPixels(shown, 2, 4)) << "the panel does not show the panel icon";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseInButtonSettings(top, {"value", "iconfile", "panel", "missing", "plain"}));
+    EndSessionKeeping(top, dataFile);
   }
 }
 
