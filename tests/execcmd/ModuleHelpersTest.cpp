@@ -17,6 +17,7 @@
 
 namespace {
 
+using harness::Wide;
 using ModuleHelpers = ExecFixture;
 
 SIZE IconSize(HICON icon) {
@@ -93,14 +94,6 @@ std::string SystemDll(const char* name) {
   char folder[MAX_PATH] = "";
   GetSystemDirectoryA(folder, MAX_PATH);
   return std::string(folder) + "\\" + name;
-}
-
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-  return wide;
 }
 
 bool WriteWide(const std::wstring& path, const std::string& bytes) {

@@ -24,6 +24,9 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // Serves this thread's messages for a while (for windows the test itself owns).
 void PumpMessages(DWORD ms);
 
+// The UTF-16 form of an ANSI (code page) text.
+std::wstring Wide(const std::string& text);
+
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);

@@ -39,15 +39,6 @@ const char kLayout[] =
     "IDS_SROOTSIZE=30\r\nIDS_SPANELSPACEW=2\r\nIDS_SPANELSPACEH=2\r\nIDS_SCAPTIONSIZE=10\r\n"
     "IDS_STASKTRY=0\r\nIDS_SPANELANIM=0\r\nIDS_SPOINTOPEN=0\r\nIDS_SAUTOALPHA=0\r\n";
 
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<std::size_t>(length) - 1);
-  return wide;
-}
-
 std::string WithoutCr(const std::string& text) {
   std::string lf;
   for (char c : text)

@@ -19,16 +19,9 @@
 
 namespace {
 
-constexpr DWORD kWaitMs = 20000;
+using harness::Wide;
 
-std::wstring Wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<std::size_t>(length) - 1);
-  return wide;
-}
+constexpr DWORD kWaitMs = 20000;
 
 DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
   SetLastError(ERROR_INVALID_FUNCTION);
