@@ -156,6 +156,18 @@ class Responder {
   std::thread m_thread;
 };
 
+// Sends a responder one 48-byte datagram whose first byte is `first` (0x0B: a client's request).
+void SendProbe(const Responder& responder, char first) {
+  SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  sockaddr_in to = {};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(static_cast<u_short>(responder.Port()));
+  char datagram[48] = {first};
+  sendto(probe, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  closesocket(probe);
+}
+
 // ---- The library, loaded from a program folder of its own ---------------------------------------
 
 class ChimewellLibrary : public ::testing::Test {
@@ -288,14 +300,7 @@ TEST_F(ChimewellLibrary, OnlyAnInstanceMadeForItsSettingsStartsNoTimeWorker) {
     if (!c.asks) {
       // Nothing came: the responder waits out its ten seconds unless it is asked once. The test
       // asks it itself, so it ends at once.
-      SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-      sockaddr_in to = {};
-      to.sin_family = AF_INET;
-      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      to.sin_port = htons(static_cast<u_short>(responder.Port()));
-      const char request[48] = {0x0B};
-      sendto(probe, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-      closesocket(probe);
+      SendProbe(responder, 0x0B);
     }
   }
 }
@@ -303,14 +308,7 @@ TEST_F(ChimewellLibrary, OnlyAnInstanceMadeForItsSettingsStartsNoTimeWorker) {
 // Ends a responder that was not asked, without counting as a request (the first byte is no
 // client's), so it need not wait out its ten seconds.
 void Wake(const Responder& responder) {
-  SOCKET probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  sockaddr_in to = {};
-  to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  to.sin_port = htons(static_cast<u_short>(responder.Port()));
-  const char notARequest[48] = {0x00};
-  sendto(probe, notARequest, sizeof notARequest, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-  closesocket(probe);
+  SendProbe(responder, 0x00);
 }
 
 // A copy of the library in a program folder whose name the code page cannot hold ("Jürgen")

@@ -96,18 +96,6 @@ std::string SystemDll(const char* name) {
   return std::string(folder) + "\\" + name;
 }
 
-bool WriteWide(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
 // Writes a shortcut at `link` to "My Computer", which has an item list but no file path, with
 // `iconLocation` as its icon (none when empty).
 bool MakeComputerShortcut(const std::string& link, const std::wstring& iconLocation) {
@@ -337,7 +325,7 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
                {L"Jurgen\\icon.ico", &whole},
                {L"Zo\u00EB\\icon.ico", &whole}};
   for (const auto& file : files) {
-    ASSERT_TRUE(WriteWide(folder + file.name, *file.bytes));
+    ASSERT_TRUE(harness::WriteFileBytes(folder + file.name, *file.bytes));
     made.files.insert(made.files.begin(), folder + file.name);
   }
   ASSERT_TRUE(SetEnvironmentVariableW(L"TAVRIN_ICON_FOLDER", folder.c_str()));

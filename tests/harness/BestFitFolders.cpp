@@ -113,15 +113,7 @@ bool BestFitFolders::MakeOwnFolder(const std::wstring& name) const {
 }
 
 bool BestFitFolders::WriteOwn(const std::wstring& name, const std::string& bytes) const {
-  HANDLE file = CreateFileW(Own(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
-  CloseHandle(file);
-  return ok;
+  return WriteFileBytes(Own(name), bytes);
 }
 
 std::string BestFitFolders::ReadOwn(const std::wstring& name) const {

@@ -180,6 +180,13 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(file) == 0 && ok;
 }
 
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  FILE* file = _wfopen(path.c_str(), L"wb");
+  if (!file) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -255,34 +262,17 @@ Process& Process::operator=(Process&& other) noexcept {
 }
 
 bool Process::Start(const std::string& exe, const std::string& args, const std::string& workDir) {
-  Kill();
-  std::string folder = workDir;
-  if (folder.empty()) {
-    std::string::size_type slash = exe.rfind('\\');
-    if (slash != std::string::npos) folder = exe.substr(0, slash + 1);
-  }
-  std::string commandLine = "\"" + exe + "\"";
-  if (!args.empty()) commandLine += " " + args;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info = {};
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
-    return false;
-  }
-  CloseHandle(info.hThread);
-  process_ = info.hProcess;
-  id_ = info.dwProcessId;
-  // Lets the test's own SendMessage/SetForegroundWindow work on the new process's windows.
-  WaitForInputIdle(process_, 5000);
-  return true;
+  return Start(Wide(exe), Wide(args), Wide(workDir));
 }
 
-bool Process::Start(const std::wstring& exe, const std::wstring& args) {
+bool Process::Start(const std::wstring& exe, const std::wstring& args,
+                    const std::wstring& workDir) {
   Kill();
-  const std::wstring::size_type slash = exe.rfind(L'\\');
-  const std::wstring folder =
-      slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+  std::wstring folder = workDir;
+  if (folder.empty()) {
+    const std::wstring::size_type slash = exe.rfind(L'\\');
+    if (slash != std::wstring::npos) folder = exe.substr(0, slash + 1);
+  }
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (!args.empty()) commandLine += L" " + args;
   STARTUPINFOW startup = {};
@@ -295,6 +285,7 @@ bool Process::Start(const std::wstring& exe, const std::wstring& args) {
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   id_ = info.dwProcessId;
+  // Lets the test's own SendMessage/SetForegroundWindow work on the new process's windows.
   WaitForInputIdle(process_, 5000);
   return true;
 }

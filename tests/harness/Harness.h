@@ -29,6 +29,8 @@ std::wstring Wide(const std::string& text);
 
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// The same for a name the ANSI calls may not reach.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 
 // A fresh, empty program folder under %TEMP%, deleted with its contents at destruction
@@ -73,8 +75,9 @@ class Process {
   // Starts `exe` with `args` in `workDir` (the program's folder when empty).
   bool Start(const std::string& exe, const std::string& args = std::string(),
              const std::string& workDir = std::string());
-  // The same for a program whose full name the ANSI calls cannot take, in its own folder.
-  bool Start(const std::wstring& exe, const std::wstring& args = std::wstring());
+  // The same for a program whose full name the ANSI calls cannot take.
+  bool Start(const std::wstring& exe, const std::wstring& args = std::wstring(),
+             const std::wstring& workDir = std::wstring());
   bool Running() const;
   // True when the process ended within the time; its exit code goes to *exitCode.
   bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
