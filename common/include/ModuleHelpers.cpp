@@ -15,6 +15,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include <map>
@@ -84,18 +85,22 @@ std::wstring IconReaderPath(const std::wstring& file) {
   return std::wstring(found.data(), length);
 }
 
-// Reads exactly `size` bytes at `offset` of `file`, without moving its file pointer.
+// Reads exactly `size` bytes at `offset` of `file`, a handle of our own for synchronous reads. The
+// file pointer is moved there and read from: a read that names its place costs Wine a round trip
+// to its server, several times the cost of both calls.
 bool ReadAt(HANDLE file, std::uint64_t offset, void* out, std::size_t size) {
+  LARGE_INTEGER place = {};
+  place.QuadPart = static_cast<LONGLONG>(offset);
+  if (offset > static_cast<std::uint64_t>(LLONG_MAX) ||
+      !SetFilePointerEx(file, place, nullptr, FILE_BEGIN)) {
+    return false;
+  }
   auto* into = static_cast<unsigned char*>(out);
   while (size > 0) {
-    OVERLAPPED place = {};
-    place.Offset = static_cast<DWORD>(offset);
-    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
     DWORD read = 0;
-    if (!ReadFile(file, into, chunk, &read, &place) || read == 0) return false;
+    if (!ReadFile(file, into, chunk, &read, nullptr) || read == 0) return false;
     into += read;
-    offset += read;
     size -= read;
   }
   return true;
