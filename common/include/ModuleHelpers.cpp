@@ -15,6 +15,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cwchar>
 #include <map>
@@ -56,11 +57,26 @@ std::wstring WideOf(const std::string& text) {
   return wide;
 }
 
+// Whether `file` names one file whatever the current folder and the search path: a drive and its
+// root ("C:\"), or a name that begins "\\" (a share, or the system's "\\?\" and "\\.\" forms).
+// The system takes "/" for "\" in both.
+bool IsFullyQualified(const std::wstring& file) {
+  const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+  if (file.size() >= 2 && separator(file[0]) && separator(file[1])) return true;
+  return file.size() >= 3 &&
+         ((file[0] >= L'A' && file[0] <= L'Z') || (file[0] >= L'a' && file[0] <= L'z')) &&
+         file[1] == L':' && separator(file[2]);
+}
+
 // The file the system's icon readers open for `file`: ExtractIconEx looks the name up along the
 // search path (the program's folder first), so a bare file name is found where it finds it. The
 // search is made in UTF-16, as the readers make it: its ANSI form hands back a best-fit name for
 // a folder the code page cannot hold, which may be another file.
+//
+// A fully qualified name is the file itself: the search only confirms it is there and hands back
+// its full form, the one the opening makes of it anyway, and costs as much as a read.
 std::wstring IconReaderPath(const std::wstring& file) {
+  if (IsFullyQualified(file)) return file;
   const DWORD needed = SearchPathW(nullptr, file.c_str(), nullptr, 0, nullptr, nullptr);
   if (needed == 0) return file;
   std::vector<wchar_t> found(needed);
@@ -69,18 +85,22 @@ std::wstring IconReaderPath(const std::wstring& file) {
   return std::wstring(found.data(), length);
 }
 
-// Reads exactly `size` bytes at `offset` of `file`, without moving its file pointer.
+// Reads exactly `size` bytes at `offset` of `file`, a handle of our own for synchronous reads. The
+// file pointer is moved there and read from: a read that names its place costs Wine a round trip
+// to its server, several times the cost of both calls.
 bool ReadAt(HANDLE file, std::uint64_t offset, void* out, std::size_t size) {
+  LARGE_INTEGER place = {};
+  place.QuadPart = static_cast<LONGLONG>(offset);
+  if (offset > static_cast<std::uint64_t>(LLONG_MAX) ||
+      !SetFilePointerEx(file, place, nullptr, FILE_BEGIN)) {
+    return false;
+  }
   auto* into = static_cast<unsigned char*>(out);
   while (size > 0) {
-    OVERLAPPED place = {};
-    place.Offset = static_cast<DWORD>(offset);
-    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
     DWORD read = 0;
-    if (!ReadFile(file, into, chunk, &read, &place) || read == 0) return false;
+    if (!ReadFile(file, into, chunk, &read, nullptr) || read == 0) return false;
     into += read;
-    offset += read;
     size -= read;
   }
   return true;

@@ -284,6 +284,52 @@ TEST_F(ModuleHelpers, DamagedIconFilesAreFoundByBareNameAndThroughShortcuts) {
   }
 }
 
+// A fully qualified name goes to the check as it is, without the search along the path: every
+// way of spelling one (slashes, the "\\?\" form, a ".." on the way) must still lead the check to
+// the very file the readers open.
+TEST_F(ModuleHelpers, DamagedIconFilesAreCheckedUnderEverySpellingOfTheirFullName) {
+  using namespace iconfiles;
+  ASSERT_TRUE(folder_.MakeFolder("sub"));
+  const std::string path = folder_.File("icon.ico");
+  ASSERT_GE(path.size(), 3u);
+  ASSERT_EQ(":\\", path.substr(1, 2));
+  std::string slashed = path;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const std::string spellings[] = {
+      path,
+      slashed,
+      "\\\\?\\" + path,
+      folder_.File("sub\\..\\icon.ico"),
+  };
+  const std::string image = Image(32, 32, 0x20A0E0);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool whole;
+  } cases[] = {
+      {"65,535 images claimed in 22 bytes", TooManyImagesFile(), false},
+      {"an image offset past the end",
+       Directory(kIcon, 1, {{static_cast<std::uint32_t>(image.size()), 0x10000}}) + image, false},
+      {"a whole icon", WholeFile(kIcon, {image}), true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(folder_.Write("icon.ico", c.bytes));
+    for (const std::string& spelling : spellings) {
+      SCOPED_TRACE(std::string(c.what) + " named " + spelling);
+      HICON icon = GetFileIcon(32, spelling.c_str(), 0);
+      if (c.whole) {
+        EXPECT_NE(nullptr, icon);
+        if (icon) {
+          EXPECT_EQ(0x20A0E0u, CentreColour(icon));
+        }
+      } else {
+        EXPECT_EQ(nullptr, icon);
+      }
+      if (icon) DestroyIcon(icon);
+    }
+  }
+}
+
 // A shortcut whose target is no file ("My Computer") is kept as it is, and the shell draws it
 // with the icon its icon location names: that file gets the same check as any other, named as
 // the shell names it (environment strings expanded; a name the code page cannot hold through its
