@@ -59,6 +59,20 @@ std::uint32_t CentreColour(HICON icon) {
   return colour;
 }
 
+// What GetFileIcon gave for a file of the colour 0x20A0E0: that picture when the file is whole,
+// no icon when it is damaged. The icon is destroyed.
+void ExpectOwnPictureOrNone(HICON icon, bool whole) {
+  if (whole) {
+    EXPECT_NE(nullptr, icon);
+    if (icon) {
+      EXPECT_EQ(0x20A0E0u, CentreColour(icon));
+    }
+  } else {
+    EXPECT_EQ(nullptr, icon);
+  }
+  if (icon) DestroyIcon(icon);
+}
+
 // The colour at the centre of `icon`'s own picture (its colour bitmap), as 0xRRGGBB, whatever
 // its mask says.
 std::uint32_t PictureCentreColour(HICON icon) {
@@ -271,16 +285,7 @@ TEST_F(ModuleHelpers, DamagedIconFilesAreFoundByBareNameAndThroughShortcuts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(harness::WriteFileBytes(beside, c.bytes));
-    HICON icon = GetFileIcon(32, name.c_str(), 0);
-    if (c.whole) {
-      EXPECT_NE(nullptr, icon);
-      if (icon) {
-        EXPECT_EQ(0x20A0E0u, CentreColour(icon));
-      }
-    } else {
-      EXPECT_EQ(nullptr, icon);
-    }
-    if (icon) DestroyIcon(icon);
+    ExpectOwnPictureOrNone(GetFileIcon(32, name.c_str(), 0), c.whole);
   }
 }
 
@@ -316,24 +321,15 @@ TEST_F(ModuleHelpers, DamagedIconFilesAreCheckedUnderEverySpellingOfTheirFullNam
     ASSERT_TRUE(folder_.Write("icon.ico", c.bytes));
     for (const std::string& spelling : spellings) {
       SCOPED_TRACE(std::string(c.what) + " named " + spelling);
-      HICON icon = GetFileIcon(32, spelling.c_str(), 0);
-      if (c.whole) {
-        EXPECT_NE(nullptr, icon);
-        if (icon) {
-          EXPECT_EQ(0x20A0E0u, CentreColour(icon));
-        }
-      } else {
-        EXPECT_EQ(nullptr, icon);
-      }
-      if (icon) DestroyIcon(icon);
+      ExpectOwnPictureOrNone(GetFileIcon(32, spelling.c_str(), 0), c.whole);
     }
   }
 }
 
 // A shortcut whose target is no file ("My Computer") is kept as it is, and the shell draws it
 // with the icon its icon location names: that file gets the same check as any other, named as
-// the shell names it (environment strings expanded; a name the code page cannot hold through its
-// short form, never a best fit that names another file).
+// the shell names it (environment strings expanded; a name the code page cannot hold as it is,
+// never a best fit that names another file).
 TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
   using namespace iconfiles;
   enum Answer { kNoIcon, kOwnPicture, kSomeIcon };
