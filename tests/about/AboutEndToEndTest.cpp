@@ -20,16 +20,6 @@ constexpr int kIdcAboutText = 1007;
 constexpr DWORD kTimeout = 15000;
 const char kDialogTitle[] = "Tavrin バージョン情報 ";
 
-// The text of a control of another process (GetWindowText does not ask another process).
-std::string ControlText(HWND control) {
-  const LRESULT length = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const LRESULT got =
-      SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(static_cast<std::size_t>(got));
-  return text;
-}
-
 // This machine's processor vendor as the host's kernel reports it.
 std::string HostCpuVendor() {
   const std::string cpuinfo = ReadFileBytes("Z:\\proc\\cpuinfo");

@@ -1,6 +1,7 @@
 // End-to-end helpers for tests that run the real deliverables under Wine.
 #include "Harness.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -151,6 +152,22 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     if (GetTickCount() - start >= timeoutMs) return false;
     PumpMessages(20);
   }
+}
+
+std::string ControlText(HWND control) {
+  DWORD_PTR length = 0;
+  if (!control ||
+      !SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+    return std::string();
+  }
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                           SMTO_ABORTIFHUNG, 5000, &got)) {
+    return std::string();
+  }
+  text.resize(std::min<std::size_t>(static_cast<std::size_t>(got), length));
+  return text;
 }
 
 std::wstring Wide(const std::string& text) {

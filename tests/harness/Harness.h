@@ -24,6 +24,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs);
 // Serves this thread's messages for a while (for windows the test itself owns).
 void PumpMessages(DWORD ms);
 
+// The text of a control, also of another process's (GetWindowText reads only a caption there);
+// "" when it does not answer within five seconds.
+std::string ControlText(HWND control);
+
 // The UTF-16 form of an ANSI (code page) text.
 std::wstring Wide(const std::string& text);
 

@@ -611,15 +611,6 @@ std::string IconRowDataFile(const std::string& iconFile, const std::string& miss
   return archive.FormatTree(&root);
 }
 
-// The text of another process's control (GetWindowText reads only a caption there).
-std::string ControlText(HWND control) {
-  char text[256] = "";
-  DWORD_PTR length = 0;
-  SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 5000, &length);
-  return text;
-}
-
 // Message boxes of any process but this one (the system's crash box is another program's), but
 // for the dialog `besides`, described for a failure message and closed, so that none outlives
 // the test.

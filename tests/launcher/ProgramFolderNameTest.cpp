@@ -53,17 +53,6 @@ std::string WideIniValue(const std::wstring& path, const wchar_t* section, const
   return Utf8(value);
 }
 
-// The text of a control of another process (GetWindowText does not ask another process).
-std::string ControlText(HWND control) {
-  if (!control) return std::string();
-  const LRESULT length = SendMessageA(control, WM_GETTEXTLENGTH, 0, 0);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const LRESULT got =
-      SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(static_cast<std::size_t>(got));
-  return text;
-}
-
 // The names of a folder's contents, for messages.
 std::string Names(const std::map<std::wstring, std::string>& contents) {
   std::string names;
