@@ -1,11 +1,9 @@
 // The data files ("*.dat") of the program folder and which one is current.
 #include "DataFileList.h"
 
+#include "CodePagePath.h"
 #include "FileNameCheck.h"
 #include "ModuleHelpers.h"
-#include "ScopedHandle.h"
-
-#include <windows.h>
 
 #include <utility>
 
@@ -20,18 +18,14 @@ int CDataFileList::Load() {
   m_current = 0;
   const std::string folder = GetModuleDir();
   if (folder.empty()) return 0;
-  const std::string pattern = folder + "*.dat";
-  WIN32_FIND_DATAA found;
-  kernel::ScopedFind search(FindFirstFileA(pattern.c_str(), &found));
-  if (search) {
-    do {
-      const std::string name = found.cFileName;
-      // The search also matches short (8.3) aliases: "notes.data" is found as "NOTES~1.DAT".
-      // Only names that really end in ".dat" are data files; anything else picked from the
-      // list would be overwritten at exit.
-      if (HasDatExtension(name)) m_names.push_back(name);
-    } while (FindNextFileA(search.Get(), &found));
-  }
+  // Listed through the wide calls: a name the code page cannot hold is taken by its short name,
+  // and left out when it has none, never by a look-alike that names another file.
+  ListFolder(folder + "*.dat", [this](const WIN32_FIND_DATAW& entry, const std::string& name) {
+    // The search also matches short (8.3) aliases: "notes.data" is found as "NOTES~1.DAT".
+    // Only names that really end in ".dat" are data files; anything else picked from the
+    // list would be overwritten at exit.
+    if (HasDatExtension(DisplayText(entry.cFileName))) m_names.push_back(name);
+  });
   return static_cast<int>(m_names.size());
 }
 

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
+#include "CodePagePath.h"
 #include "FileNameCheck.h"
 #include "ModuleHelpers.h"
-#include "ScopedHandle.h"
 #include "PluginList.h"
 
 namespace pluginlib {
@@ -21,24 +21,22 @@ bool CPluginRead::ReadDir(CPluginList* list, const char* pattern) {
   const std::string folder = PluginFolder();
   if (folder.empty()) return false;
   const std::string search = folder + pattern;
-  WIN32_FIND_DATAA found;
-  kernel::ScopedFind finder(FindFirstFileA(search.c_str(), &found));
-  if (!finder) return false;
   // The search also matches short (8.3) aliases: a copy "Titlechime.tvx_old" is found as
   // "TITLEC~1.TVX" and would stand in for the live library. Only names that really end as the
   // pattern does are taken.
   const std::string patternText(pattern);
   const std::string::size_type dot = patternText.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : patternText.substr(dot);
-  do {
+  // Listed through the wide calls: a library whose name the code page cannot hold is read by its
+  // short name, and left out when it has none.
+  return ListFolder(search, [&](const WIN32_FIND_DATAW& entry, const std::string& name) {
     // A folder that happens to match the pattern is no library.
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
     if (!extension.empty() && extension.find_first_of("*?") == std::string::npos &&
-        !HasExtension(found.cFileName, extension.c_str()))
-      continue;
-    ReadFile(found.cFileName, list);
-  } while (FindNextFileA(finder.Get(), &found));
-  return true;
+        !HasExtension(DisplayText(entry.cFileName), extension.c_str()))
+      return;
+    ReadFile(name.c_str(), list);
+  });
 }
 
 void CPluginRead::ReadFile(const char* fileName, CPluginList* list) {

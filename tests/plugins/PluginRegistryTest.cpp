@@ -161,6 +161,25 @@ TEST(PluginRegistryScan, OnlyNamesEndingInTvxAreLibraries) {
   EXPECT_EQ(list.GetComments("TestDup"), "A");
 }
 
+// A library whose name the code page cannot hold is registered by its short name, which loads
+// it; a library reachable only by a look-alike name (here none exists) is never registered under one.
+TEST(PluginRegistryScan, ALibraryNamedOutsideTheCodePageIsReadByItsShortName) {
+  PluginFolder folder;
+  ASSERT_TRUE(folder.Install({}));
+  const std::wstring own = harness::Wide(folder.PluginPath("")) + L"Zo\u00EB.tvx";
+  ASSERT_TRUE(CopyFileW(harness::Wide(testplugin::LibraryDir() + "TestDupA.tvx").c_str(),
+                        own.c_str(), FALSE));
+  pluginlib::CPluginList list;
+  ASSERT_TRUE(pluginlib::CPluginRead(folder.Path()).ReadDir(&list, "*.tvx"));
+  const pluginlib::PluginInfo* info = list.Find("TestDup");
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->path, folder.PluginPath("Zoe.tvx"));
+  EXPECT_EQ(list.GetComments("TestDup"), "A");
+  HMODULE module = LoadLibraryA(info->path.c_str());
+  EXPECT_NE(nullptr, module) << info->path;
+  if (module) FreeLibrary(module);
+}
+
 TEST_F(PluginRegistryTest, DescriptiveStrings) {
   EXPECT_EQ(list.GetComments("TestPlugin"), "記録用テスト・プラグイン");
   EXPECT_EQ(list.GetProductVersion("TestPlugin"), "1. 0. 0");

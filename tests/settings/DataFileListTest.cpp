@@ -104,6 +104,32 @@ TEST_F(DataFileList, AddAppendsPlainNamesOnlyAndCreatesNoFile) {
   EXPECT_FALSE(folder_.Exists("new 表.dat"));
 }
 
+// Names the code page cannot hold are listed by their short names, each opening its own file,
+// never by the look-alike "Zoe.dat", which is another file.
+TEST(DataFileListNames, NamesOutsideTheCodePageAreListedByTheirShortNames) {
+  harness::ProgramFolder folder;
+  ASSERT_TRUE(folder.CopyTestProgram("settings_probe.exe"));
+  const std::wstring wideFolder = harness::Wide(folder.Path());
+  const struct {
+    std::wstring name;
+    std::string bytes;
+  } files[] = {{L"Zo\u00EB.dat", "own"}, {L"Zoe.dat", "sibling"}, {L"\U0001F3B5.dat", "song"}};
+  for (const auto& file : files) ASSERT_TRUE(harness::WriteFileBytes(wideFolder + file.name, file.bytes));
+
+  const std::string listed = RunProbe(folder.Path(), "list");
+  ASSERT_EQ(0u, listed.find("count=3\n")) << listed;
+  std::vector<std::string> contents;
+  std::string::size_type at = 0;
+  while ((at = listed.find("name=", at)) != std::string::npos) {
+    const std::string::size_type end = listed.find('\n', at);
+    const std::string name = listed.substr(at + 5, end - at - 5);
+    contents.push_back(harness::ReadFileBytes(folder.File(name)));
+    at = end;
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ((std::vector<std::string>{"own", "sibling", "song"}), contents) << listed;
+}
+
 TEST(DataFileListEmpty, EmptyFolderGivesNoNamesAndNoCurrent) {
   harness::ProgramFolder folder;
   ASSERT_TRUE(folder.CopyTestProgram("settings_probe.exe"));
