@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,17 +66,18 @@ class DropInjector {
     return m_trigger != 0 || Fail(why, "no trigger message");
   }
 
-  // Drops `paths` on `panel` (the pointer must be on the spot already); true once the launcher
-  // has received the drop handle.
-  bool Drop(HWND panel, const std::vector<std::string>& paths, bool wide) {
-    std::string list;
-    for (const std::string& path : paths) list += path + '\0';
-    list += '\0';
-    if (list.size() > sizeof m_request->files) return false;
-    std::memcpy(m_request->files, list.data(), list.size());
+  // Drops `paths` on `window` (a panel: the pointer must be on the spot already), the list in
+  // UTF-16 or, `wide` false, in the code page; true once the launcher has received the drop
+  // handle.
+  bool Drop(HWND window, const std::vector<std::wstring>& paths, bool wide = true) {
+    std::wstring list;
+    for (const std::wstring& path : paths) list += path + L'\0';
+    list += L'\0';
+    if (list.size() > std::size(m_request->files)) return false;
+    std::memcpy(m_request->files, list.data(), list.size() * sizeof(wchar_t));
     m_request->wide = wide ? 1 : 0;
     const LONG before = m_request->injected;
-    if (!PostMessageA(panel, m_trigger, 0, 0)) return false;
+    if (!PostMessageA(window, m_trigger, 0, 0)) return false;
     return WaitUntil([&] { return m_request->injected != before; }, 10000);
   }
 
@@ -118,7 +120,7 @@ class Drops : public ::testing::Test {
   // Puts the pointer on `at` and drops the two files there.
   void DropAt(POINT at, bool wide = true) {
     ASSERT_TRUE(MovePointer(at.x, at.y));
-    ASSERT_TRUE(injector_.Drop(run_.Root(), {blankPath_, plainPath_}, wide));
+    ASSERT_TRUE(injector_.Drop(run_.Root(), {Wide(blankPath_), Wide(plainPath_)}, wide));
   }
 
   // The dropped-file dialog once it is shown in its place and has the keyboard.
