@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Archive.h"
+#include "BestFitFolders.h"
 #include "CmdDir.h"
 #include "CmdNode.h"
 #include "DropInjectorProtocol.h"
@@ -313,6 +314,135 @@ TEST_F(Drops, ClosingOrEscapingTheDialogDoesNothing) {
   cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
   ExitAndReadTree(&saved);
   EXPECT_EQ(kRootChildren, saved.Size());
+}
+
+// ---- Names the code page cannot hold ----------------------------------------------------------
+
+// Files whose names code page 932 cannot hold, beside the file a best fit of the first makes of
+// it ("Zoë" becomes "Zoe"). Each is reached by the ANSI calls only under its short name.
+struct OutsideFile {
+  const wchar_t* name;
+  const char* bytes;
+};
+const OutsideFile kOutside[] = {
+    {L"Zo\u00EB.txt", "own Zoe-umlaut"},
+    {L"\U0001F3B5song.txt", "emoji song"},
+    {L"Beyonc\u00E9 \u2013 Halo.mp3", "Halo"},
+};
+constexpr char kLookAlikeBytes[] = "plain Zoe";
+
+// A name as the code page best shows it (a look-alike, "?" for what it cannot show at all).
+std::string BestFit(const std::wstring& wide) {
+  char text[1024] = "";
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text - 1, nullptr, nullptr);
+  return size > 0 ? std::string(text) : std::string();
+}
+
+// The texts of the static controls of a box of another process, in UTF-16, joined by "\n".
+std::wstring WideBoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassName(child) != "Static") continue;
+    wchar_t part[4096] = L"";
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(child, WM_GETTEXT, std::size(part), reinterpret_cast<LPARAM>(part),
+                            SMTO_NORMAL, 5000, &copied) &&
+        copied > 0) {
+      if (!text.empty()) text += L'\n';
+      text += part;
+    }
+  }
+  return text;
+}
+
+class OutsideNames : public Drops {
+ protected:
+  void StartWithFiles(const std::vector<std::string>& options) {
+    StartLauncher(options);
+    for (const OutsideFile& file : kOutside) {
+      ASSERT_TRUE(WriteFileBytes(Own(file.name), file.bytes)) << Utf8(file.name);
+    }
+    ASSERT_TRUE(run_.Folder().Write("Zoe.txt", kLookAlikeBytes));
+  }
+
+  std::wstring Own(const std::wstring& name) { return Wide(run_.Folder().Path()) + name; }
+
+  // The stored name of a dropped file: the name the ANSI calls open it by, not a look-alike.
+  void ExpectOpensItsOwnFile(const std::string& stored, const OutsideFile& file) {
+    SCOPED_TRACE(Utf8(file.name));
+    EXPECT_NE(BestFit(Own(file.name)), stored) << "a look-alike";
+    EXPECT_EQ(file.bytes, ReadFileBytes(stored)) << stored;
+  }
+
+  // The box the launcher shows for the files it cannot take; null after the time.
+  HWND WaitForRefusal(const char* caption) {
+    HWND box = WaitForWindow(kDialogClass, run_.ProcessId(), 10000, caption);
+    if (box) WaitUntil([&] { return IsWindowVisible(box) != FALSE; }, 5000);
+    return box;
+  }
+};
+
+TEST_F(OutsideNames, DroppedBesideTheButtonsTheyBecomeButtonsThatOpenTheirOwnFiles) {
+  StartWithFiles(QuietOptions());
+  ASSERT_TRUE(MovePointer(kRootX + kCell / 2, kRootY + kCaption / 2));
+  std::vector<std::wstring> paths;
+  for (const OutsideFile& file : kOutside) paths.push_back(Own(file.name));
+  ASSERT_TRUE(injector_.Drop(run_.Root(), paths));
+  ASSERT_TRUE(RootHasButtons(kRootChildren + 3)) << RectText(WindowRect(run_.Root()));
+  EXPECT_TRUE(FindWindows(kDialogClass, run_.ProcessId()).empty()) << "a box for a stored name";
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("drops_outside_codepage.png", run_.Root()));
+
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 3, saved.Size());
+  for (int i = 0; i < 3; ++i) {
+    const cmdlib::CCmdNode* node = saved.GetCNode(kRootChildren + i);
+    ExpectOpensItsOwnFile(node->GetParmString(PARM_VALUE), kOutside[i]);
+    // The button's name is the long one as the code page best shows it: "Zoe" for "Zoë.txt".
+    const std::string shown = BestFit(kOutside[i].name);
+    EXPECT_EQ(shown.substr(0, shown.rfind('.')), node->GetName());
+  }
+  EXPECT_STREQ("Zoe", saved.GetCNode(kRootChildren)->GetName());
+}
+
+TEST_F(OutsideNames, DroppedOnACommandTheyReachItByNamesThatOpenThem) {
+  StartWithFiles(QuietOptions({"IDS_SONDROPFILE=1"}));
+  ASSERT_TRUE(MovePointer(ButtonCentre(0).x, ButtonCentre(0).y));  // "記録", the recorder
+  ASSERT_TRUE(injector_.Drop(run_.Root(), {Own(kOutside[0].name), Own(kOutside[2].name)}));
+  ASSERT_TRUE(WaitUntil([&] { return run_.RecordedArgs().size() == 3; }, 10000))
+      << run_.Folder().Read("record.txt");
+  const std::vector<std::string> args = run_.RecordedArgs();
+  EXPECT_EQ("root-click", args[0]);
+  ExpectOpensItsOwnFile(args[1], kOutside[0]);
+  ExpectOpensItsOwnFile(args[2], kOutside[2]);
+}
+
+TEST_F(OutsideNames, ANameWithNoFormIsToldAndLeftOutWhileTheOthersAreAdded) {
+  StartWithFiles(QuietOptions());
+  // A name the code page cannot hold, of a file gone by the time the drop is read: the system
+  // gives no short name for it, and a look-alike would name another file or none.
+  const std::wstring gone = Own(L"J\u00FCrgen-gone.txt");
+  ASSERT_TRUE(MovePointer(kRootX + kCell / 2, kRootY + kCaption / 2));
+  ASSERT_TRUE(injector_.Drop(run_.Root(), {gone, Wide(plainPath_)}));
+  HWND box = WaitForRefusal("DirPanelDrop");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(run_.Root(), GetWindow(box, GW_OWNER));
+  const std::wstring text = WideBoxText(box);
+  EXPECT_NE(std::wstring::npos, text.find(L"次のファイルの名前は保存できません。")) << Utf8(text);
+  EXPECT_NE(std::wstring::npos, text.find(gone)) << "the name as it is: " << Utf8(text);
+  PumpMessages(500);
+  EXPECT_TRUE(SaveScreenshot("drops_name_not_stored.png", box));
+  // Nothing is added while the box is open.
+  EXPECT_TRUE(SameRect(RootRect(kRootChildren), WindowRect(run_.Root())));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(RootHasButtons(kRootChildren + 1)) << RectText(WindowRect(run_.Root()));
+
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 1, saved.Size());
+  EXPECT_EQ(plainPath_, saved.GetCNode(kRootChildren)->GetParmString(PARM_VALUE));
 }
 
 }  // namespace
