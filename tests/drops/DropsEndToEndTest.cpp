@@ -6,7 +6,8 @@
 // The drop is made by dropinjector.dll, which the test hooks into the launcher's window thread
 // (WH_GETMESSAGE): the trigger message the test posts to a panel is turned, inside the launcher,
 // into WM_DROPFILES with a handle that holds the test's paths. The pointer is put on the spot of
-// the drop with real input first, since the panel looks where the pointer is.
+// the drop with real input first, since the panel looks where the pointer is. The same hook
+// drops on the button-settings window, which runs on the same thread.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +21,9 @@
 #include "CmdNode.h"
 #include "DropInjectorProtocol.h"
 #include "Harness.h"
+#include "MainWndIds.h"
 #include "PanelTestSupport.h"
+#include "resource.h"
 
 using namespace harness;
 using namespace paneltest;
@@ -443,6 +446,55 @@ TEST_F(OutsideNames, ANameWithNoFormIsToldAndLeftOutWhileTheOthersAreAdded) {
   ExitAndReadTree(&saved);
   ASSERT_EQ(kRootChildren + 1, saved.Size());
   EXPECT_EQ(plainPath_, saved.GetCNode(kRootChildren)->GetParmString(PARM_VALUE));
+}
+
+TEST_F(OutsideNames, DroppedOnTheButtonSettingsWindowTheyBecomeCommandsThatOpenThem) {
+  StartWithFiles(QuietOptions());
+  ASSERT_TRUE(PostMessageA(run_.Top(), WM_COMMAND, IDM_BUTTONSETTING, 0));
+  HWND window = WaitForWindow(kDialogClass, run_.ProcessId(), 15000, "Tavrinボタン設定");
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
+  HWND name = GetDlgItem(window, IDC_BS_NAME);
+  HWND value = GetDlgItem(window, IDC_BS_VALUE);
+
+  // Each drop makes one command, selected, its fields filled from the dropped file.
+  for (const OutsideFile& file : {kOutside[0], kOutside[1]}) {
+    const std::string before = ControlText(value);
+    ASSERT_TRUE(injector_.Drop(window, {Own(file.name)}));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(value) != before; }, 10000));
+    ExpectOpensItsOwnFile(ControlText(value), file);
+    const std::string shown = BestFit(file.name);
+    EXPECT_EQ(shown.substr(0, shown.rfind('.')), ControlText(name));
+  }
+  PumpMessages(500);
+  EXPECT_TRUE(SaveScreenshot("drops_buttonsettings_outside_codepage.png", window));
+
+  // A name with no form: the box, and no new command.
+  const std::wstring gone = Own(L"J\u00FCrgen-gone.txt");
+  const std::string valueBefore = ControlText(value);
+  ASSERT_TRUE(injector_.Drop(window, {gone}));
+  HWND box = WaitForRefusal("MainWnd");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+  EXPECT_NE(std::wstring::npos, WideBoxText(box).find(gone)) << Utf8(WideBoxText(box));
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("drops_buttonsettings_name_not_stored.png", box));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  PumpMessages(300);
+  EXPECT_EQ(valueBefore, ControlText(value));
+
+  // Update makes them live; the data file keeps them at exit.
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_BS_UPDATE, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  // The panels are built anew: the root panel is another window, grown by two buttons.
+  EXPECT_NE(nullptr, run_.WaitForPanelAt(run_.Top(), RootRect(kRootChildren + 2)));
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 2, saved.Size());
+  EXPECT_STREQ("Zoe", saved.GetCNode(kRootChildren)->GetName());
+  ExpectOpensItsOwnFile(saved.GetCNode(kRootChildren)->GetParmString(PARM_VALUE), kOutside[0]);
+  ExpectOpensItsOwnFile(saved.GetCNode(kRootChildren + 1)->GetParmString(PARM_VALUE), kOutside[1]);
 }
 
 }  // namespace
