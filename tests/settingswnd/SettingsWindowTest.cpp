@@ -378,7 +378,7 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   ASSERT_TRUE(WithDialog([&] { Click(panels, IDC_PNL_BROWSE); },
                          [&](HWND dialog) { PickFile(dialog, outsidePath); }));
   const std::string kept = design->GetParm()->GetParmString(IDS_SPANELBITMAP);
-  EXPECT_EQ(BitmapFile(outsideColour), ReadFileBytes(kept)) << kept;
+  EXPECT_TRUE(BitmapFile(outsideColour) == ReadFileBytes(kept)) << kept;
   EXPECT_FALSE(preview->PanelBitmapRefused());
   EXPECT_GT(Count(*Capture(view, "design-preview-bitmap-outside-codepage.png"), outsideColour),
             100);
