@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PanelLayout.h"
+#include "RefusedNames.h"
 #include "WndBase.h"
 
 class CDirPanelDrawModeNormal;
@@ -82,9 +83,10 @@ class CDirPanel : public baselib::CWndBase {
   // Dropped files (DirPanelDrop.cpp). RunWithDroppedFiles runs the command button's command once
   // with the paths after its option, after the dropped-file dialog unless IDS_SONDROPFILE is on;
   // true when the files are to be added as buttons instead. AddDroppedFiles appends one command
-  // node and button per path (its Value the plain path) to this panel and its node.
+  // node and button per file (its Value the plain path, its name from the file's long name) to
+  // this panel and its node.
   bool RunWithDroppedFiles(baselib::CButtonBase* button, const std::vector<std::string>& paths);
-  void AddDroppedFiles(const std::vector<std::string>& paths);
+  void AddDroppedFiles(const std::vector<launcherlogic::TakenName>& files);
 
   int GetCaptionSize() const { return m_captionSize; }
   cmdlib::CCmdDir* GetNode() const { return m_node; }

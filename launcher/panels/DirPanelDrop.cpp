@@ -1,6 +1,7 @@
-// Files dropped on a panel: read from the shell's handle, then run with the command button under
-// the pointer (after the dropped-file dialog unless the setting says to run at once) or added to
-// the panel as command buttons.
+// Files dropped on a panel: read from the shell's handle by their UTF-16 names, taken under names
+// the code page holds exactly, then run with the command button under the pointer (after the
+// dropped-file dialog unless the setting says to run at once) or added to the panel as command
+// buttons.
 #include "DirPanel.h"
 
 #include <shellapi.h>
@@ -24,6 +25,7 @@
 #include "Parm.h"
 #include "ParmId.h"
 #include "PathSplit.h"
+#include "SystemNames.h"
 #include "UserException.h"
 #include "resource.h"
 
@@ -33,6 +35,8 @@ static_assert(sizeof(DROPFILES) == launcherlogic::kDropHeaderSize,
 namespace {
 
 const char kDropLocation[] = "CDirPanel::On_DropFiles";
+// Caption of the box that names the files that cannot be stored: this source file's name.
+const char kBoxCaption[] = "DirPanelDrop";
 
 [[noreturn]] void DropFailed(UINT messageId) {
   toollib::UserException error(kDropLocation, messageId, App::Instance(), 0);
@@ -48,28 +52,28 @@ class LocalBlock {
   }
   LocalBlock(const LocalBlock&) = delete;
   LocalBlock& operator=(const LocalBlock&) = delete;
-  char* Text() const { return static_cast<char*>(m_memory); }
+  wchar_t* Text() const { return static_cast<wchar_t*>(m_memory); }
 
  private:
   HLOCAL m_memory;
 };
 
-// The dropped paths in the shell's order, as they are: the quotes a command line needs are added
-// only where a path is appended to an option.
-std::vector<std::string> ReadDroppedPaths(HDROP drop) {
-  std::vector<std::string> paths;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+// The dropped names in the shell's order, as the system gives them: in UTF-16, since the ANSI
+// list would hand over a look-alike of a name the code page cannot hold.
+std::vector<std::wstring> ReadDroppedNames(HDROP drop) {
+  std::vector<std::wstring> names;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
     if (length == 0 || length > kMaxDroppedPath) continue;
     const UINT bufferSize = length + 2;
-    LocalBlock buffer(bufferSize + 1);
+    LocalBlock buffer((bufferSize + 1) * sizeof(wchar_t));
     if (!buffer.Text()) DropFailed(IDS_ERR_LOCALALLOC);
-    const UINT copied = DragQueryFileA(drop, i, buffer.Text(), bufferSize);
+    const UINT copied = DragQueryFileW(drop, i, buffer.Text(), bufferSize);
     if (copied == 0 || copied >= bufferSize) continue;
-    paths.emplace_back(buffer.Text(), copied);
+    names.emplace_back(buffer.Text(), copied);
   }
-  return paths;
+  return names;
 }
 
 }  // namespace
@@ -79,24 +83,34 @@ void CDirPanel::On_DropFiles(HDROP drop) {
   // The dialog and the command run modal loops. A rebuild asked for meanwhile waits until this
   // handling has returned, so this panel, its buttons and its node stay alive throughout.
   App::CallScope busy;
-  std::vector<std::string> paths;
+  std::vector<std::wstring> names;
   try {
-    paths = ReadDroppedPaths(drop);
+    names = ReadDroppedNames(drop);
   } catch (const std::bad_alloc&) {
     DropFailed(IDS_ERR_NEW);
   }
   // Everything is read: the handle goes now, whichever way the drop continues.
   DragFinish(drop);
-  if (paths.empty()) return;
+  if (names.empty()) return;
 
   try {
-    // Where the pointer is now, not where the shell saw the drop.
+    // Where the pointer is now, not where the shell saw the drop; taken before a box below moves
+    // it to its button.
     POINT point = {0, 0};
     GetCursorPos(&point);
+    // A file whose name cannot be stored is left out, and a box says so; the others go on.
+    const std::vector<launcherlogic::TakenName> files =
+        TakeSystemNames(names, GetHwnd(), kBoxCaption);
+    // The box was a modal loop: settings updated meanwhile rebuild every panel once this drop has
+    // been handled, possibly with another tree, and the drop has lost its place.
+    if (files.size() != names.size() && g_App && g_App->RebuildPending()) return;
+    if (files.empty()) return;
+    std::vector<std::string> paths;
+    for (const launcherlogic::TakenName& file : files) paths.push_back(file.path);
     ScreenToClient(GetHwnd(), &point);
     int index = 0;
     baselib::CButtonBase* button = HitButton(point, &index, BTNKIND_CMD);
-    if (!button || RunWithDroppedFiles(button, paths)) AddDroppedFiles(paths);
+    if (!button || RunWithDroppedFiles(button, paths)) AddDroppedFiles(files);
   } catch (const std::bad_alloc&) {
     DropFailed(IDS_ERR_NEW);
   }
@@ -125,14 +139,15 @@ bool CDirPanel::RunWithDroppedFiles(baselib::CButtonBase* button,
   return false;
 }
 
-void CDirPanel::AddDroppedFiles(const std::vector<std::string>& paths) {
+void CDirPanel::AddDroppedFiles(const std::vector<launcherlogic::TakenName>& files) {
   if (!m_node || !GetHwnd()) return;
   // A panel shrunk to its caption comes back first, so that the new buttons are seen.
   if (m_shrunk) RestoreFromCaption(0, 0);
-  for (const std::string& path : paths) {
-    const std::string name = launcherlogic::DroppedFileButtonName(path);
+  for (const launcherlogic::TakenName& file : files) {
+    // Named after the long name as the code page shows it, not after a short name it is kept by.
+    const std::string name = launcherlogic::DroppedFileButtonName(file.display);
     std::unique_ptr<cmdlib::CCmdElem> command(
-        new cmdlib::CCmdElem(name.c_str(), path.c_str(), "", "", "", "0", ""));
+        new cmdlib::CCmdElem(name.c_str(), file.path.c_str(), "", "", "", "0", ""));
     m_node->PushCNode(command.release());
     RECT window = {0, 0, 0, 0};
     GetWindowRect(GetHwnd(), &window);

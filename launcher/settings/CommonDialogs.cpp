@@ -1,7 +1,28 @@
 // The platform's common dialogs, bound at their first use (see CommonDialogs.h).
 #include "CommonDialogs.h"
 
+#include <cstring>
+#include <vector>
+
+#include "CodePagePath.h"
+
 namespace {
+
+// The room for the chosen name, in characters: more than any path the file calls take whole.
+constexpr DWORD kChosenNameRoom = 1024;
+
+// A filter of the code page (pairs of texts, each ending in '\0', then one more '\0') in UTF-16,
+// with its terminators.
+std::wstring WideFilter(const char* filter) {
+  std::wstring wide;
+  if (!filter) return wide;
+  for (const char* text = filter; *text; text += std::strlen(text) + 1) {
+    wide += WideFromCodePage(text);
+    wide += L'\0';
+  }
+  wide += L'\0';
+  return wide;
+}
 
 template <typename Proc>
 Proc As(FARPROC entry) {
@@ -29,9 +50,27 @@ FARPROC CCommonDialogs::Entry(const char* name, HWND owner) {
   return entry;
 }
 
-BOOL CCommonDialogs::AskOpenFile(OPENFILENAMEA* open) {
-  auto proc = As<BOOL(WINAPI*)(OPENFILENAMEA*)>(Entry("GetOpenFileNameA", open->hwndOwner));
-  return proc ? proc(open) : FALSE;
+BOOL CCommonDialogs::AskOpenFile(const OpenFileRequest& request, std::wstring* chosen) {
+  auto proc = As<BOOL(WINAPI*)(OPENFILENAMEW*)>(Entry("GetOpenFileNameW", request.owner));
+  if (!proc) return FALSE;
+  const std::wstring filter = WideFilter(request.filter);
+  const std::wstring title = WideFromCodePage(request.title ? request.title : "");
+  const std::wstring folder = WideFromCodePage(request.initialFolder);
+  std::vector<wchar_t> file(kChosenNameRoom, L'\0');
+  OPENFILENAMEW open = {};
+  open.lStructSize = sizeof open;
+  open.hwndOwner = request.owner;
+  open.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
+  open.nFilterIndex = 1;
+  open.lpstrFile = file.data();
+  open.nMaxFile = kChosenNameRoom;
+  open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  open.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  open.Flags = request.flags;
+  if (!proc(&open)) return FALSE;
+  file.back() = L'\0';
+  *chosen = file.data();
+  return !chosen->empty();
 }
 
 BOOL CCommonDialogs::AskColour(CHOOSECOLORA* choose) {

@@ -5,6 +5,20 @@
 
 #include <commdlg.h>
 
+#include <string>
+
+// What the open-file dialog is asked, in the code page. It is shown wide, so that it answers with
+// the chosen file's name as it is, whatever the code page can hold of it.
+struct OpenFileRequest {
+  HWND owner = nullptr;
+  // Pairs of a description and a pattern, each ending in '\0', the whole in one more '\0'.
+  const char* filter = nullptr;
+  const char* title = nullptr;
+  // Empty: the dialog's own choice.
+  std::string initialFolder;
+  DWORD flags = 0;
+};
+
 // COMDLG32 is not imported: under Wine it brings the print spooler and, through it, the printing
 // system's libraries, megabytes of memory a resident launcher would hold from its start for three
 // dialogs of its settings windows. The library is loaded at the first dialog and kept until the
@@ -13,7 +27,8 @@
 // dialog's owner), and LastCallFailed tells that case from a user's cancel. Window thread only.
 class CCommonDialogs {
  public:
-  static BOOL AskOpenFile(OPENFILENAMEA* open);
+  // The chosen file's UTF-16 name in `chosen`.
+  static BOOL AskOpenFile(const OpenFileRequest& request, std::wstring* chosen);
   static BOOL AskColour(CHOOSECOLORA* choose);
   static BOOL AskFont(CHOOSEFONTA* choose);
 

@@ -11,6 +11,7 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
+#include "CodePagePath.h"
 #include "CommonDialogs.h"
 #include "DataFileChoice.h"
 #include "DataFileList.h"
@@ -23,6 +24,7 @@
 #include "PluginList.h"
 #include "PluginSelectDlg.h"
 #include "SjisText.h"
+#include "SystemNames.h"
 #include "TopWnd.h"
 #include "TreeConversion.h"
 #include "TreeToCmdDir.h"
@@ -59,7 +61,7 @@ const char* OrEmpty(const char* text) {
 }
 
 // The shell's icon picker, exported by SHELL32.DLL under ordinal 62; wide on the NT family.
-bool ShellPickIcon(HWND owner, std::string& path, int& index) {
+bool ShellPickIcon(HWND owner, std::wstring& path, int& index) {
   HMODULE shell = LoadLibraryA("SHELL32.DLL");
   if (!shell) return false;
   bool chosen = false;
@@ -68,22 +70,22 @@ bool ShellPickIcon(HWND owner, std::string& path, int& index) {
     if (IsNT()) {
       using Picker = int(WINAPI*)(HWND, LPWSTR, UINT, int*);
       wchar_t wide[MAX_PATH] = {};
-      MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH - 1);
+      path.copy(wide, MAX_PATH - 1);
       // Only a positive answer means chosen: Wine's stub answers -1 and shows nothing.
       if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(owner, wide, MAX_PATH, &index) >
           0) {
-        char narrow[MAX_PATH * 2] = {};
-        WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow - 1, nullptr, nullptr);
-        path = narrow;
+        wide[MAX_PATH - 1] = L'\0';
+        path = wide;
         chosen = true;
       }
     } else {
+      // The ANSI picker names files only in the code page, as they are.
       using Picker = int(WINAPI*)(HWND, LPSTR, UINT, int*);
       char narrow[MAX_PATH] = {};
-      std::snprintf(narrow, sizeof narrow, "%s", SjisCut(path, MAX_PATH - 1).c_str());
+      std::snprintf(narrow, sizeof narrow, "%s", SjisCut(DisplayText(path), MAX_PATH - 1).c_str());
       if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(owner, narrow, MAX_PATH, &index) >
           0) {
-        path = narrow;
+        path = WideFromCodePage(narrow);
         chosen = true;
       }
     }
@@ -707,35 +709,39 @@ void CMainWnd::OnDelete() {
 }
 
 void CMainWnd::OnBrowse() {
-  char path[1024] = {};
-  OPENFILENAMEA open = {};
-  open.lStructSize = sizeof open;
-  open.hwndOwner = GetHwnd();
-  open.lpstrFilter = "Exe Files(*.exe)\0*.exe\0All Files(*.*)\0*.*\0";
-  open.nFilterIndex = 1;
-  open.lpstrFile = path;
-  open.nMaxFile = sizeof path;
-  open.lpstrTitle = "ファイルを開く";
-  open.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!CCommonDialogs::AskOpenFile(&open)) return;
-  const std::string chosen = path;
-  const std::size_t separator = SjisFindLastSeparator(chosen);
-  SetControlText(IDC_BS_NAME,
-                 separator == std::string::npos ? chosen : chosen.substr(separator + 1));
-  SetControlText(IDC_BS_VALUE, chosen);
+  OpenFileRequest request;
+  request.owner = GetHwnd();
+  request.filter = "Exe Files(*.exe)\0*.exe\0All Files(*.*)\0*.*\0";
+  request.title = "ファイルを開く";
+  request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  std::wstring wide;
+  if (!CCommonDialogs::AskOpenFile(request, &wide)) return;
+  launcherlogic::TakenName chosen;
+  if (!TakeSystemName(wide, GetHwnd(), kReportCaption, &chosen)) return;
+  // The dialog and the box were modal loops: the window may be ending by now.
+  if (!IsWindow(GetHwnd())) return;
+  // Named after the long name as the code page shows it; the Value is the name that opens it.
+  const std::size_t separator = SjisFindLastSeparator(chosen.display);
+  SetControlText(IDC_BS_NAME, separator == std::string::npos
+                                  ? chosen.display
+                                  : chosen.display.substr(separator + 1));
+  SetControlText(IDC_BS_VALUE, chosen.path);
   m_iconIndex = 0;
-  SetPreviewIcon(GetFileIcon(32, chosen.c_str(), 0), true);
+  SetPreviewIcon(GetFileIcon(32, chosen.path.c_str(), 0), true);
 }
 
 void CMainWnd::OnChangeIcon() {
   const std::string value = ControlText(IDC_BS_VALUE);
-  std::string path = ControlText(IDC_BS_ICONFILE);
-  if (path.empty()) path = value;
+  const std::string field = ControlText(IDC_BS_ICONFILE);
+  std::wstring wide = WideFromCodePage(field.empty() ? value : field);
   int index = m_iconIndex;
-  if (!g_iconPicker(GetHwnd(), path, index) || path.empty()) return;
-  SetPreviewIcon(GetFileIcon(32, path.c_str(), index), true);
+  if (!g_iconPicker(GetHwnd(), wide, index) || wide.empty()) return;
+  launcherlogic::TakenName chosen;
+  if (!TakeSystemName(wide, GetHwnd(), kReportCaption, &chosen)) return;
+  if (!IsWindow(GetHwnd())) return;
+  SetPreviewIcon(GetFileIcon(32, chosen.path.c_str(), index), true);
   m_iconIndex = index;
-  if (path != value) SetControlText(IDC_BS_ICONFILE, path);
+  if (chosen.path != value) SetControlText(IDC_BS_ICONFILE, chosen.path);
 }
 
 void CMainWnd::OnAddPlugin() {
@@ -911,24 +917,29 @@ void CMainWnd::OnCancel() {
 
 void CMainWnd::OnDropFiles(HDROP drop) {
   if (!drop || !IsSoundDrop(drop)) return;
-  HTREEITEM item = OnAddCommand();
-  if (!item || m_tree.GetSelection() != item) {
-    DragFinish(drop);
-    return;
-  }
-  const UINT length = DragQueryFileA(drop, 0, nullptr, 0);
+  // The first file only, by its UTF-16 name: the ANSI one may be a look-alike of it.
+  std::wstring name;
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
   if (length > 0 && length <= kMaxDroppedPath) {
-    std::string path(static_cast<std::size_t>(length) + 1, '\0');
-    const UINT copied = DragQueryFileA(drop, 0, &path[0], length + 1);
-    if (copied > 0 && copied <= length) {
-      path.resize(copied);
-      SetControlText(IDC_BS_NAME, launcherlogic::DroppedFileButtonName(path));
-      SetControlText(IDC_BS_VALUE, path);
-      SetPreviewIcon(GetFileIcon(32, path.c_str(), 0), true);
-      m_iconIndex = 0;
-    }
+    name.assign(static_cast<std::size_t>(length) + 1, L'\0');
+    const UINT copied = DragQueryFileW(drop, 0, &name[0], length + 1);
+    name.resize(copied > 0 && copied <= length ? copied : 0);
   }
   DragFinish(drop);
+  // A file whose name cannot be stored adds nothing; the box says why.
+  launcherlogic::TakenName file;
+  if (!name.empty() && (!TakeSystemName(name, GetHwnd(), kReportCaption, &file) ||
+                        !IsWindow(GetHwnd()) || !m_rootItem)) {
+    return;
+  }
+  HTREEITEM item = OnAddCommand();
+  if (!item || m_tree.GetSelection() != item) return;
+  if (!file.path.empty()) {
+    SetControlText(IDC_BS_NAME, launcherlogic::DroppedFileButtonName(file.display));
+    SetControlText(IDC_BS_VALUE, file.path);
+    SetPreviewIcon(GetFileIcon(32, file.path.c_str(), 0), true);
+    m_iconIndex = 0;
+  }
   // A refused name leaves the new command as it was made; the box said why.
   ApplyEdits(item);
 }

@@ -31,8 +31,9 @@ class CCmdNode;
 // only once a copy of its original is kept beside it.
 class CMainWnd : public baselib::CDlgBase {
  public:
-  // The shell's icon picker: path in and out, icon index in and out; true when one was chosen.
-  using IconPicker = bool (*)(HWND owner, std::string& path, int& index);
+  // The shell's icon picker: path (UTF-16) in and out, icon index in and out; true when one was
+  // chosen.
+  using IconPicker = bool (*)(HWND owner, std::wstring& path, int& index);
 
   CMainWnd(HWND owner, int x, int y);
   ~CMainWnd() override;

@@ -16,8 +16,13 @@
 #include "SetingMediator.h"
 #include "SetingWndRes.h"
 #include "SettingsPages.h"
+#include "SystemNames.h"
 
 namespace {
+
+// Caption of the box that names a chosen file whose name cannot be stored: this source file's
+// name.
+const char kBoxCaption[] = "SetingWndPages";
 
 // The custom colours of the colour dialog, one table a page, kept for the whole run.
 COLORREF g_buttonColours[16];
@@ -122,23 +127,23 @@ bool CDesignPage::ChooseColour(int settingId, int sampleId, COLORREF* customColo
 }
 
 bool CDesignPage::ChooseBitmap(int editId) {
-  char path[520] = "";
-  const std::string folder = GetModuleDir();
-  OPENFILENAMEA open = {};
-  open.lStructSize = sizeof open;
-  open.hwndOwner = GetHwnd();
-  open.lpstrFilter = "Exe Files(*.bmp)\0*.bmp\0All Files(*.*)\0*.*\0";
-  open.lpstrFile = path;
-  open.nMaxFile = sizeof path;
-  open.lpstrInitialDir = folder.c_str();
-  open.lpstrTitle = "ファイルを開く";
-  open.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  BOOL chosen;
+  OpenFileRequest request;
+  request.owner = GetHwnd();
+  request.filter = "Exe Files(*.bmp)\0*.bmp\0All Files(*.*)\0*.*\0";
+  request.title = "ファイルを開く";
+  request.initialFolder = GetModuleDir();
+  request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  std::wstring wide;
+  launcherlogic::TakenName chosen;
   {
     App::CallScope busy;
-    chosen = CCommonDialogs::AskOpenFile(&open);
+    // A file whose name cannot be stored is not taken; the box says why.
+    if (!CCommonDialogs::AskOpenFile(request, &wide) || !GetHwnd() ||
+        !TakeSystemName(wide, GetHwnd(), kBoxCaption, &chosen) || !GetHwnd()) {
+      return false;
+    }
   }
-  if (!chosen || !GetHwnd()) return false;
+  const char* path = chosen.path.c_str();
   SetDlgItemTextA(GetHwnd(), editId, path);
 
   int size[2];

@@ -81,6 +81,10 @@ TEST(ButtonSettingsWindow, CopyTakesTheStoredButtonAndDroppedFilesAddOneCommand)
   RunChild("CopyAndDroppedFiles");
 }
 
+TEST(ButtonSettingsWindow, ChosenFilesOutsideTheCodePageAreKeptByNamesThatOpenThem) {
+  RunChild("ChosenNamesOutsideTheCodePage");
+}
+
 // ---- Child side ---------------------------------------------------------------------------------
 
 const char kTitle[] = "Tavrinボタン設定";
@@ -485,13 +489,15 @@ TEST_F(InLauncher, DISABLED_CancelAndDataFiles) {
   EXPECT_EQ(edited, ChildNames(&second));
 }
 
-// The shell's picker stand-in: a fixed file and index, or nothing chosen.
+// The shell's picker stand-in: a fixed file (this program, unless set) and index, or nothing
+// chosen.
 bool g_pickerChooses = true;
+std::wstring g_pickerPath;
 int g_pickerCalls = 0;
-bool FakePicker(HWND, std::string& path, int& index) {
+bool FakePicker(HWND, std::wstring& path, int& index) {
   ++g_pickerCalls;
   if (!g_pickerChooses) return false;
-  path = OwnPath();
+  path = g_pickerPath.empty() ? Wide(OwnPath()) : g_pickerPath;
   index = 0;
   return true;
 }
@@ -750,6 +756,95 @@ TEST_F(InLauncher, DISABLED_CopyAndDroppedFiles) {
     EXPECT_STREQ("*", d.Node(refused)->GetParmString(PARM_VALUE));
     EXPECT_EQ(number + 2, Sequence());
   });
+}
+
+// The texts of a box's static controls in UTF-16, joined by "\n".
+std::wstring WideBoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t part[4096] = L"";
+    if (ClassName(child) == "Static" && GetWindowTextW(child, part, 4096) > 0) {
+      if (!text.empty()) text += L'\n';
+      text += part;
+    }
+  }
+  return text;
+}
+
+TEST_F(InLauncher, DISABLED_ChosenNamesOutsideTheCodePage) {
+  // "Zoë.txt" beside the file a best fit of its name names; the code page cannot hold the first.
+  const std::wstring own = Wide(FolderFile("")) + L"Zo\u00EB.txt";
+  const std::wstring ownIcon = Wide(FolderFile("")) + L"Zo\u00EB.ico";
+  const std::wstring gone = Wide(FolderFile("")) + L"J\u00FCrgen-gone.ico";
+  ASSERT_TRUE(WriteFileBytes(own, "own Zoe-umlaut"));
+  ASSERT_TRUE(WriteFileBytes(FolderFile("Zoe.txt"), "plain Zoe"));
+  ASSERT_TRUE(WriteFileBytes(ownIcon, "own icon"));
+  ASSERT_TRUE(WriteFileBytes(FolderFile("Zoe.ico"), "plain icon"));
+  CMainWnd::SetIconPicker(&FakePicker);
+  std::string chosenValue;
+  std::string chosenIcon;
+  RunWindow([&](const Driver& d) {
+    HTREEITEM command = d.Find(d.RootItem(), "記録");
+    d.Select(command);
+
+    // The file chooser, shown wide, driven as a user types the name and presses OK.
+    d.PostPress(IDC_BS_BROWSE);
+    HWND chooser = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          for (HWND window : FindWindows("#32770", GetCurrentProcessId())) {
+            if (WindowText(window) == "ファイルを開く" && IsWindowVisible(window)) chooser = window;
+          }
+          return chooser != nullptr;
+        },
+        10000));
+    Sleep(300);
+    for (int id : {1148, 1152}) {
+      if (HWND edit = GetDlgItem(chooser, id)) {
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(own.c_str()));
+      }
+    }
+    PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return d.Field(IDC_BS_NAME) == "Zoe.txt"; }, 5000))
+        << d.Field(IDC_BS_NAME);
+    chosenValue = d.Field(IDC_BS_VALUE);
+    EXPECT_EQ("own Zoe-umlaut", ReadFileBytes(chosenValue)) << chosenValue;
+
+    // The icon picker's choice goes to the icon file field by a name that opens it.
+    g_pickerChooses = true;
+    g_pickerPath = ownIcon;
+    d.Press(IDC_BS_CHANGEICON);
+    chosenIcon = d.Field(IDC_BS_ICONFILE);
+    EXPECT_EQ("own icon", ReadFileBytes(chosenIcon)) << chosenIcon;
+    Sleep(300);
+    SaveScreenshot("buttonsettings-chosen-outside-codepage.png", d.Dialog());
+
+    // A choice whose name has no form in the code page: the box, and the field as it was.
+    g_pickerPath = gone;
+    d.PostPress(IDC_BS_CHANGEICON);
+    HWND box = launchertest::WaitForBox(GetCurrentProcessId(), "MainWnd", 10000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(d.Dialog(), GetWindow(box, GW_OWNER));
+    const std::wstring text = WideBoxText(box);
+    EXPECT_NE(std::wstring::npos, text.find(L"次のファイルの名前は保存できません。"));
+    EXPECT_NE(std::wstring::npos, text.find(gone));
+    Sleep(300);
+    SaveScreenshot("buttonsettings-icon-name-not-stored.png", box);
+    launchertest::PressOk(box);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+    EXPECT_EQ(chosenIcon, d.Field(IDC_BS_ICONFILE));
+
+    d.Select(d.RootItem());
+    EXPECT_EQ(chosenValue, d.Node(command)->GetParmString(PARM_VALUE));
+    EXPECT_EQ(chosenIcon, d.Node(command)->GetParmString(PARM_ICONFILE));
+    d.PostPress(IDC_BS_UPDATE);
+  });
+  CMainWnd::SetIconPicker(nullptr);
+  g_pickerPath.clear();
+  const cmdlib::CCmdNode* live = g_App->GetRoot()->GetCNode(0);
+  EXPECT_EQ(chosenValue, live->GetParmString(PARM_VALUE));
+  EXPECT_EQ(chosenIcon, live->GetParmString(PARM_ICONFILE));
 }
 
 }  // namespace

@@ -12,24 +12,27 @@
 
 namespace {
 
-// The list as the drop block holds it, 1-byte or UTF-16; empty when the request is malformed.
+// The list as the drop block holds it: UTF-16, or for an older shell's list converted to the code
+// page as that shell would convert it; empty when the request is malformed.
 std::string ListBytes(const dropinjector::Request& request) {
-  const std::size_t size = sizeof request.files;
+  const std::size_t size = sizeof request.files / sizeof request.files[0];
   std::size_t at = 0;
   while (at < size && request.files[at] != 0) {
-    const void* terminator = std::memchr(request.files + at, 0, size - at);
-    if (!terminator) return std::string();
-    at = static_cast<std::size_t>(static_cast<const char*>(terminator) - request.files) + 1;
+    while (at < size && request.files[at] != 0) ++at;
+    ++at;
   }
   if (at >= size) return std::string();
-  const std::string ansi(request.files, at + 1);
-  if (!request.wide) return ansi;
-  const int units =
-      MultiByteToWideChar(932, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  if (units <= 0) return std::string();
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(932, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], units);
-  return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+  const std::wstring wide(request.files, at + 1);
+  if (request.wide) {
+    return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+  }
+  const int size932 = WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()),
+                                          nullptr, 0, nullptr, nullptr);
+  if (size932 <= 0) return std::string();
+  std::string ansi(static_cast<std::size_t>(size932), '\0');
+  WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), &ansi[0], size932,
+                      nullptr, nullptr);
+  return ansi;
 }
 
 HDROP MakeDrop() {

@@ -15,9 +15,11 @@ const char kRequestName[] = "TavrinTestDropRequest";
 const char kHookProcName[] = "DropInjectorGetMsgProc";
 
 struct Request {
-  LONG injected;     // counted up by the hook for every drop it made
-  LONG wide;         // 1: the list in UTF-16, as the shell of an NT system hands it over
-  char files[8192];  // Shift_JIS paths, each with its terminator, then an empty one
+  LONG injected;  // counted up by the hook for every drop it made
+  // 1: the drop block holds the list in UTF-16, as the shell of an NT system hands it over;
+  // 0: in the code page (Shift_JIS), as an older shell does.
+  LONG wide;
+  wchar_t files[8192];  // UTF-16 paths, each with its terminator, then an empty one
 };
 
 }  // namespace dropinjector

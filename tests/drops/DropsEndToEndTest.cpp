@@ -6,19 +6,24 @@
 // The drop is made by dropinjector.dll, which the test hooks into the launcher's window thread
 // (WH_GETMESSAGE): the trigger message the test posts to a panel is turned, inside the launcher,
 // into WM_DROPFILES with a handle that holds the test's paths. The pointer is put on the spot of
-// the drop with real input first, since the panel looks where the pointer is.
+// the drop with real input first, since the panel looks where the pointer is. The same hook
+// drops on the button-settings window, which runs on the same thread.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Archive.h"
+#include "BestFitFolders.h"
 #include "CmdDir.h"
 #include "CmdNode.h"
 #include "DropInjectorProtocol.h"
 #include "Harness.h"
+#include "MainWndIds.h"
 #include "PanelTestSupport.h"
+#include "resource.h"
 
 using namespace harness;
 using namespace paneltest;
@@ -65,17 +70,18 @@ class DropInjector {
     return m_trigger != 0 || Fail(why, "no trigger message");
   }
 
-  // Drops `paths` on `panel` (the pointer must be on the spot already); true once the launcher
-  // has received the drop handle.
-  bool Drop(HWND panel, const std::vector<std::string>& paths, bool wide) {
-    std::string list;
-    for (const std::string& path : paths) list += path + '\0';
-    list += '\0';
-    if (list.size() > sizeof m_request->files) return false;
-    std::memcpy(m_request->files, list.data(), list.size());
+  // Drops `paths` on `window` (a panel: the pointer must be on the spot already), the list in
+  // UTF-16 or, `wide` false, in the code page; true once the launcher has received the drop
+  // handle.
+  bool Drop(HWND window, const std::vector<std::wstring>& paths, bool wide = true) {
+    std::wstring list;
+    for (const std::wstring& path : paths) list += path + L'\0';
+    list += L'\0';
+    if (list.size() > std::size(m_request->files)) return false;
+    std::memcpy(m_request->files, list.data(), list.size() * sizeof(wchar_t));
     m_request->wide = wide ? 1 : 0;
     const LONG before = m_request->injected;
-    if (!PostMessageA(panel, m_trigger, 0, 0)) return false;
+    if (!PostMessageA(window, m_trigger, 0, 0)) return false;
     return WaitUntil([&] { return m_request->injected != before; }, 10000);
   }
 
@@ -118,7 +124,7 @@ class Drops : public ::testing::Test {
   // Puts the pointer on `at` and drops the two files there.
   void DropAt(POINT at, bool wide = true) {
     ASSERT_TRUE(MovePointer(at.x, at.y));
-    ASSERT_TRUE(injector_.Drop(run_.Root(), {blankPath_, plainPath_}, wide));
+    ASSERT_TRUE(injector_.Drop(run_.Root(), {Wide(blankPath_), Wide(plainPath_)}, wide));
   }
 
   // The dropped-file dialog once it is shown in its place and has the keyboard.
@@ -311,6 +317,184 @@ TEST_F(Drops, ClosingOrEscapingTheDialogDoesNothing) {
   cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
   ExitAndReadTree(&saved);
   EXPECT_EQ(kRootChildren, saved.Size());
+}
+
+// ---- Names the code page cannot hold ----------------------------------------------------------
+
+// Files whose names code page 932 cannot hold, beside the file a best fit of the first makes of
+// it ("Zoë" becomes "Zoe"). Each is reached by the ANSI calls only under its short name.
+struct OutsideFile {
+  const wchar_t* name;
+  const char* bytes;
+};
+const OutsideFile kOutside[] = {
+    {L"Zo\u00EB.txt", "own Zoe-umlaut"},
+    {L"\U0001F3B5song.txt", "emoji song"},
+    {L"Beyonc\u00E9 \u2013 Halo.mp3", "Halo"},
+};
+constexpr char kLookAlikeBytes[] = "plain Zoe";
+
+// A name as the code page best shows it (a look-alike, "?" for what it cannot show at all).
+std::string BestFit(const std::wstring& wide) {
+  char text[1024] = "";
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text - 1, nullptr, nullptr);
+  return size > 0 ? std::string(text) : std::string();
+}
+
+// The texts of the static controls of a box of another process, in UTF-16, joined by "\n".
+std::wstring WideBoxText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassName(child) != "Static") continue;
+    wchar_t part[4096] = L"";
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(child, WM_GETTEXT, std::size(part), reinterpret_cast<LPARAM>(part),
+                            SMTO_NORMAL, 5000, &copied) &&
+        copied > 0) {
+      if (!text.empty()) text += L'\n';
+      text += part;
+    }
+  }
+  return text;
+}
+
+class OutsideNames : public Drops {
+ protected:
+  void StartWithFiles(const std::vector<std::string>& options) {
+    StartLauncher(options);
+    for (const OutsideFile& file : kOutside) {
+      ASSERT_TRUE(WriteFileBytes(Own(file.name), file.bytes)) << Utf8(file.name);
+    }
+    ASSERT_TRUE(run_.Folder().Write("Zoe.txt", kLookAlikeBytes));
+  }
+
+  std::wstring Own(const std::wstring& name) { return Wide(run_.Folder().Path()) + name; }
+
+  // The stored name of a dropped file: the name the ANSI calls open it by, not a look-alike.
+  void ExpectOpensItsOwnFile(const std::string& stored, const OutsideFile& file) {
+    SCOPED_TRACE(Utf8(file.name));
+    EXPECT_NE(BestFit(Own(file.name)), stored) << "a look-alike";
+    EXPECT_EQ(file.bytes, ReadFileBytes(stored)) << stored;
+  }
+
+  // The box the launcher shows for the files it cannot take; null after the time.
+  HWND WaitForRefusal(const char* caption) {
+    HWND box = WaitForWindow(kDialogClass, run_.ProcessId(), 10000, caption);
+    if (box) WaitUntil([&] { return IsWindowVisible(box) != FALSE; }, 5000);
+    return box;
+  }
+};
+
+TEST_F(OutsideNames, DroppedBesideTheButtonsTheyBecomeButtonsThatOpenTheirOwnFiles) {
+  StartWithFiles(QuietOptions());
+  ASSERT_TRUE(MovePointer(kRootX + kCell / 2, kRootY + kCaption / 2));
+  std::vector<std::wstring> paths;
+  for (const OutsideFile& file : kOutside) paths.push_back(Own(file.name));
+  ASSERT_TRUE(injector_.Drop(run_.Root(), paths));
+  ASSERT_TRUE(RootHasButtons(kRootChildren + 3)) << RectText(WindowRect(run_.Root()));
+  EXPECT_TRUE(FindWindows(kDialogClass, run_.ProcessId()).empty()) << "a box for a stored name";
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("drops_outside_codepage.png", run_.Root()));
+
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 3, saved.Size());
+  for (int i = 0; i < 3; ++i) {
+    const cmdlib::CCmdNode* node = saved.GetCNode(kRootChildren + i);
+    ExpectOpensItsOwnFile(node->GetParmString(PARM_VALUE), kOutside[i]);
+    // The button's name is the long one as the code page best shows it: "Zoe" for "Zoë.txt".
+    const std::string shown = BestFit(kOutside[i].name);
+    EXPECT_EQ(shown.substr(0, shown.rfind('.')), node->GetName());
+  }
+  EXPECT_STREQ("Zoe", saved.GetCNode(kRootChildren)->GetName());
+}
+
+TEST_F(OutsideNames, DroppedOnACommandTheyReachItByNamesThatOpenThem) {
+  StartWithFiles(QuietOptions({"IDS_SONDROPFILE=1"}));
+  ASSERT_TRUE(MovePointer(ButtonCentre(0).x, ButtonCentre(0).y));  // "記録", the recorder
+  ASSERT_TRUE(injector_.Drop(run_.Root(), {Own(kOutside[0].name), Own(kOutside[2].name)}));
+  ASSERT_TRUE(WaitUntil([&] { return run_.RecordedArgs().size() == 3; }, 10000))
+      << run_.Folder().Read("record.txt");
+  const std::vector<std::string> args = run_.RecordedArgs();
+  EXPECT_EQ("root-click", args[0]);
+  ExpectOpensItsOwnFile(args[1], kOutside[0]);
+  ExpectOpensItsOwnFile(args[2], kOutside[2]);
+}
+
+TEST_F(OutsideNames, ANameWithNoFormIsToldAndLeftOutWhileTheOthersAreAdded) {
+  StartWithFiles(QuietOptions());
+  // A name the code page cannot hold, of a file gone by the time the drop is read: the system
+  // gives no short name for it, and a look-alike would name another file or none.
+  const std::wstring gone = Own(L"J\u00FCrgen-gone.txt");
+  ASSERT_TRUE(MovePointer(kRootX + kCell / 2, kRootY + kCaption / 2));
+  ASSERT_TRUE(injector_.Drop(run_.Root(), {gone, Wide(plainPath_)}));
+  HWND box = WaitForRefusal("DirPanelDrop");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(run_.Root(), GetWindow(box, GW_OWNER));
+  const std::wstring text = WideBoxText(box);
+  EXPECT_NE(std::wstring::npos, text.find(L"次のファイルの名前は保存できません。")) << Utf8(text);
+  EXPECT_NE(std::wstring::npos, text.find(gone)) << "the name as it is: " << Utf8(text);
+  PumpMessages(500);
+  EXPECT_TRUE(SaveScreenshot("drops_name_not_stored.png", box));
+  // Nothing is added while the box is open.
+  EXPECT_TRUE(SameRect(RootRect(kRootChildren), WindowRect(run_.Root())));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(RootHasButtons(kRootChildren + 1)) << RectText(WindowRect(run_.Root()));
+
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 1, saved.Size());
+  EXPECT_EQ(plainPath_, saved.GetCNode(kRootChildren)->GetParmString(PARM_VALUE));
+}
+
+TEST_F(OutsideNames, DroppedOnTheButtonSettingsWindowTheyBecomeCommandsThatOpenThem) {
+  StartWithFiles(QuietOptions());
+  ASSERT_TRUE(PostMessageA(run_.Top(), WM_COMMAND, IDM_BUTTONSETTING, 0));
+  HWND window = WaitForWindow(kDialogClass, run_.ProcessId(), 15000, "Tavrinボタン設定");
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 10000));
+  HWND name = GetDlgItem(window, IDC_BS_NAME);
+  HWND value = GetDlgItem(window, IDC_BS_VALUE);
+
+  // Each drop makes one command, selected, its fields filled from the dropped file.
+  for (const OutsideFile& file : {kOutside[0], kOutside[1]}) {
+    const std::string before = ControlText(value);
+    ASSERT_TRUE(injector_.Drop(window, {Own(file.name)}));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(value) != before; }, 10000));
+    ExpectOpensItsOwnFile(ControlText(value), file);
+    const std::string shown = BestFit(file.name);
+    EXPECT_EQ(shown.substr(0, shown.rfind('.')), ControlText(name));
+  }
+  PumpMessages(500);
+  EXPECT_TRUE(SaveScreenshot("drops_buttonsettings_outside_codepage.png", window));
+
+  // A name with no form: the box, and no new command.
+  const std::wstring gone = Own(L"J\u00FCrgen-gone.txt");
+  const std::string valueBefore = ControlText(value);
+  ASSERT_TRUE(injector_.Drop(window, {gone}));
+  HWND box = WaitForRefusal("MainWnd");
+  ASSERT_NE(nullptr, box);
+  EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+  EXPECT_NE(std::wstring::npos, WideBoxText(box).find(gone)) << Utf8(WideBoxText(box));
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("drops_buttonsettings_name_not_stored.png", box));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  PumpMessages(300);
+  EXPECT_EQ(valueBefore, ControlText(value));
+
+  // Update makes them live; the data file keeps them at exit.
+  PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_BS_UPDATE, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  // The panels are built anew: the root panel is another window, grown by two buttons.
+  EXPECT_NE(nullptr, run_.WaitForPanelAt(run_.Top(), RootRect(kRootChildren + 2)));
+  cmdlib::CCmdDir saved("Dir1", "0", "0", "", "", "", "");
+  ExitAndReadTree(&saved);
+  ASSERT_EQ(kRootChildren + 2, saved.Size());
+  EXPECT_STREQ("Zoe", saved.GetCNode(kRootChildren)->GetName());
+  ExpectOpensItsOwnFile(saved.GetCNode(kRootChildren)->GetParmString(PARM_VALUE), kOutside[0]);
+  ExpectOpensItsOwnFile(saved.GetCNode(kRootChildren + 1)->GetParmString(PARM_VALUE), kOutside[1]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of the texts made from dropped files (the option a command runs with, the dialog's list
-// and label, where it opens) and of Shift_JIS path splitting for button names and folders.
+// and label, where it opens), of Shift_JIS path splitting for button names and folders, and of the
+// box that names dropped files whose names cannot be stored.
 #include "DroppedFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "PathSplit.h"
+#include "RefusedNames.h"
 
 namespace {
 
@@ -134,6 +136,44 @@ TEST(PathSplit, FolderToOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(launcherlogic::FolderToOpen(c.target), c.folder);
+  }
+}
+
+TEST(DroppedFiles, RefusedNamesText) {
+  const std::wstring format = L"保存できません。\n\n%s\n\nやり直して下さい。";
+  const std::wstring more = L"ほか %d 件";
+  std::vector<std::wstring> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back(L"C:\\n" + std::to_wstring(i));
+  std::wstring firstTen;
+  for (int i = 0; i < 10; ++i) firstTen += (i ? L"\n" : L"") + twelve[i];
+  const struct {
+    const char* what;
+    std::wstring format, more;
+    std::vector<std::wstring> names;
+    std::wstring expected;
+  } cases[] = {
+      {"one name, as it is",
+       format,
+       more,
+       {L"C:\\Zo\u00EB.txt"},
+       L"保存できません。\n\nC:\\Zo\u00EB.txt\n\nやり直して下さい。"},
+      {"one a line", format, more, {L"a", L"b"}, L"保存できません。\n\na\nb\n\nやり直して下さい。"},
+      {"markers inside a name are names",
+       format,
+       more,
+       {L"%s%d"},
+       L"保存できません。\n\n%s%d\n\nやり直して下さい。"},
+      {"ten listed whole", format, more,
+       std::vector<std::wstring>(twelve.begin(), twelve.begin() + 10),
+       L"保存できません。\n\n" + firstTen + L"\n\nやり直して下さい。"},
+      {"beyond ten counted", format, more, twelve,
+       L"保存できません。\n\n" + firstTen + L"\nほか 2 件\n\nやり直して下さい。"},
+      {"a format without its marker gets the list after it", L"保存できません。", L"more", twelve,
+       L"保存できません。\n\n" + firstTen + L"\nmore 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(launcherlogic::RefusedNamesText(c.format, c.more, c.names) == c.expected);
   }
 }
 

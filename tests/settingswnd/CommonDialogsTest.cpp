@@ -47,13 +47,10 @@ TEST(CommonDialogs, AMissingLibraryIsToldOnceAndEveryCallFails) {
     harness::SaveScreenshot("commondialogs-missing-library.png", box);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
   });
-  char path[MAX_PATH] = "";
-  OPENFILENAMEA open = {};
-  open.lStructSize = sizeof open;
-  open.hwndOwner = owner;
-  open.lpstrFile = path;
-  open.nMaxFile = sizeof path;
-  EXPECT_FALSE(CCommonDialogs::AskOpenFile(&open));
+  OpenFileRequest open;
+  open.owner = owner;
+  std::wstring chosen = L"untouched";
+  EXPECT_FALSE(CCommonDialogs::AskOpenFile(open, &chosen));
   ASSERT_TRUE(driver.Join());
   EXPECT_TRUE(CCommonDialogs::LastCallFailed());
   EXPECT_EQ(1, g_boxes);
@@ -62,8 +59,9 @@ TEST(CommonDialogs, AMissingLibraryIsToldOnceAndEveryCallFails) {
       << "the box tells what is missing";
 
   // Again, and another dialog: the same failure, no second box.
-  EXPECT_FALSE(CCommonDialogs::AskOpenFile(&open));
+  EXPECT_FALSE(CCommonDialogs::AskOpenFile(open, &chosen));
   EXPECT_TRUE(CCommonDialogs::LastCallFailed());
+  EXPECT_TRUE(chosen == L"untouched");
   CHOOSECOLORA colour = {};
   COLORREF custom[16] = {};
   colour.lStructSize = sizeof colour;

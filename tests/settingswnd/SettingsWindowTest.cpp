@@ -221,13 +221,17 @@ void PickColour(HWND dialog, COLORREF colour) {
 }
 
 // The file chooser: the full path typed as the file name, then OK.
-void PickFile(HWND dialog, const std::string& path) {
+void PickFile(HWND dialog, const std::wstring& path) {
   for (int id : {1148, 1152}) {
     if (HWND edit = GetDlgItem(dialog, id)) {
-      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     }
   }
   PressOk(dialog);
+}
+
+void PickFile(HWND dialog, const std::string& path) {
+  PickFile(dialog, Wide(path));
 }
 
 class InLauncher : public LauncherInProcess {};
@@ -364,6 +368,20 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   EXPECT_FALSE(preview->PanelBitmapRefused());
   auto pictured = Capture(view, "design-preview-bitmap.png");
   EXPECT_GT(Count(*pictured, bitmapColour), 100);
+
+  // A picture whose name the code page cannot hold is kept by a name that opens it, not by the
+  // look-alike that names the picture beside it.
+  const COLORREF outsideColour = RGB(250, 10, 250);
+  const std::wstring outsidePath = Wide(FolderFile("")) + L"Zo\u00EB.bmp";
+  ASSERT_TRUE(WriteFileBytes(outsidePath, BitmapFile(outsideColour)));
+  ASSERT_TRUE(WriteFileBytes(FolderFile("Zoe.bmp"), BitmapFile(RGB(10, 10, 250))));
+  ASSERT_TRUE(WithDialog([&] { Click(panels, IDC_PNL_BROWSE); },
+                         [&](HWND dialog) { PickFile(dialog, outsidePath); }));
+  const std::string kept = design->GetParm()->GetParmString(IDS_SPANELBITMAP);
+  EXPECT_TRUE(BitmapFile(outsideColour) == ReadFileBytes(kept)) << kept;
+  EXPECT_FALSE(preview->PanelBitmapRefused());
+  EXPECT_GT(Count(*Capture(view, "design-preview-bitmap-outside-codepage.png"), outsideColour),
+            100);
 
   std::string boxTitle;  // the box is told by its title from the file chooser
   ASSERT_TRUE(WithDialog(
