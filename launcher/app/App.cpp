@@ -5,6 +5,7 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "ExecCmd.h"
+#include "FileReplace.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
 #include "PluginList.h"
@@ -44,9 +45,10 @@ std::string DataFileCopyName(const std::string& path, int index) {
   return index == 0 ? path + ".bak" : path + "." + std::to_string(index) + ".bak";
 }
 
-// The whole content of the file at `path`, when it can be read.
+// The whole content of the file at `path`, when it can be read. Data files and their copies are
+// reached however long their names are, as the save writes them.
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFileToRead(path);
   if (!file) return false;
   bool read = true;
   try {
@@ -66,7 +68,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
 // another size is never read).
 bool HoldsBytes(const std::string& path, const std::string& bytes) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (!GetFileAttributesExW(WideFileNameOf(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return false;
   const unsigned long long size =
@@ -230,7 +232,7 @@ App::DataFileRead App::ReadDataFileInto(cmdlib::CCmdDir* root, const std::string
   }
   for (int i = 0; i < kMaxDataFileCopies && backup.empty(); ++i) {
     const std::string candidate = DataFileCopyName(path, i);
-    if (CopyFileA(path.c_str(), candidate.c_str(), TRUE)) {
+    if (CopyFileW(WideFileNameOf(path).c_str(), WideFileNameOf(candidate).c_str(), TRUE)) {
       backup = candidate;
       break;
     }
