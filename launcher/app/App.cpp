@@ -10,6 +10,7 @@
 #include "Parm.h"
 #include "PluginList.h"
 #include "PluginRead.h"
+#include "ProgramFolderLength.h"
 #include "SjisText.h"
 #include "TopWnd.h"
 #include "UserException.h"
@@ -123,6 +124,18 @@ bool App::Init() {
     const std::string text = LoadResourceText(
         m_instance, IDS_MSG_FOLDERNAME,
         "The name of Tavrin's folder cannot be used.\nMove Tavrin to another folder.");
+    MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // A program folder so long that a name the launcher needs below it would not fit the system's
+  // calls: the hook could not be installed, the settings, a plug-in's files or the set-up program
+  // could not be reached. Said now, before anything is read or written, rather than as a failure
+  // at some later step.
+  if (!programfolder::HasRoomForEveryName(ProgramFolderLength())) {
+    const std::string text = ProgramFolderLengthText(LoadResourceText(
+        m_instance, IDS_MSG_FOLDERTOOLONG,
+        "The path of Tavrin's folder is too long: it may have at most %u characters, and it has "
+        "%u.\nMove Tavrin to a folder with a shorter path."));
     MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
     return false;
   }

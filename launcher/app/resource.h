@@ -44,6 +44,7 @@
 #define IDS_MSG_PARTIALREAD_SWITCH 5913   /* read in part at a switch; original kept */
 #define IDS_MSG_UNREADABLE 5914           /* data file not readable at all at start-up */
 #define IDS_MSG_FOLDERNAME 5915           /* the program folder's name cannot be used */
+#define IDS_MSG_FOLDERTOOLONG 5916        /* the program folder's path is too long */
 #define IDS_HELPURL 5920                  /* address of the online help page */
 #define IDS_PLUGINURL 5921                /* address of the page where plug-ins are found */
 
