@@ -30,7 +30,8 @@
 #define IDC_IMPORT_FIRST 1000
 #define IDC_IMPORT_LAST 1002
 
-/* Texts: the program folder's name cannot be used. */
+/* Texts: the program folder's name cannot be used; its path is too long. */
 #define IDS_MSG_FOLDERNAME 5915
+#define IDS_MSG_FOLDERTOOLONG 5916
 
 #endif /* TAVRIN_SETING_RESOURCE_H */

@@ -514,8 +514,9 @@ bool CArchive::Read(CCmdDir* root, std::string path) {
   m_droppedLines = 0;
   m_opened = false;
   try {
-    // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest.
-    ScopedFile file(std::fopen(path.c_str(), "rb"));
+    // Binary: a text-mode read would stop at byte 0x1A on Windows and lose the rest. A name
+    // longer than the ANSI calls take is still reached: the save writes it too.
+    ScopedFile file(OpenFileToRead(path));
     if (!file) return false;
     m_opened = true;
     return ReadStream(root, file.Get());

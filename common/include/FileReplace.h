@@ -1,9 +1,22 @@
-// Platform seam of the safe file save: find the file a save must replace, write the new file
-// beside it, flush it to disk and swap it in for the old one.
+// Platform seam of the data file's reading and safe save: open a file whatever the length of its
+// name, find the file a save must replace, write the new file beside it, flush it to disk and
+// swap it in for the old one.
 #pragma once
 
 #include <cstdio>
 #include <string>
+
+// Opens the file `path` for reading in binary, however long its full name: a name too long for
+// the ANSI file calls (MAX_PATH) is opened through the wide ones in its "\\?\" form. Null when
+// the file cannot be opened.
+std::FILE* OpenFileToRead(const std::string& path);
+
+#ifdef _WIN32
+// The name under which the wide file calls reach `path` (a name in the ANSI code page), however
+// long: its full name, in the "\\?\" form where that is too long for the calls without it.
+// Empty when the code page cannot read `path`.
+std::wstring WideFileNameOf(const std::string& path);
+#endif
 
 // Pushes the data of `file` (already fflush-ed) from the system's cache to the disk, so that the
 // swap below never publishes a file whose contents are still only in memory. False on failure.
@@ -13,11 +26,11 @@ bool FlushFileToDisk(std::FILE* file);
 // ".tmp" added), named in the form the system's file calls need to reach them.
 class SaveTarget {
  public:
-  // A target the narrow file calls reach by `path`.
+  // A target the narrow file calls reach by `path`, and its new file by `path` + ".tmp".
   explicit SaveTarget(const std::string& path);
 #ifdef _WIN32
-  // A target only the wide file calls reach: its name lies outside the ANSI code page, or is
-  // too long for the ANSI calls (then in the "\\?\" form).
+  // A target only the wide file calls reach: its name lies outside the ANSI code page, or it or
+  // its new file's name is too long for the ANSI calls (then in the "\\?\" form).
   explicit SaveTarget(const std::wstring& widePath);
 #endif
   // No target a save may replace: `path` is a link to a file whose name the system cannot
@@ -61,6 +74,9 @@ class SaveTarget {
 // junction), it is the file the link leads to, so that the save reaches that file and the link
 // stays a link; the new file is then written beside the target, in its folder. `path` itself
 // when it is no link, when the file does not exist (yet), or when the system cannot tell.
-// Refused where the system tells that `path` is a link but cannot name the file it leads to.
+// Whichever file it is, the calls that create the new file, swap it in and remove it reach both
+// names: the ANSI calls only where the new file's longer name fits them too, so that a new file
+// left by a failed swap can always be removed. Refused where the system tells that `path` is a
+// link but cannot name the file it leads to, and where the code page cannot read `path`.
 // Throws std::bad_alloc.
 SaveTarget SaveTargetOf(const std::string& path);

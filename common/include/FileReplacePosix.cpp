@@ -1,5 +1,5 @@
-// POSIX form of the safe file save: a link followed to its target, fsync, then rename, which
-// replaces the old name atomically.
+// POSIX form of the data file's reading and safe save: a link followed to its target, fsync, then
+// rename, which replaces the old name atomically. Names have no length limit of their own here.
 #include "FileReplace.h"
 
 #include <cstdio>
@@ -8,6 +8,10 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::FILE* OpenFileToRead(const std::string& path) {
+  return std::fopen(path.c_str(), "rb");
+}
 
 SaveTarget SaveTargetOf(const std::string& path) {
   struct stat status;

@@ -1,5 +1,6 @@
-// Windows form of the safe file save: the link's target found by the handle's final path,
-// _commit, then MoveFileEx with write-through; the wide calls where only they reach the target.
+// Windows form of the data file's reading and safe save: the link's target found by the handle's
+// final path, _commit, then MoveFileEx with write-through; the wide calls, in the "\\?\" form
+// where need be, wherever the ANSI ones cannot reach a name.
 #include "FileReplace.h"
 
 #include "ScopedHandle.h"
@@ -101,41 +102,91 @@ std::wstring FullPathOf(const std::wstring& wide) {
   return full;
 }
 
+// Whether the calls without the "\\?\" form (the ANSI ones among them) take the full name
+// `fullPath` with `added` more characters: they take names shorter than MAX_PATH.
+bool FitsPlainCalls(const std::wstring& fullPath, std::size_t added = 0) {
+  return fullPath.size() + added < MAX_PATH;
+}
+
+// `fullPath` ("C:\..." or "\\server\share\...") in the "\\?\" form, which the wide calls
+// take at any length.
+std::wstring LongFormOf(const std::wstring& fullPath) {
+  const std::wstring longPrefix = L"\\\\?\\";
+  // Already in that form, or a device's name, which has no other.
+  if (fullPath.compare(0, longPrefix.size(), longPrefix) == 0 ||
+      fullPath.compare(0, 4, L"\\\\.\\") == 0)
+    return fullPath;
+  if (fullPath.compare(0, 2, L"\\\\") == 0) return longPrefix + L"UNC\\" + fullPath.substr(2);
+  return longPrefix + fullPath;
+}
+
+// The length of the new file's suffix, without its terminator.
+constexpr std::size_t kNewFileSuffixLength = std::size(kWideNewFileSuffix) - 1;
+
+// `path` itself as the target, named `fullPath` in full: for the ANSI calls where they take the
+// new file's longer name as well, else for the wide ones in the "\\?\" form. A new file the
+// ANSI calls could create but not name again (a C library that converts names itself takes
+// longer ones) would be left behind by a failed swap.
+SaveTarget ItselfAsTarget(const std::string& path, const std::wstring& fullPath) {
+  if (FitsPlainCalls(fullPath, kNewFileSuffixLength)) return SaveTarget(path);
+  return SaveTarget(LongFormOf(fullPath));
+}
+
 }  // namespace
+
+std::wstring WideFileNameOf(const std::string& path) {
+  std::wstring wide;
+  if (!ToWide(path, &wide)) return std::wstring();
+  const std::wstring fullPath = FullPathOf(wide);
+  if (fullPath.empty()) return wide;
+  return FitsPlainCalls(fullPath) ? fullPath : LongFormOf(fullPath);
+}
+
+std::FILE* OpenFileToRead(const std::string& path) {
+  std::wstring wide;
+  if (ToWide(path, &wide)) {
+    const std::wstring fullPath = FullPathOf(wide);
+    if (!fullPath.empty() && !FitsPlainCalls(fullPath))
+      return _wfopen(LongFormOf(fullPath).c_str(), L"rb");
+  }
+  return std::fopen(path.c_str(), "rb");
+}
 
 SaveTarget SaveTargetOf(const std::string& path) {
   std::wstring wide;
-  if (!ToWide(path, &wide)) return SaveTarget(path);
+  if (!ToWide(path, &wide)) return SaveTarget::Refused();
+  const std::wstring fullPath = FullPathOf(wide);
+  if (fullPath.empty()) return SaveTarget::Refused();
   // Opened without FILE_FLAG_OPEN_REPARSE_POINT, so the handle is of the file the link leads
   // to; with no access asked for, no other program's sharing mode is in the way.
-  kernel::ScopedHandle file(CreateFileW(wide.c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return SaveTarget(path);
-  const std::wstring fullPath = FullPathOf(wide);
+  kernel::ScopedHandle file(
+      CreateFileW((FitsPlainCalls(fullPath) ? fullPath : LongFormOf(fullPath)).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return ItselfAsTarget(path, fullPath);
   std::wstring finalPath;
   switch (FinalPathOf(file.Get(), &finalPath)) {
     case FinalName::kFound:
       break;
     case FinalName::kUnknown:
-      return SaveTarget(path);
+      return ItselfAsTarget(path, fullPath);
     case FinalName::kTooLong:
       // A name too long to be given is not `path`'s full name (shorter than MAX_PATH), so
       // `path` is a link to the file. Saving over the link would turn it into a plain file,
       // and the file itself cannot be named: the save is refused.
-      if (!fullPath.empty() && fullPath.size() < MAX_PATH) return SaveTarget::Refused();
-      return SaveTarget(path);
+      if (FitsPlainCalls(fullPath)) return SaveTarget::Refused();
+      return ItselfAsTarget(path, fullPath);
   }
   const std::wstring plainPath = PlainFormOf(finalPath);
   // A path that already names the file (in another case, say) is kept as the caller wrote it.
-  if (!fullPath.empty() && CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, fullPath.c_str(), -1,
-                                          plainPath.c_str(), -1) == CSTR_EQUAL)
-    return SaveTarget(path);
+  if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, fullPath.c_str(), -1, plainPath.c_str(),
+                     -1) == CSTR_EQUAL)
+    return ItselfAsTarget(path, fullPath);
   // Where the ANSI calls can take the target's name, they do, as for every other file. Where
   // they cannot (a name outside the code page, or too long for them), saving over the link
   // instead would turn it into a plain file; the wide calls reach the target, a long name in
   // its "\\?\" form. The new file's longer name must fit as well.
-  const bool belowMaxPath = plainPath.size() + std::size(kWideNewFileSuffix) - 1 < MAX_PATH;
+  const bool belowMaxPath = FitsPlainCalls(plainPath, kNewFileSuffixLength);
   std::string ansiPath;
   if (belowMaxPath && ToAnsi(plainPath, &ansiPath)) return SaveTarget(ansiPath);
   return SaveTarget(belowMaxPath ? plainPath : finalPath);

@@ -2,8 +2,10 @@
 #include "ModulePath.h"
 
 #include "CodePagePath.h"
+#include "ProgramFolderLength.h"
 #include "SjisText.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -31,4 +33,21 @@ std::string ModulePath::Folder() const {
 
 std::string GetModuleDir() {
   return ModulePath(nullptr).Folder();
+}
+
+std::size_t ProgramFolderLength() {
+  const std::wstring system = WideModuleFileName(nullptr);
+  const std::wstring::size_type separator = system.find_last_of(L"\\/");
+  const std::size_t systemLength = separator == std::wstring::npos ? 0 : separator + 1;
+  const std::size_t ownLength = WideFromCodePage(GetModuleDir()).size();
+  return systemLength > ownLength ? systemLength : ownLength;
+}
+
+std::string ProgramFolderLengthText(const std::string& format) {
+  const std::size_t length = ProgramFolderLength();
+  const unsigned most = static_cast<unsigned>(programfolder::kLongestFolder - 1);
+  const unsigned has = static_cast<unsigned>(length > 0 ? length - 1 : 0);
+  std::vector<char> text(format.size() + 2 * 16);
+  std::snprintf(text.data(), text.size(), format.c_str(), most, has);
+  return text.data();
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 #include "ModuleNameChoice.h"
@@ -34,3 +35,14 @@ class ModulePath {
 // the launcher's folder), however long its path is; empty when the program's file cannot be
 // named in the code page (see ModulePath), and callers then read and write nothing there.
 std::string GetModuleDir();
+
+// How many characters (UTF-16 units) the running program's folder has, its final backslash
+// included, as the calls that reach the program's files are given it: the longer of the form the
+// system gave the program (in which it also names the hook library loaded beside it) and the
+// form the program names it by in the code page (ModulePath), which may be its short one.
+std::size_t ProgramFolderLength();
+
+// `format`, a text holding two "%u", with the most characters the program folder's path may have
+// (programfolder::kLongestFolder) and the number it has (ProgramFolderLength), both counted
+// without the final backslash, as a path is shown to the user.
+std::string ProgramFolderLengthText(const std::string& format);

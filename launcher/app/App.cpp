@@ -5,10 +5,12 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "ExecCmd.h"
+#include "FileReplace.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
 #include "PluginList.h"
 #include "PluginRead.h"
+#include "ProgramFolderLength.h"
 #include "SjisText.h"
 #include "TopWnd.h"
 #include "UserException.h"
@@ -44,9 +46,10 @@ std::string DataFileCopyName(const std::string& path, int index) {
   return index == 0 ? path + ".bak" : path + "." + std::to_string(index) + ".bak";
 }
 
-// The whole content of the file at `path`, when it can be read.
+// The whole content of the file at `path`, when it can be read. Data files and their copies are
+// reached however long their names are, as the save writes them.
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFileToRead(path);
   if (!file) return false;
   bool read = true;
   try {
@@ -66,7 +69,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
 // another size is never read).
 bool HoldsBytes(const std::string& path, const std::string& bytes) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (!GetFileAttributesExW(WideFileNameOf(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     return false;
   const unsigned long long size =
@@ -121,6 +124,18 @@ bool App::Init() {
     const std::string text = LoadResourceText(
         m_instance, IDS_MSG_FOLDERNAME,
         "The name of Tavrin's folder cannot be used.\nMove Tavrin to another folder.");
+    MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // A program folder so long that a name the launcher needs below it would not fit the system's
+  // calls: the hook could not be installed, the settings, a plug-in's files or the set-up program
+  // could not be reached. Said now, before anything is read or written, rather than as a failure
+  // at some later step.
+  if (!programfolder::HasRoomForEveryName(ProgramFolderLength())) {
+    const std::string text = ProgramFolderLengthText(LoadResourceText(
+        m_instance, IDS_MSG_FOLDERTOOLONG,
+        "The path of Tavrin's folder is too long: it may have at most %u characters, and it has "
+        "%u.\nMove Tavrin to a folder with a shorter path."));
     MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
     return false;
   }
@@ -230,7 +245,7 @@ App::DataFileRead App::ReadDataFileInto(cmdlib::CCmdDir* root, const std::string
   }
   for (int i = 0; i < kMaxDataFileCopies && backup.empty(); ++i) {
     const std::string candidate = DataFileCopyName(path, i);
-    if (CopyFileA(path.c_str(), candidate.c_str(), TRUE)) {
+    if (CopyFileW(WideFileNameOf(path).c_str(), WideFileNameOf(candidate).c_str(), TRUE)) {
       backup = candidate;
       break;
     }

@@ -44,6 +44,7 @@
 #define IDS_MSG_PARTIALREAD_SWITCH 5913   /* read in part at a switch; original kept */
 #define IDS_MSG_UNREADABLE 5914           /* data file not readable at all at start-up */
 #define IDS_MSG_FOLDERNAME 5915           /* the program folder's name cannot be used */
+#define IDS_MSG_FOLDERTOOLONG 5916        /* the program folder's path is too long */
 #define IDS_MSG_NAMENOTSTORED 5918        /* dropped or chosen files whose names cannot be kept */
 #define IDS_MSG_MORENAMES 5919            /* the count of such names beyond the listed ones */
 #define IDS_HELPURL 5920                  /* address of the online help page */

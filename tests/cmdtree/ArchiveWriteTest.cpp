@@ -164,6 +164,39 @@ TEST(ArchiveWrite, FailedWriteLeavesTheOldFileIntact) {
   }
 }
 
+// A data file whose full name, or only its new file's name (four characters longer), is too long
+// for the ANSI file calls (MAX_PATH, 260, with the terminator) is still saved whole and read back,
+// and nothing is left beside it; the ANSI calls are used only where they reach both names.
+TEST(ArchiveWrite, ALongNameIsSavedAndReadWithNothingLeftBeside) {
+  namespace fs = std::filesystem;
+  auto root = GoldenTree();
+  for (const std::size_t length :
+       {std::size_t{255}, std::size_t{256}, std::size_t{258}, std::size_t{259}, std::size_t{260},
+        std::size_t{300}, std::size_t{500}}) {
+    SCOPED_TRACE(length);
+    TempFolder folder;
+    // Folders of at most 100 characters, then the file's name fills up the length.
+    fs::path target = folder.Path();
+    while (target.native().size() + 1 + 100 + 1 + 12 < length) target /= std::string(99, 'F');
+    const std::size_t rest = length - target.native().size() - 1;
+    ASSERT_GE(rest, std::size_t{12});
+    fs::create_directories(target);
+    target /= std::string(rest - 4, 'D') + ".dat";
+    ASSERT_EQ(length, target.native().size());
+    const std::string path = target.string();
+    WriteFileBytes(target, "old");
+
+    EXPECT_TRUE(CArchive().TryWrite(root.get(), path));
+    EXPECT_EQ(kGoldenBytes, ReadFileBytes(target));
+    EXPECT_FALSE(fs::exists(path + ".tmp")) << "the new file was left beside the data file";
+    CCmdDir read("Dir1", "0", "0", "", "", "", "");
+    CArchive reader;
+    EXPECT_TRUE(reader.Read(&read, path));
+    EXPECT_EQ(0, reader.GetDroppedLines());
+    EXPECT_EQ(kGoldenBytes, CArchive().FormatTree(&read));
+  }
+}
+
 // How a test makes and looks at a symbolic link. Natively through the C++ library; under Wine,
 // which makes none and whose C++ library does not see them, through the host system.
 #ifdef _WIN32

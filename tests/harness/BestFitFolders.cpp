@@ -18,6 +18,28 @@ std::string BestFit(const std::wstring& wide) {
   return text;
 }
 
+void Collect(const std::wstring& folder, const std::wstring& prefix,
+             std::map<std::wstring, std::string>* contents) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      (*contents)[prefix + name + L"\\"] = std::string();
+      Collect(folder, prefix + name + L"\\", contents);
+      continue;
+    }
+    std::string bytes;
+    if (!ReadFileWide(folder + prefix + name, &bytes)) bytes = "<unreadable>";
+    (*contents)[prefix + name] = bytes;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+}  // namespace
+
 void DeleteTreeWide(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
@@ -35,11 +57,11 @@ void DeleteTreeWide(const std::wstring& folder) {
     } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryW(folder.c_str());
+  // Without its final backslash: a name in the "\\?\" form is taken as it stands.
+  RemoveDirectoryW(folder.substr(0, folder.size() - (folder.empty() ? 0 : 1)).c_str());
 }
 
-// The whole file at `path`; false when it cannot be opened.
-bool ReadWide(const std::wstring& path, std::string* bytes) {
+bool ReadFileWide(const std::wstring& path, std::string* bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -50,28 +72,6 @@ bool ReadWide(const std::wstring& path, std::string* bytes) {
   CloseHandle(file);
   return true;
 }
-
-void Collect(const std::wstring& folder, const std::wstring& prefix,
-             std::map<std::wstring, std::string>* contents) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      (*contents)[prefix + name + L"\\"] = std::string();
-      Collect(folder, prefix + name + L"\\", contents);
-      continue;
-    }
-    std::string bytes;
-    if (!ReadWide(folder + prefix + name, &bytes)) bytes = "<unreadable>";
-    (*contents)[prefix + name] = bytes;
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-}
-
-}  // namespace
 
 BestFitFolders::BestFitFolders() {
   own_ = Wide(base_.Path()) + L"J\u00FCrgen\\";
@@ -118,7 +118,7 @@ bool BestFitFolders::WriteOwn(const std::wstring& name, const std::string& bytes
 
 std::string BestFitFolders::ReadOwn(const std::wstring& name) const {
   std::string bytes;
-  return ReadWide(Own(name), &bytes) ? bytes : std::string();
+  return ReadFileWide(Own(name), &bytes) ? bytes : std::string();
 }
 
 std::map<std::wstring, std::string> FolderContents(const std::wstring& folder) {

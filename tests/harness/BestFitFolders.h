@@ -54,6 +54,12 @@ class BestFitFolders {
 // wide calls, so names the code page cannot hold are seen as they are.
 std::map<std::wstring, std::string> FolderContents(const std::wstring& folder);
 
+// Removes `folder` (a full name ending in a backslash, in any form the wide calls take, the
+// "\\?\" one among them) with everything below it.
+void DeleteTreeWide(const std::wstring& folder);
+// The whole file at `path` (any form the wide calls take); false when it cannot be opened.
+bool ReadFileWide(const std::wstring& path, std::string* bytes);
+
 // `text` in the host's UTF-8, for test messages.
 std::string Utf8(const std::wstring& text);
 

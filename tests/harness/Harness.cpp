@@ -307,6 +307,14 @@ bool Process::Start(const std::wstring& exe, const std::wstring& args,
   return true;
 }
 
+bool Process::Attach(DWORD processId) {
+  Kill();
+  process_ =
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+  id_ = process_ ? processId : 0;
+  return process_ != nullptr;
+}
+
 bool Process::Running() const {
   return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }

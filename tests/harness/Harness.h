@@ -82,6 +82,8 @@ class Process {
   // The same for a program whose full name the ANSI calls cannot take.
   bool Start(const std::wstring& exe, const std::wstring& args = std::wstring(),
              const std::wstring& workDir = std::wstring());
+  // Takes over a process started some other way, by its id.
+  bool Attach(DWORD processId);
   bool Running() const;
   // True when the process ended within the time; its exit code goes to *exitCode.
   bool WaitExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
