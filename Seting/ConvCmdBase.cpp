@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CmdDir.h"
+#include "CodePagePath.h"
 #include "FolderWalk.h"
 #include "ImportPath.h"
 #include "ModuleHelpers.h"
@@ -12,23 +13,24 @@
 
 namespace {
 
-// Lists a folder with FindFirstFile: every entry, hidden and system ones included.
+// Lists a folder through the wide calls: every entry, hidden and system ones included. An entry
+// is named by its exact name in the code page, else by its short name, and left out when it has
+// neither; a best-fit look-alike would name another file or none.
 class FindFileLister : public seting::FolderLister {
  public:
   bool List(const std::string& pattern, std::vector<seting::FolderEntry>& entries) override {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return false;
-    do {
+    return ListFolder(pattern, [&](const WIN32_FIND_DATAW& found, const std::string& name) {
       seting::FolderEntry entry;
-      // cFileName is always terminated within its MAX_PATH bytes.
-      entry.name = found.cFileName;
+      entry.name = name;
       entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
       entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      std::string exact;
+      if (!ToCodePageExactly(found.cFileName, &exact)) {
+        entry.shownName = DisplayText(found.cFileName);
+        entry.longName = found.cFileName;
+      }
       entries.push_back(std::move(entry));
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    return true;
+    });
   }
 };
 
@@ -81,10 +83,13 @@ cmdlib::CCmdDir* ConvCmdBase::ConvertFolders(const char* caption, const ShellFol
   std::string path;
   if (ShellFolderPath(caption, first.csidl, first.failureText, path)) {
     m_root.reset(seting::FolderWalk::NewRoot());
-    WalkFolder(path, m_root.get());
+    // One walk for both folders: it knows which of its panels merge.
+    FindFileLister lister;
+    seting::FolderWalk walk(lister);
+    walk.WalkFolder(path, m_root.get());
     if (second != nullptr && IsNT() &&
         ShellFolderPath(caption, second->csidl, second->failureText, path)) {
-      WalkFolder(path, m_root.get());
+      walk.WalkFolder(path, m_root.get());
     }
   }
   return m_root.get();

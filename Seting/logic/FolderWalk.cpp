@@ -26,23 +26,40 @@ void FolderWalk::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
 
   for (const FolderEntry& entry : entries) {
     if (IsDotEntry(entry.name)) continue;
+    const std::string& shown = entry.shownName.empty() ? entry.name : entry.shownName;
     std::string path;
     if (entry.isFolder && !entry.isLink) {
       if (!SubFolderPath(folder, entry.name, path)) continue;
-      cmdlib::CCmdDir* existing = FindDir(node, entry.name);
+      cmdlib::CCmdDir* existing = PanelFor(node, entry);
       if (existing != nullptr) {
         WalkFolder(path, existing);
         continue;
       }
       // Filled before it is appended, so a panel never holds a half-built sub-panel.
-      std::unique_ptr<cmdlib::CCmdDir> panel(NewFolderNode(entry.name));
+      std::unique_ptr<cmdlib::CCmdDir> panel(NewFolderNode(shown));
+      if (!entry.longName.empty()) m_longNames[panel.get()] = entry.longName;
       WalkFolder(path, panel.get());
       node->PushCNode(panel.release());
       continue;
     }
     if (!FilePath(folder, entry.name, path)) continue;
-    node->PushCNode(NewFileNode(entry.name, path));
+    node->PushCNode(NewFileNode(shown, path));
   }
+}
+
+cmdlib::CCmdDir* FolderWalk::PanelFor(cmdlib::CCmdDir* node, const FolderEntry& entry) const {
+  const int count = node->Size();
+  for (int i = 0; i < count; ++i) {
+    cmdlib::CCmdNode* child = node->GetCNode(i);
+    if (child == nullptr || !child->IsDir()) continue;
+    const auto made = m_longNames.find(child);
+    const bool same = entry.longName.empty()
+                          ? made == m_longNames.end() && child->GetName() != nullptr &&
+                                entry.name == child->GetName()
+                          : made != m_longNames.end() && made->second == entry.longName;
+    if (same) return static_cast<cmdlib::CCmdDir*>(child);
+  }
+  return nullptr;
 }
 
 cmdlib::CCmdDir* FolderWalk::FindDir(cmdlib::CCmdDir* node, const std::string& name) {

@@ -1,23 +1,32 @@
 // Turns a folder tree into command-tree nodes: sub-folders become panels, files commands.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace cmdlib {
 class CCmdDir;
 class CCmdElem;
+class CCmdNode;
 }  // namespace cmdlib
 
 namespace seting {
 
-// One entry of a folder listing, as the file system names it.
+// One entry of a folder listing.
 struct FolderEntry {
+  // The name the file calls reach it by: its name in the code page, or its short (8.3) name
+  // where the code page cannot hold the long one.
   std::string name;
   bool isFolder = false;
   // A folder link or other reparse point: it may lead anywhere (back up the tree, to another
   // drive, to the whole home folder), so it is never walked.
   bool isLink = false;
+  // Only for a long name the code page cannot hold (both empty otherwise): the name its node
+  // shows (the long name as the code page best shows it, which may look like another name; its
+  // `name` when empty), and the long name itself.
+  std::string shownName;
+  std::wstring longName;
 };
 
 // How the walk reads a folder; the Windows build lists with FindFirstFile, tests with a table.
@@ -29,7 +38,8 @@ class FolderLister {
   virtual bool List(const std::string& pattern, std::vector<FolderEntry>& entries) = 0;
 };
 
-// Lifetime: made on the stack around one import; keeps a reference to the lister.
+// Lifetime: made on the stack around one import; keeps a reference to the lister, and knows the
+// panels it made until it goes.
 //
 // The walk never leaves the folders it is given: links are not followed (a linked folder
 // becomes a command that opens it), and entries whose path would not fit within
@@ -39,8 +49,9 @@ class FolderWalk {
   explicit FolderWalk(FolderLister& lister) : m_lister(lister) {}
 
   // Adds the entries of `folder` (ending in a backslash) to `node`, recursively. A sub-folder
-  // whose name `node` already holds as a panel is merged into that panel. A folder that cannot
-  // be listed adds nothing.
+  // whose name `node` already holds as a panel is merged into that panel; a long name the code
+  // page cannot hold merges only with a panel this walk made for the same long name, never with
+  // one whose name merely shows alike. A folder that cannot be listed adds nothing.
   void WalkFolder(const std::string& folder, cmdlib::CCmdDir* node);
 
   // The first child of `node` that is a panel named exactly `name` (byte for byte, so letter
@@ -53,7 +64,12 @@ class FolderWalk {
   static cmdlib::CCmdElem* NewFileNode(const std::string& name, const std::string& path);
 
  private:
+  // The panel child of `node` that the sub-folder `entry` merges into, or null.
+  cmdlib::CCmdDir* PanelFor(cmdlib::CCmdDir* node, const FolderEntry& entry) const;
+
   FolderLister& m_lister;
+  // The panels made for long names the code page cannot hold, with those names.
+  std::map<const cmdlib::CCmdNode*, std::wstring> m_longNames;
 };
 
 }  // namespace seting

@@ -2,6 +2,7 @@
 // file icons and centring on the screen.
 #include "ModuleHelpers.h"
 
+#include "CodePagePath.h"
 #include "ExecText.h"
 #include "IconDirectoryCheck.h"
 #include "ProgramFileCheck.h"
@@ -188,6 +189,43 @@ bool IsDamagedIconFileAt(const std::wstring& file) {
   return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
 }
 
+// Room for the longest path there is, so that a name read from a shortcut is never cut into
+// another.
+constexpr DWORD kLongestPath = 32768;
+
+// Opens the shortcut file `link` (a name in the code page) into `shellLink`.
+bool LoadShortcut(const std::string& link, ComRef<IShellLinkW>& shellLink) {
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              shellLink.Out()))) {
+    return false;
+  }
+  ComRef<IPersistFile> file;
+  if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Out()))) return false;
+  const std::wstring widePath = WideFromCodePage(link);
+  return !widePath.empty() && SUCCEEDED(file->Load(widePath.c_str(), 0));
+}
+
+// The full name of the file `shellLink` leads to, read in UTF-16; empty when it leads to no file.
+// The ANSI interface hands back a best-fit name ("Jurgen" for "Jürgen"), which may be another
+// program, and so does the wide one where the shortcut's location block holds the name in the code
+// page only (Wine writes no other): the item list, which holds each name as it is, comes first.
+std::wstring TargetOf(IShellLinkW* shellLink) {
+  LPITEMIDLIST items = nullptr;
+  if (SUCCEEDED(shellLink->GetIDList(&items)) && items != nullptr) {
+    wchar_t path[MAX_PATH] = L"";
+    const BOOL named = SHGetPathFromIDListW(items, path);
+    CoTaskMemFree(items);
+    path[MAX_PATH - 1] = L'\0';
+    if (named && path[0] != L'\0') return path;
+  }
+  std::vector<wchar_t> found(kLongestPath, L'\0');
+  if (FAILED(shellLink->GetPath(found.data(), static_cast<int>(kLongestPath), nullptr,
+                                SLGP_UNCPRIORITY)))
+    return std::wstring();
+  found.back() = L'\0';
+  return found.data();
+}
+
 }  // namespace
 
 bool IsDamagedIconFile(const std::string& file) {
@@ -210,28 +248,22 @@ bool IsNT() {
   return version.dwPlatformId != VER_PLATFORM_WIN32_WINDOWS;
 }
 
+bool ReadShortcut(const std::string& link, ShortcutTarget* target) {
+  ComRef<IShellLinkW> shellLink;
+  if (!LoadShortcut(link, shellLink)) return false;
+  target->target = TargetOf(shellLink.Get());
+  target->path.clear();
+  if (!target->target.empty()) target->path = CodePagePathOf(target->target).name;
+  return true;
+}
+
 std::string ResolveLink(std::string path) {
   if (!IsShortcutPath(path)) return path;
-
-  ComRef<IShellLinkA> link;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              link.Out()))) {
-    return path;
-  }
-  ComRef<IPersistFile> file;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return path;
-
-  wchar_t widePath[1024];
-  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath, 1024) == 0) return path;
-  if (FAILED(file->Load(widePath, 0))) return path;
-
-  char target[1024] = "";
-  if (FAILED(link->GetPath(target, sizeof target, nullptr, SLGP_UNCPRIORITY))) return path;
-  target[sizeof target - 1] = '\0';
-  // A shortcut to something that is not a file (a control panel item, a printer) has no path:
-  // the shell runs the shortcut itself instead of an empty command.
-  if (target[0] == '\0') return path;
-  return target;
+  ShortcutTarget target;
+  // A target that is no file (a control panel item, a printer), or that the ANSI calls cannot
+  // name, is left to the shell, which runs the shortcut itself.
+  if (!ReadShortcut(path, &target) || target.path.empty()) return path;
+  return target.path;
 }
 
 namespace {
@@ -243,18 +275,9 @@ namespace {
 // names no icon file that exists, is left to the readers.
 bool ShortcutIconFileIsDamaged(const std::string& link) {
   ComRef<IShellLinkW> shellLink;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              shellLink.Out()))) {
-    return false;
-  }
-  ComRef<IPersistFile> file;
-  if (FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Out()))) return false;
-  wchar_t widePath[1024];
-  if (MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, widePath, 1024) == 0) return false;
-  if (FAILED(file->Load(widePath, 0))) return false;
+  if (!LoadShortcut(link, shellLink)) return false;
 
-  // Room for the longest path there is, so that a name is never cut into another.
-  constexpr DWORD kRoom = 32768;
+  constexpr DWORD kRoom = kLongestPath;
   std::vector<wchar_t> location(kRoom, L'\0');
   int iconIndex = 0;
   if (FAILED(shellLink->GetIconLocation(location.data(), static_cast<int>(kRoom), &iconIndex)))

@@ -11,10 +11,25 @@
 // False on Windows 95, 98 and Me, true on the NT family.
 bool IsNT();
 
+// What a shortcut file leads to.
+struct ShortcutTarget {
+  // The target's full name as the shortcut holds it; empty when it names no file (a control
+  // panel item, a printer).
+  std::wstring target;
+  // The name under which the ANSI calls reach the target: its exact name in the code page, else
+  // its short name; empty when it has neither.
+  std::string path;
+};
+
+// Reads the shortcut file `link` (a name the ANSI calls open, whatever its ending) into
+// `target`. False when it cannot be read: no such file, no shortcut, no COM on the thread.
+bool ReadShortcut(const std::string& link, ShortcutTarget* target);
+
 // The target path of a shortcut when `path` names one (see IsShortcutPath), else `path`
 // unchanged. Only the target path is taken, not the shortcut's arguments, folder or show mode.
-// When the shortcut cannot be read, or its target is not a file (an empty path), the answer is
-// `path`, so the shell opens the shortcut itself. COM must be initialised on the calling thread.
+// The target is named as the ANSI calls reach it (see ShortcutTarget::path). When the shortcut
+// cannot be read, or its target is not a file or has no such name, the answer is `path`, so the
+// shell opens the shortcut itself. COM must be initialised on the calling thread.
 std::string ResolveLink(std::string path);
 
 // Whether `file` (found as the system's icon readers find it: a bare name along the search path)

@@ -9,9 +9,11 @@ enum class ShellFolderLookup {
   kFound,        // `path` holds the folder
   kNoAllocator,  // the shell's allocator could not be had (SHGetMalloc failed)
   kNoLocation,   // the shell knows no such folder here (SHGetSpecialFolderLocation failed)
-  kNoPath,       // the folder is no file-system folder (SHGetPathFromIDList failed)
+  kNoPath,       // the folder is no file-system folder (SHGetPathFromIDList failed), or one
+                 // the ANSI calls cannot name
 };
 
-// The folder `csidl` names, as the shell gives it (no separator added) into `path`, which is
-// left empty unless the answer is kFound.
+// The folder `csidl` names (no separator added) into `path`, which is left empty unless the
+// answer is kFound: the shell's name for it when the code page holds it exactly, else its short
+// name, never a best-fit look-alike, which would be another folder or none.
 ShellFolderLookup LookUpShellFolder(int csidl, std::string& path);

@@ -1,6 +1,7 @@
 // Where the special-folder menu's entries come from (see FolderSource.h).
 #include "FolderSource.h"
 
+#include "CodePagePath.h"
 #include "FolderKeyTable.h"
 #include "ModuleHelpers.h"
 #include "RecentOrder.h"
@@ -20,22 +21,6 @@ constexpr int kCommonDesktop = 25;
 constexpr const char* kProgramsNameNT = "プログラム\\";
 constexpr const char* kProgramsName9x = "ﾌﾟﾛｸﾞﾗﾑ\\";
 
-// Closes a search handle on every path.
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-  ~FindHandle() {
-    if (m_handle != INVALID_HANDLE_VALUE) FindClose(m_handle);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return m_handle; }
-
- private:
-  HANDLE m_handle;
-};
-
 // The folder `csidl` names, with one separator at its end; "" when the shell cannot name it.
 std::string ShellFolderPath(int csidl) {
   std::string path;
@@ -43,9 +28,15 @@ std::string ShellFolderPath(int csidl) {
   return FolderWithSeparator(path);
 }
 
-bool IsDotEntry(const char* name) {
-  return (name[0] == '.' && name[1] == '\0') ||
-         (name[0] == '.' && name[1] == '.' && name[2] == '\0');
+bool IsDotEntry(const std::string& name) {
+  return name == "." || name == "..";
+}
+
+// The file name and extension of the full name `path`, as the code page best shows it. Cut
+// before the conversion, which may make a separator of a look-alike character.
+std::string ShownFileName(const std::wstring& path) {
+  const std::wstring::size_type last = path.find_last_of(L"\\/");
+  return DisplayText(last == std::wstring::npos ? path : path.substr(last + 1));
 }
 
 // The programs folder `csidl` as the shell names it, else the folder of that name below the Start
@@ -60,13 +51,6 @@ std::string ProgramsFolder(int csidl, const std::string& startMenu, const char* 
 
 void CItemList::Add(const std::string& path, const std::string& name, HICON icon) {
   m_items.push_back({path, name, icon});
-}
-
-int CItemList::FindPath(const std::string& path) const {
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (m_items[i].path == path) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 CFolderSource::CFolderSource(bool iconOn) : m_iconOn(iconOn), m_csidl(-1) {}
@@ -103,16 +87,15 @@ HICON CFolderSource::GetIcon(const std::string& path) {
 template <class Skip>
 void CFolderSource::ScanFolder(const std::string& dir, Skip skip) {
   if (dir.empty()) return;
-  WIN32_FIND_DATAA found;
-  FindHandle search(FindFirstFileA((dir + "*.*").c_str(), &found));
-  if (!search.Valid()) return;
-  do {
-    if (IsDotEntry(found.cFileName)) continue;
-    const std::string name = found.cFileName;
-    if (skip(name)) continue;
+  // Listed through the wide calls: an entry is opened by its exact name, else by its short name,
+  // and left out when it has neither; a best-fit look-alike would open another file or none. The
+  // menu shows its long name as the code page best shows it.
+  ListFolder(dir + "*.*", [&](const WIN32_FIND_DATAW& entry, const std::string& name) {
+    if (IsDotEntry(name)) return;
+    if (skip(std::wstring(entry.cFileName))) return;
     const std::string path = dir + name;
-    m_items.Add(path, name, m_iconOn ? GetIcon(path) : nullptr);
-  } while (FindNextFileA(search.Get(), &found));
+    m_items.Add(path, DisplayText(entry.cFileName), m_iconOn ? GetIcon(path) : nullptr);
+  });
 }
 
 void CPlainFolderSource::Build() {
@@ -124,13 +107,14 @@ void CPlainFolderSource::Build() {
     m_userFolder = m_folderPath;
     SetFolder(m_csidl == kDesktop ? kCommonDesktop : kCommonPrograms);
   }
-  const auto keepAll = [](const std::string&) { return false; };
+  const auto keepAll = [](const std::wstring&) { return false; };
   ScanFolder(m_userFolder, keepAll);
   ScanFolder(m_folderPath, keepAll);
 }
 
 void CStartProgramsSource::Build() {
   Clear();
+  m_userNames.clear();
   // The programs folder has a name of its own in every language and version: the shell names it.
   // Only a system that cannot is looked at through the Japanese name below the Start menu.
   if (!m_resolved) {
@@ -149,9 +133,14 @@ void CStartProgramsSource::Build() {
 
 void CStartProgramsSource::ScanPrograms(const std::string& programs) {
   const bool common = programs != m_userPrograms;
-  ScanFolder(programs, [&](const std::string& name) {
-    // A common entry whose name the user's programs folder also has is listed once.
-    return common && !m_userPrograms.empty() && m_items.FindPath(m_userPrograms + name) >= 0;
+  ScanFolder(programs, [&](const std::wstring& name) {
+    if (!common) {
+      m_userNames.insert(name);
+      return false;
+    }
+    // A common entry whose name the user's programs folder also has is listed once. The names
+    // are compared as the system gives them: in the code page "Zoë" and "Zoe" would be one.
+    return m_userNames.count(name) != 0;
   });
 }
 
@@ -161,25 +150,39 @@ CRecentFilesSource::CRecentFilesSource(bool iconOn, bool leaveOutFolders)
 void CRecentFilesSource::Build() {
   Clear();
   if (m_folderPath.empty()) return;
+  const std::wstring wideFolder = WideFromCodePage(m_folderPath);
   std::vector<RecentEntry> entries;
-  {
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA((m_folderPath + "*.lnk").c_str(), &found));
-    if (search.Valid()) {
-      do {
-        if (IsDotEntry(found.cFileName)) continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::uint64_t time =
-            (static_cast<std::uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
-            found.ftLastWriteTime.dwLowDateTime;
-        entries.push_back({time, found.cFileName});
-      } while (FindNextFileA(search.Get(), &found));
-    }
-  }
+  std::map<std::string, std::wstring> fullNames;  // each shortcut's path -> its long name in full
+  ListFolder(m_folderPath + "*.lnk", [&](const WIN32_FIND_DATAW& entry, const std::string& name) {
+    if (IsDotEntry(name)) return;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    const std::uint64_t time =
+        (static_cast<std::uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) |
+        entry.ftLastWriteTime.dwLowDateTime;
+    entries.push_back({time, name});
+    fullNames[m_folderPath + name] = wideFolder + entry.cFileName;
+  });
   RecentLookups lookups;
-  lookups.resolve = [](const std::string& shortcut) { return ResolveLink(shortcut); };
-  lookups.attributes = [](const std::string& path, std::uint32_t* attributes) {
-    const DWORD found = GetFileAttributesA(path.c_str());
+  lookups.resolve = [&](const std::string& shortcut) {
+    RecentTarget found;
+    ShortcutTarget read;
+    // The shortcut is read under the name the listing gave it, which may be its short name, so
+    // its ending is not looked at again: the listing picked it.
+    if (ReadShortcut(shortcut, &read) && !read.target.empty()) {
+      found.fullName = read.target;
+      // A target the ANSI calls cannot name is opened through the shortcut, as the shell
+      // resolves it.
+      found.path = read.path.empty() ? shortcut : read.path;
+    } else {
+      // Unreadable, or leading to no file: the shortcut itself is listed.
+      found.fullName = fullNames[shortcut];
+      found.path = shortcut;
+    }
+    found.name = ShownFileName(found.fullName);
+    return found;
+  };
+  lookups.attributes = [](const RecentTarget& target, std::uint32_t* attributes) {
+    const DWORD found = GetFileAttributesW(target.fullName.c_str());
     if (found == INVALID_FILE_ATTRIBUTES) return false;
     *attributes = found;
     return true;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,6 @@ struct FolderItem {
 class CItemList {
  public:
   void Add(const std::string& path, const std::string& name, HICON icon);
-  // Index of the first item whose path equals `path` byte for byte, else -1.
-  int FindPath(const std::string& path) const;
   void Clear() { m_items.clear(); }
   int Size() const { return static_cast<int>(m_items.size()); }
   const FolderItem& At(int index) const { return m_items[static_cast<std::size_t>(index)]; }
@@ -55,7 +54,8 @@ class CFolderSource {
   // The small icon of `path`, extracted once per path for the source's whole life.
   HICON GetIcon(const std::string& path);
   // Adds every entry of `dir` (ending in a separator; "" lists nothing) but "." and "..", in the
-  // order the system gives them, unless `skip` answers true for its name.
+  // order the system gives them, unless `skip` answers true for its name as the system gives it
+  // (a std::wstring).
   template <class Skip>
   void ScanFolder(const std::string& dir, Skip skip);
 
@@ -88,6 +88,7 @@ class CStartProgramsSource final : public CFolderSource {
   void ScanPrograms(const std::string& programs);
 
   std::string m_userPrograms;
+  std::set<std::wstring> m_userNames;  // the names in the user's programs folder at this build
   bool m_resolved = false;
 };
 

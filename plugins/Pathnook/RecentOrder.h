@@ -10,12 +10,19 @@
 // One shortcut of the recent folder.
 struct RecentEntry {
   std::uint64_t lastWrite;  // the file's last-write time, as FILETIME's 64-bit count
-  std::string fileName;     // "report.doc.lnk"
+  std::string fileName;     // "report.doc.lnk": a name of it the file calls open
+};
+
+// What a shortcut of the recent folder leads to.
+struct RecentTarget {
+  std::string path;       // what the entry opens: the target, or the shortcut itself
+  std::string name;       // what the menu shows: the target's file name and extension
+  std::wstring fullName;  // the target's full name as the system gives it, one for each file
 };
 
 // One entry of the menu.
 struct RecentItem {
-  std::string target;  // the shortcut's target path
+  std::string target;  // what the entry opens
   std::string name;    // its file name and extension
 };
 
@@ -26,15 +33,16 @@ constexpr std::size_t kMostRecentItems = 18;
 constexpr std::uint32_t kDirectoryAttribute = 0x10;
 
 struct RecentLookups {
-  // The target of the shortcut at `shortcutPath` (its path unchanged when it cannot be read).
-  std::function<std::string(const std::string& shortcutPath)> resolve;
-  // The attributes of `path`; false when it does not exist.
-  std::function<bool(const std::string& path, std::uint32_t* attributes)> attributes;
+  // What the shortcut at `shortcutPath` leads to (the shortcut itself when it cannot be read).
+  std::function<RecentTarget(const std::string& shortcutPath)> resolve;
+  // The attributes of the target; false when it does not exist.
+  std::function<bool(const RecentTarget& target, std::uint32_t* attributes)> attributes;
 };
 
 // The menu's recent items: the shortcuts newest first, each resolved in `folder` (which ends in a
-// separator), until kMostRecentItems are listed. A target already listed, a target that does not
-// exist and, with `leaveOutFolders`, a target whose attributes are exactly the folder bit are
-// skipped (a read-only or system folder stays). Shortcuts with equal times keep their order.
+// separator), until kMostRecentItems are listed. A target already listed (by its full name: two
+// files may show the same name in the code page), a target that does not exist and, with
+// `leaveOutFolders`, a target whose attributes are exactly the folder bit are skipped (a read-only
+// or system folder stays). Shortcuts with equal times keep their order.
 std::vector<RecentItem> OrderRecent(std::vector<RecentEntry> entries, const std::string& folder,
                                     bool leaveOutFolders, const RecentLookups& lookups);

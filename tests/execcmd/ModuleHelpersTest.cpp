@@ -1,7 +1,9 @@
 // The module helpers on the real system: shortcut targets, file icons, platform, centring and
 // the program folder of the running test.
+#include "BestFitFolders.h"
 #include "ExecTestSupport.h"
 #include "IconFileBytes.h"
+#include "ImportRedirect.h"
 #include "ModuleHelpers.h"
 #include "SjisText.h"
 
@@ -154,6 +156,62 @@ TEST_F(ModuleHelpers, ResolveLinkFollowsOnlyReadableShortcuts) {
   ASSERT_TRUE(folder_.Write("broken.lnk", "this is not a shortcut"));
   EXPECT_EQ(folder_.File("broken.lnk"), ResolveLink(folder_.File("broken.lnk")));
   EXPECT_EQ(folder_.File("missing.lnk"), ResolveLink(folder_.File("missing.lnk")));
+}
+
+DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
+  SetLastError(ERROR_INVALID_FUNCTION);
+  return 0;
+}
+
+// A shortcut's target is named as the ANSI calls reach it: by its exact name, else by its short
+// name, which opens the file in "Jürgen" and not the one in "Jurgen", where the best-fit name
+// leads. Where it has neither (a missing file, or a volume without short names: this program's
+// call for them is pointed at a stand-in), the shortcut itself is the answer, for the shell to
+// resolve.
+TEST_F(ModuleHelpers, ResolveLinkNamesTheTargetExactlyOrKeepsTheShortcut) {
+  harness::BestFitFolders folders;
+  ASSERT_TRUE(folders.Ready());
+  ASSERT_TRUE(folders.WriteOwn(L"t.exe", "own"));
+  ASSERT_TRUE(harness::WriteFileBytes(folders.Sibling("t.exe"), "sibling"));
+  const std::string shortFolder = folders.OwnShortName();
+  ASSERT_FALSE(shortFolder.empty()) << "the system gives no short name here";
+  const std::string base = folders.Base().Path();
+  const struct {
+    const char* what;
+    std::string link;
+    std::wstring target;
+    std::string answer;  // empty: the shortcut itself
+    const char* bytes;   // what the answer opens
+    bool shortNames;
+  } cases[] = {
+      {"an exact name", base + "exact.lnk", Wide(folders.Sibling("t.exe")),
+       folders.Sibling("t.exe"), "sibling", true},
+      {"only a short name", base + "own.lnk", folders.Own(L"t.exe"), shortFolder + "t.exe", "own",
+       true},
+      {"a shortcut reached by its folder's short name", shortFolder + "inside.lnk",
+       folders.Own(L"t.exe"), shortFolder + "t.exe", "own", true},
+      {"a missing file the code page cannot name", base + "gone.lnk", folders.Own(L"gone.exe"), "",
+       nullptr, true},
+      {"neither name", base + "own.lnk", folders.Own(L"t.exe"), "", nullptr, false},
+  };
+  HMODULE self = GetModuleHandleA(nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(harness::MakeShortcut(Wide(c.link), c.target));
+    void* original = nullptr;
+    if (!c.shortNames) {
+      original = testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW",
+                                            reinterpret_cast<void*>(&NoShortName));
+      ASSERT_NE(nullptr, original);
+    }
+    const std::string answer = ResolveLink(c.link);
+    if (original) testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW", original);
+    EXPECT_EQ(c.answer.empty() ? c.link : c.answer, answer);
+    if (c.bytes) {
+      EXPECT_EQ(c.bytes, harness::ReadFileBytes(answer));
+    }
+  }
+  EXPECT_EQ("sibling", harness::ReadFileBytes(folders.Sibling("t.exe")));
 }
 
 TEST_F(ModuleHelpers, ResolveLinkOfAShortcutWithoutAFileIsTheShortcut) {

@@ -1,6 +1,10 @@
 // End-to-end helpers for tests that run the real deliverables under Wine.
 #include "Harness.h"
 
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +210,22 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
 
 bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool MakeShortcut(const std::wstring& link, const std::wstring& target) {
+  IShellLinkW* shellLink = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&shellLink)))) {
+    return false;
+  }
+  IPersistFile* file = nullptr;
+  const bool saved =
+      SUCCEEDED(shellLink->SetPath(target.c_str())) &&
+      SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Save(link.c_str(), TRUE));
+  if (file) file->Release();
+  shellLink->Release();
+  return saved;
 }
 
 ProgramFolder::ProgramFolder() {

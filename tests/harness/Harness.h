@@ -36,6 +36,9 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // The same for a name the ANSI calls may not reach.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::string& path);
+// Writes a shortcut at `link` to `target` (full names, which the code page need not hold). The
+// system need not find the target. COM must be initialised on the calling thread.
+bool MakeShortcut(const std::wstring& link, const std::wstring& target);
 
 // A fresh, empty program folder under %TEMP%, deleted with its contents at destruction
 // (kept when the environment variable TAVRIN_KEEP_TEMP is set, to look at after a failure).

@@ -4,7 +4,9 @@
 //   recorder.exe [--window] [--exit N] [anything...]
 //
 // Every start appends a record to the file named by TAVRIN_RECORD_FILE, or to "record.txt"
-// beside the program: "start", "exe=", "cwd=", "cmdline=", one "arg=" per argument, "end".
+// beside the program: "start", "exe=", "image=", "cwd=", "cmdline=", one "arg=" per argument,
+// "end". "exe=" is the program's name in the code page (a best-fit look-alike where the code page
+// cannot hold it), "image=" the same name in UTF-8, as the system gives it.
 #include <windows.h>
 
 #include <cstdlib>
@@ -30,12 +32,22 @@ std::string RecordPath() {
 // same offset, so one record is lost. The record is written whole by one write while this process
 // alone has the file open for writing; another recorder meanwhile finds it shared out and tries
 // again.
+// The program's own full name in UTF-8.
+std::string Image() {
+  wchar_t wide[MAX_PATH] = L"";
+  const DWORD length = GetModuleFileNameW(nullptr, wide, MAX_PATH);
+  char utf8[MAX_PATH * 4] = "";
+  WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), utf8, sizeof utf8 - 1, nullptr,
+                      nullptr);
+  return utf8;
+}
+
 void Record(int argc, char** argv) {
   char exe[MAX_PATH] = "", cwd[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, exe, MAX_PATH);
   GetCurrentDirectoryA(MAX_PATH, cwd);
-  std::string record =
-      std::string("start\nexe=") + exe + "\ncwd=" + cwd + "\ncmdline=" + GetCommandLineA() + "\n";
+  std::string record = std::string("start\nexe=") + exe + "\nimage=" + Image() + "\ncwd=" + cwd +
+                       "\ncmdline=" + GetCommandLineA() + "\n";
   for (int i = 1; i < argc; ++i) record += std::string("arg=") + argv[i] + "\n";
   record += "end\n";
 

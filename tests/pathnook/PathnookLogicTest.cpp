@@ -95,21 +95,33 @@ TEST(FolderKeyTable, FolderPathsGetOneSeparator) {
   EXPECT_EQ("plain", FileNamePart("plain"));
 }
 
-// A recent folder as the lookups see it: each shortcut's target, and the targets that exist.
+// A recent folder as the lookups see it: each shortcut's target, and the targets that exist. A
+// target is named by its path, which is also its full name, unless given a target of its own.
 struct RecentFixture {
-  std::map<std::string, std::string> targets;     // shortcut path -> target
-  std::map<std::string, std::uint32_t> existing;  // path -> attributes
-  std::vector<std::string> resolved;              // shortcut paths, in the order resolved
+  std::map<std::string, std::string> targets;        // shortcut path -> target
+  std::map<std::string, RecentTarget> namedTargets;  // shortcut path -> target in full
+  std::map<std::wstring, std::uint32_t> existing;    // full name -> attributes
+  std::vector<std::string> resolved;                 // shortcut paths, in the order resolved
+
+  static std::wstring FullName(const std::string& path) {
+    return std::wstring(path.begin(), path.end());  // one for each path is all the order needs
+  }
+  void Exists(const std::string& path, std::uint32_t attributes) {
+    existing[FullName(path)] = attributes;
+  }
 
   RecentLookups Lookups() {
     RecentLookups lookups;
     lookups.resolve = [this](const std::string& shortcut) {
       resolved.push_back(shortcut);
-      auto found = targets.find(shortcut);
-      return found == targets.end() ? shortcut : found->second;
+      const auto named = namedTargets.find(shortcut);
+      if (named != namedTargets.end()) return named->second;
+      const auto found = targets.find(shortcut);
+      const std::string target = found == targets.end() ? shortcut : found->second;
+      return RecentTarget{target, FileNamePart(target), FullName(target)};
     };
-    lookups.attributes = [this](const std::string& path, std::uint32_t* attributes) {
-      auto found = existing.find(path);
+    lookups.attributes = [this](const RecentTarget& target, std::uint32_t* attributes) {
+      auto found = existing.find(target.fullName);
       if (found == existing.end()) return false;
       *attributes = found->second;
       return true;
@@ -136,10 +148,10 @@ TEST(RecentOrder, NewestFirstEachTargetOnceAndOnlyExistingTargets) {
                      {folder + "again.lnk", "C:\\d\\same.txt"},
                      {folder + "same.lnk", "C:\\d\\same.txt"}};
   // "unreadable.lnk" resolves to itself, which exists: the shortcut is listed as it is.
-  fixture.existing = {{"C:\\d\\old.txt", 0x20},
-                      {"C:\\d\\表.doc", 0x20},
-                      {"C:\\d\\same.txt", 0x21},
-                      {folder + "unreadable.lnk", 0x20}};
+  fixture.Exists("C:\\d\\old.txt", 0x20);
+  fixture.Exists("C:\\d\\表.doc", 0x20);
+  fixture.Exists("C:\\d\\same.txt", 0x21);
+  fixture.Exists(folder + "unreadable.lnk", 0x20);
   const std::vector<RecentItem> items = OrderRecent(entries, folder, false, fixture.Lookups());
   EXPECT_EQ((std::vector<std::string>{"C:\\d\\表.doc", "C:\\d\\same.txt", folder + "unreadable.lnk",
                                       "C:\\d\\old.txt"}),
@@ -158,7 +170,7 @@ TEST(RecentOrder, AtMostEighteenAndResolvingStopsThere) {
     const std::string name = "f" + std::to_string(i) + ".lnk";
     entries.push_back({static_cast<std::uint64_t>(1000 + i), name});
     fixture.targets[folder + name] = "C:\\d\\f" + std::to_string(i) + ".txt";
-    fixture.existing["C:\\d\\f" + std::to_string(i) + ".txt"] = 0x20;
+    fixture.Exists("C:\\d\\f" + std::to_string(i) + ".txt", 0x20);
   }
   // Two of the newest point at one file: the list still fills to 18 with older ones.
   fixture.targets[folder + "f23.lnk"] = "C:\\d\\f24.txt";
@@ -189,13 +201,45 @@ TEST(RecentOrder, WithoutFoldersLeavesOutPlainFoldersOnly) {
                      {folder + "readonly.lnk", "C:\\readonly"},
                      {folder + "system.lnk", "C:\\system"},
                      {folder + "file.lnk", "C:\\file.txt"}};
-  fixture.existing = {
-      {"C:\\plain", 0x10}, {"C:\\readonly", 0x11}, {"C:\\system", 0x14}, {"C:\\file.txt", 0x20}};
+  fixture.Exists("C:\\plain", 0x10);
+  fixture.Exists("C:\\readonly", 0x11);
+  fixture.Exists("C:\\system", 0x14);
+  fixture.Exists("C:\\file.txt", 0x20);
   EXPECT_EQ((std::vector<std::string>{"C:\\readonly", "C:\\system", "C:\\file.txt"}),
             Targets(OrderRecent(entries, folder, true, fixture.Lookups())));
   EXPECT_EQ((std::vector<std::string>{"C:\\plain", "C:\\readonly", "C:\\system", "C:\\file.txt"}),
             Targets(OrderRecent(entries, folder, false, fixture.Lookups())));
   EXPECT_TRUE(OrderRecent({}, folder, false, fixture.Lookups()).empty());
+}
+
+// Targets are told apart by their full names, not by what the code page makes of them: two files
+// whose names show alike ("Zoë.txt" and "Zoe.txt") are two entries, each opening its own file;
+// two shortcuts to one file the code page cannot name, each opening through itself, are one.
+TEST(RecentOrder, TargetsAreToldApartByTheirFullNames) {
+  const std::string folder = "C:\\Recent\\";
+  RecentFixture fixture;
+  std::vector<RecentEntry> entries = {
+      {5, "umlaut.lnk"}, {4, "plain.lnk"}, {3, "song.lnk"}, {2, "song2.lnk"}, {1, "folder.lnk"}};
+  fixture.namedTargets = {
+      {folder + "umlaut.lnk", {"C:\\d\\ZO_~1.TXT", "Zoe.txt", L"C:\\d\\Zo\u00EB.txt"}},
+      {folder + "plain.lnk", {"C:\\d\\Zoe.txt", "Zoe.txt", L"C:\\d\\Zoe.txt"}},
+      {folder + "song.lnk", {folder + "song.lnk", "??song.txt", L"C:\\d\\\U0001F3B5song.txt"}},
+      {folder + "song2.lnk", {folder + "song2.lnk", "??song.txt", L"C:\\d\\\U0001F3B5song.txt"}},
+      {folder + "folder.lnk", {folder + "folder.lnk", "J?rgen", L"C:\\J\u00FCrgen"}}};
+  fixture.existing = {{L"C:\\d\\Zo\u00EB.txt", 0x20},
+                      {L"C:\\d\\Zoe.txt", 0x20},
+                      {L"C:\\d\\\U0001F3B5song.txt", 0x20},
+                      {L"C:\\J\u00FCrgen", 0x10}};
+  const std::vector<RecentItem> items = OrderRecent(entries, folder, false, fixture.Lookups());
+  EXPECT_EQ((std::vector<std::string>{"C:\\d\\ZO_~1.TXT", "C:\\d\\Zoe.txt", folder + "song.lnk",
+                                      folder + "folder.lnk"}),
+            Targets(items));
+  ASSERT_EQ(4u, items.size());
+  EXPECT_EQ("Zoe.txt", items[0].name);
+  EXPECT_EQ("??song.txt", items[2].name);
+  // A folder is known by its target's attributes, not by those of the shortcut it opens through.
+  EXPECT_EQ((std::vector<std::string>{"C:\\d\\ZO_~1.TXT", "C:\\d\\Zoe.txt", folder + "song.lnk"}),
+            Targets(OrderRecent(entries, folder, true, fixture.Lookups())));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BestFitFolders.h"
 #include "Canvas.h"
 #include "Harness.h"
 #include "PluginConst.h"
@@ -19,6 +20,7 @@
 #include "PluginInstance.h"
 #include "PluginList.h"
 #include "PluginRegistration.h"
+#include "ShellFolderRedirect.h"
 
 namespace {
 
@@ -362,6 +364,109 @@ TEST_F(PathnookThroughTheHost, TheStartMenuChoiceListsTheProgramsFoldersTheShell
   RemoveDirectoryA((userPrograms + "両方").c_str());
   RemoveDirectoryA((commonPrograms + "両方").c_str());
   RemoveDirectoryA((commonPrograms + "共通だけ").c_str());
+}
+
+// The value of the first "<key>=" line of a record, "" when there is none.
+std::string RecordField(const std::string& record, const std::string& key) {
+  const std::string::size_type at = record.find(key + "=");
+  if (at == std::string::npos) return std::string();
+  const std::string::size_type start = at + key.size() + 1;
+  return record.substr(start, record.find('\n', start) - start);
+}
+
+// Folders whose names the code page cannot hold, as the plug-in's folders: "Jürgen" beside the
+// "Jurgen" a best-fit name of it leads to. "Jürgen" holds three copies of the recording program,
+// "Zoë.exe", "Zoe.exe" and "🎵song.exe", which record their own full names.
+class PathnookUnnamedFolders : public PathnookThroughTheHost {
+ protected:
+  void SetUp() override {
+    PathnookThroughTheHost::SetUp();
+    ASSERT_TRUE(folders_.Ready());
+    for (const std::wstring& name : kPrograms) {
+      ASSERT_TRUE(folders_.CopyIn(harness::TestBinDir() + "recorder.exe", name));
+    }
+    // Where best-fit names lead: another recording program and a folder.
+    ASSERT_TRUE(CopyFileA((harness::TestBinDir() + "recorder.exe").c_str(),
+                          folders_.Sibling("Zoe.exe").c_str(), FALSE));
+    ASSERT_TRUE(CreateDirectoryA(folders_.Sibling("recent").c_str(), nullptr));
+    SetEnvironmentVariableA("TAVRIN_RECORD_FILE", record_.c_str());
+  }
+  void TearDown() override {
+    SetEnvironmentVariableA("TAVRIN_RECORD_FILE", nullptr);
+    PathnookThroughTheHost::TearDown();
+  }
+
+  // Chooses each of the menu's `count` entries in turn; answers the full names of the programs
+  // they started, in UTF-8, sorted.
+  std::vector<std::string> RunEveryEntry(CPluginInstance* instance, int count,
+                                         const std::string& shot) {
+    std::vector<std::string> started;
+    for (int i = 0; i < count; ++i) {
+      DeleteFileA(record_.c_str());
+      Click(instance, 200, 150, i, i == 0 ? shot : "");
+      EXPECT_EQ(count, g_menu.items);
+      EXPECT_TRUE(harness::WaitUntil(
+          [&] { return harness::ReadFileBytes(record_).find("end\n") != std::string::npos; },
+          10000))
+          << "entry " << i << " started nothing";
+      started.push_back(RecordField(harness::ReadFileBytes(record_), "image"));
+    }
+    std::sort(started.begin(), started.end());
+    return started;
+  }
+
+  // The programs' full names in UTF-8, sorted.
+  std::vector<std::string> Programs() const {
+    std::vector<std::string> names;
+    for (const std::wstring& name : kPrograms) names.push_back(harness::Utf8(folders_.Own(name)));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  const std::wstring kPrograms[3] = {L"Zo\u00EB.exe", L"Zoe.exe", L"\U0001F3B5song.exe"};
+  harness::BestFitFolders folders_;
+  const std::string record_ = folders_.Base().File("record.txt");
+};
+
+// The documents folder is "Jürgen": the menu lists its three programs, each entry starting its
+// own, though two show alike and one shows "??" for the note; the sibling "Jurgen" is never
+// listed.
+TEST_F(PathnookUnnamedFolders, EachEntryOfAFolderTheCodePageCannotNameOpensItsOwnFile) {
+  testsupport::ShellFolderRedirect documents;
+  std::wstring own = folders_.Own();
+  own.pop_back();
+  ASSERT_TRUE(documents.SetUser("Personal", own));
+  CPluginInstance* instance = Create("CSIDL_PERSONAL", "");
+  ASSERT_NE(nullptr, instance);
+  EXPECT_EQ(Programs(), RunEveryEntry(instance, 3, "pathnook_unnamed_menu.png"));
+  delete instance;
+}
+
+// The recent documents are shortcuts (in a folder of "Jürgen") to the three programs, one of them
+// twice: three entries, each starting its own program, not the one of a best-fit name.
+TEST_F(PathnookUnnamedFolders, EachRecentEntryOpensItsOwnTarget) {
+  ASSERT_TRUE(folders_.MakeOwnFolder(L"recent"));
+  const std::wstring recent = folders_.Own(L"recent\\");
+  const struct {
+    const wchar_t* link;
+    const wchar_t* target;
+  } shortcuts[] = {{L"Zo\u00EB.exe.lnk", L"Zo\u00EB.exe"},
+                   {L"Zoe.exe.lnk", L"Zoe.exe"},
+                   {L"song.lnk", L"\U0001F3B5song.exe"},
+                   {L"again \u00EB.lnk", L"Zo\u00EB.exe"}};
+  for (const auto& shortcut : shortcuts) {
+    ASSERT_TRUE(harness::MakeShortcut(recent + shortcut.link, folders_.Own(shortcut.target)))
+        << harness::Utf8(shortcut.link);
+  }
+  testsupport::ShellFolderRedirect recentFolder;
+  ASSERT_TRUE(recentFolder.SetUser("Recent", folders_.Own(L"recent")));
+  for (const char* option : {"CSIDL_RECENT", "CSIDL_RECENT2"}) {
+    SCOPED_TRACE(option);
+    CPluginInstance* instance = Create(option, "");
+    ASSERT_NE(nullptr, instance);
+    EXPECT_EQ(Programs(), RunEveryEntry(instance, 3, ""));
+    delete instance;
+  }
 }
 
 // The settings dialog: what it shows for the instance's texts and what its buttons store.

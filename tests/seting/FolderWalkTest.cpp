@@ -32,14 +32,29 @@ class TableLister : public seting::FolderLister {
   }
 };
 
+FolderEntry Entry(const std::string& name, bool isFolder, bool isLink) {
+  FolderEntry entry;
+  entry.name = name;
+  entry.isFolder = isFolder;
+  entry.isLink = isLink;
+  return entry;
+}
 FolderEntry File(const std::string& name) {
-  return {name, false, false};
+  return Entry(name, false, false);
 }
 FolderEntry Folder(const std::string& name) {
-  return {name, true, false};
+  return Entry(name, true, false);
 }
 FolderEntry FolderLink(const std::string& name) {
-  return {name, true, true};
+  return Entry(name, true, true);
+}
+// An entry whose long name the code page cannot hold: reached by `shortName`, shown as `shown`.
+FolderEntry Unnamed(const std::string& shortName, const std::string& shown,
+                    const std::wstring& longName, bool isFolder) {
+  FolderEntry entry = Entry(shortName, isFolder, false);
+  entry.shownName = shown;
+  entry.longName = longName;
+  return entry;
 }
 
 // "name/" for a panel with its children in brackets, "name=value" for a command.
@@ -110,6 +125,34 @@ TEST(FolderWalkTest, ASecondFolderMergesIntoPanelsOfExactlyTheSameName) {
             "Tools/[u1.lnk=C:\\U\\Tools\\u1.lnk a1.lnk=C:\\A\\Tools\\a1.lnk "
             "Sub/[s.lnk=C:\\A\\Tools\\Sub\\s.lnk]] x.lnk=C:\\U\\x.lnk tools/[] "
             "x.lnk/[in.txt=C:\\A\\x.lnk\\in.txt] TOOLS/[]");
+}
+
+// Names the code page cannot hold: the node shows the long name as the code page best shows it,
+// and its path goes through the short name. "Zoë" shows as "Zoe", yet it merges only with a
+// folder of the same long name, never with the folder "Zoe" that merely shows alike, in either
+// order.
+TEST(FolderWalkTest, NamesOutsideTheCodePageShowTheirLongNameAndMergeOnlyWithTheSameOne) {
+  TableLister lister;
+  lister.folders["C:\\U\\*.*"] = {
+      Unnamed("ZO_~1", "Zoe", L"Zo\u00EB", true), Folder("Zoe"),
+      Unnamed("__SO~1.TXT", "??song.txt", L"\U0001F3B5song.txt", false)};
+  lister.folders["C:\\U\\ZO_~1\\*.*"] = {File("u.lnk")};
+  lister.folders["C:\\U\\Zoe\\*.*"] = {File("plain.lnk")};
+  lister.folders["C:\\A\\*.*"] = {Folder("Zoe"), Unnamed("ZO_~2", "Zoe", L"Zo\u00EB", true),
+                                  Unnamed("ZO_~3", "Zoe", L"Zo\u00E9", true)};
+  lister.folders["C:\\A\\Zoe\\*.*"] = {File("a-plain.lnk")};
+  lister.folders["C:\\A\\ZO_~2\\*.*"] = {File("a.lnk")};
+  lister.folders["C:\\A\\ZO_~3\\*.*"] = {File("e.lnk")};
+
+  std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
+  seting::FolderWalk walk(lister);
+  walk.WalkFolder("C:\\U\\", root.get());
+  walk.WalkFolder("C:\\A\\", root.get());
+
+  EXPECT_EQ(Shape(root.get()),
+            "Zoe/[u.lnk=C:\\U\\ZO_~1\\u.lnk a.lnk=C:\\A\\ZO_~2\\a.lnk] "
+            "Zoe/[plain.lnk=C:\\U\\Zoe\\plain.lnk a-plain.lnk=C:\\A\\Zoe\\a-plain.lnk] "
+            "??song.txt=C:\\U\\__SO~1.TXT Zoe/[e.lnk=C:\\A\\ZO_~3\\e.lnk]");
 }
 
 TEST(FolderWalkTest, FindDirMatchesPanelsOnlyByteForByte) {

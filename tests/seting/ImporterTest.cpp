@@ -5,16 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Archive.h"
+#include "BestFitFolders.h"
 #include "CmdDir.h"
 #include "ConvCmdToAllStartMenu.h"
 #include "ConvCmdToDesktop.h"
 #include "ConvCmdToStartMenu.h"
 #include "Harness.h"
+#include "ImportRedirect.h"
+#include "ModuleHelpers.h"
 #include "SetingTestSupport.h"
+#include "ShellFolderLookup.h"
 
 namespace {
 
@@ -154,6 +162,122 @@ TEST_F(ImporterTest, AnEmptyProgramsFolderGivesAnEmptyListTheLauncherCanRead) {
   EXPECT_EQ(harness::ReadFileBytes(base + "Pelldeck.dat"),
             "<?xml version='1.0' encoding='Shift_JIS'?>\r\n<RootNode Direction='Auto' >\r\n"
             "</RootNode>");
+}
+
+DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
+  SetLastError(ERROR_INVALID_FUNCTION);
+  return 0;
+}
+
+// Programs folders whose names the code page cannot hold. The user's is "Jürgen", beside the
+// "Jurgen" a best-fit name leads to; it holds shortcuts named "Zoë", "Zoe" and "🎵song", and a
+// folder "Zoë"; the common one holds folders "Zoë" and "Zoe". Each command reaches its own
+// shortcut, through the short name where the code page cannot hold the long one, and shows the
+// long name as the code page best shows it; the two "Zoë" folders merge, "Zoe" stays apart.
+TEST_F(ImporterTest, NamesOutsideTheCodePageAreReachedByTheirShortNames) {
+  harness::BestFitFolders folders;
+  ASSERT_TRUE(folders.Ready());
+  const std::wstring common = folders.Own(L"common\\");
+  ASSERT_TRUE(folders.MakeOwnFolder(L"user"));
+  ASSERT_TRUE(folders.MakeOwnFolder(L"user\\Zo\u00EB"));
+  ASSERT_TRUE(folders.MakeOwnFolder(L"common"));
+  ASSERT_TRUE(folders.MakeOwnFolder(L"common\\Zo\u00EB"));
+  ASSERT_TRUE(folders.MakeOwnFolder(L"common\\Zoe"));
+  // Where a best-fit name of the user's folder leads.
+  ASSERT_TRUE(CreateDirectoryA(folders.Sibling("user").c_str(), nullptr));
+  ASSERT_TRUE(harness::WriteFileBytes(folders.Sibling("user\\decoy.txt"), "decoy"));
+  const std::wstring user = folders.Own(L"user\\");
+  const struct {
+    std::wstring link;
+    std::wstring target;
+  } shortcuts[] = {
+      {user + L"Zo\u00EB.lnk", folders.Own(L"umlaut.txt")},
+      {user + L"Zoe.lnk", folders.Own(L"plain.txt")},
+      {user + L"\U0001F3B5song.lnk", folders.Own(L"song.txt")},
+      {user + L"Zo\u00EB\\in.lnk", folders.Own(L"in.txt")},
+      {common + L"Zo\u00EB\\common.lnk", folders.Own(L"common.txt")},
+      {common + L"Zoe\\apart.lnk", folders.Own(L"apart.txt")},
+  };
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  bool made = true;
+  for (const auto& shortcut : shortcuts) {
+    made = made && harness::WriteFileBytes(shortcut.target, "target") &&
+           harness::MakeShortcut(shortcut.link, shortcut.target);
+  }
+  ASSERT_TRUE(made);
+
+  testsupport::ShellFolderRedirect programs;
+  ASSERT_TRUE(programs.SetUser("Programs", user));
+  ASSERT_TRUE(programs.SetCommon("Common Programs", common));
+  const std::string shortFolder = folders.OwnShortName();
+  ASSERT_FALSE(shortFolder.empty()) << "the system gives no short name here";
+  EXPECT_EQ(shortFolder + "user", setingtest::ShellFolderPath(CSIDL_PROGRAMS));
+
+  ConvCmdToAllStartMenu importer;
+  cmdlib::CCmdDir* root = importer.Convert();
+  ASSERT_NE(root, nullptr);
+  // Every command with what its shortcut leads to, by its node's name; and for each panel, what
+  // its commands lead to.
+  using Reached = std::vector<std::pair<std::string, std::wstring>>;
+  Reached reached;
+  std::vector<std::vector<std::wstring>> panels;
+  std::function<void(const cmdlib::CCmdNode*, const std::string&, std::vector<std::wstring>*)>
+      walk = [&](const cmdlib::CCmdNode* node, const std::string& panel,
+                 std::vector<std::wstring>* panelTargets) {
+        for (int i = 0; i < node->Size(); ++i) {
+          const cmdlib::CCmdNode* child = node->GetCNode(i);
+          const std::string name = panel + child->GetName();
+          if (child->IsDir()) {
+            std::vector<std::wstring> inside;
+            walk(child, name + "/", &inside);
+            std::sort(inside.begin(), inside.end());
+            panels.push_back(inside);
+            continue;
+          }
+          ShortcutTarget target;
+          EXPECT_TRUE(ReadShortcut(child->GetParmString(PARM_VALUE), &target)) << name;
+          reached.emplace_back(name, target.target);
+          if (panelTargets) panelTargets->push_back(target.target);
+        }
+      };
+  walk(root, "", nullptr);
+  CoUninitialize();
+  std::sort(reached.begin(), reached.end());
+  Reached expected = {
+      {"Zoe.lnk", folders.Own(L"umlaut.txt")},        {"Zoe.lnk", folders.Own(L"plain.txt")},
+      {"??song.lnk", folders.Own(L"song.txt")},       {"Zoe/in.lnk", folders.Own(L"in.txt")},
+      {"Zoe/common.lnk", folders.Own(L"common.txt")}, {"Zoe/apart.lnk", folders.Own(L"apart.txt")},
+  };
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, reached);
+  // The two "Zoë" folders are one panel; "Zoe" is another.
+  std::sort(panels.begin(), panels.end());
+  EXPECT_EQ((std::vector<std::vector<std::wstring>>{
+                {folders.Own(L"apart.txt")}, {folders.Own(L"common.txt"), folders.Own(L"in.txt")}}),
+            panels);
+}
+
+// A special folder the ANSI calls cannot name under either name counts as no file-system folder,
+// as a folder the shell cannot name does: never a best-fit look-alike. Wine gives every name a
+// short one, so this program's call for it is pointed at a stand-in.
+TEST_F(ImporterTest, ASpecialFolderWithoutANameInTheCodePageIsNone) {
+  harness::BestFitFolders folders;
+  ASSERT_TRUE(folders.Ready());
+  ASSERT_TRUE(folders.MakeOwnFolder(L"user"));
+  testsupport::ShellFolderRedirect programs;
+  ASSERT_TRUE(programs.SetUser("Programs", folders.Own(L"user")));
+  HMODULE self = GetModuleHandleA(nullptr);
+  void* original = testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW",
+                                              reinterpret_cast<void*>(&NoShortName));
+  ASSERT_NE(nullptr, original);
+  std::string path = "untouched";
+  const ShellFolderLookup answer = LookUpShellFolder(CSIDL_PROGRAMS, path);
+  testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW", original);
+  EXPECT_EQ(ShellFolderLookup::kNoPath, answer);
+  EXPECT_EQ("", path);
+  // The rest of the system's folders are named as before.
+  EXPECT_EQ(ShellFolderLookup::kFound, LookUpShellFolder(CSIDL_COMMON_PROGRAMS, path));
+  EXPECT_EQ(base + "allprog", path);
 }
 
 }  // namespace

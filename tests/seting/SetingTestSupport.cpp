@@ -13,69 +13,6 @@
 
 namespace setingtest {
 
-namespace {
-
-const char kUserShellFolders[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-// The shell's cache of resolved paths; put back too, so nothing of the test stays behind.
-const char kShellFolders[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-}  // namespace
-
-ShellFolderRedirect::~ShellFolderRedirect() {
-  for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-    HKEY key;
-    if (RegOpenKeyExA(it->root, it->key.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) continue;
-    if (it->existed) {
-      RegSetValueExA(key, it->name.c_str(), 0, it->type,
-                     reinterpret_cast<const BYTE*>(it->data.data()),
-                     static_cast<DWORD>(it->data.size()));
-    } else {
-      RegDeleteValueA(key, it->name.c_str());
-    }
-    RegCloseKey(key);
-  }
-}
-
-bool ShellFolderRedirect::SetUser(const char* name, const std::string& path) {
-  return Set(HKEY_CURRENT_USER, name, path);
-}
-
-bool ShellFolderRedirect::SetCommon(const char* name, const std::string& path) {
-  return Set(HKEY_LOCAL_MACHINE, name, path);
-}
-
-bool ShellFolderRedirect::Set(HKEY root, const char* name, const std::string& path) {
-  return SaveAndWrite(root, kUserShellFolders, name, path) &&
-         SaveAndWrite(root, kShellFolders, name, path);
-}
-
-bool ShellFolderRedirect::SaveAndWrite(HKEY root, const std::string& keyName, const char* name,
-                                       const std::string& path) {
-  HKEY key;
-  if (RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                      nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  Saved saved{root, keyName, name, false, REG_NONE, std::string()};
-  DWORD size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &saved.type, nullptr, &size) == ERROR_SUCCESS) {
-    saved.data.resize(size);
-    if (RegQueryValueExA(key, name, nullptr, &saved.type, reinterpret_cast<BYTE*>(&saved.data[0]),
-                         &size) == ERROR_SUCCESS) {
-      saved.data.resize(size);
-      saved.existed = true;
-    }
-  }
-  m_saved.push_back(saved);
-  LONG result =
-      RegSetValueExA(key, name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                     static_cast<DWORD>(path.size() + 1));
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
-}
-
 std::string ShellFolderPath(int csidl) {
   std::string path;
   LookUpShellFolder(csidl, path);

@@ -7,41 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "ShellFolderRedirect.h"
+
 namespace cmdlib {
 class CCmdNode;
 }
 
 namespace setingtest {
 
-// Points shell folders of the test's Wine prefix at folders of the test and puts every value
-// back at destruction. Under Wine the user's desktop is often the whole home folder, so no test
-// may let an importer read the real one.
-class ShellFolderRedirect {
- public:
-  ShellFolderRedirect() = default;
-  ~ShellFolderRedirect();
-  ShellFolderRedirect(const ShellFolderRedirect&) = delete;
-  ShellFolderRedirect& operator=(const ShellFolderRedirect&) = delete;
-
-  // The user's ("Desktop", "Programs") or all users' ("Common Desktop", "Common Programs")
-  // folder of that name becomes `path`.
-  bool SetUser(const char* name, const std::string& path);
-  bool SetCommon(const char* name, const std::string& path);
-
- private:
-  struct Saved {
-    HKEY root;
-    std::string key;
-    std::string name;
-    bool existed;
-    DWORD type;
-    std::string data;
-  };
-  bool Set(HKEY root, const char* name, const std::string& path);
-  bool SaveAndWrite(HKEY root, const std::string& key, const char* name, const std::string& path);
-
-  std::vector<Saved> m_saved;
-};
+using testsupport::ShellFolderRedirect;
 
 // The path the shell gives for a CSIDL, as the importers ask for it; "" when it gives none.
 std::string ShellFolderPath(int csidl);
