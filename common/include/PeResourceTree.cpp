@@ -1,6 +1,8 @@
 // The resource tree of a PE file read through a reader of its bytes (see PeResourceTree.h).
 #include "PeResourceTree.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kDosHeaderBytes = 64;
@@ -94,6 +96,27 @@ bool PeResourceTree::MapRva(std::uint64_t rva, std::uint64_t size,
     return true;
   }
   return false;
+}
+
+bool PeResourceTree::MapRvaEverywhere(std::uint32_t rva, std::uint32_t size,
+                                      std::vector<std::uint64_t>* places) const {
+  places->clear();
+  std::uint64_t first = 0;
+  if (!MapRva(rva, size, &first)) return false;
+  for (const Section& section : m_sections) {
+    if (rva < section.virtualAddress) continue;
+    const std::uint32_t into = rva - section.virtualAddress;
+    const bool holds = into < section.rawSize && size <= section.rawSize - into;
+    const bool holdsWrapping = static_cast<std::uint32_t>(rva + size) <=
+                               static_cast<std::uint32_t>(section.virtualAddress + section.rawSize);
+    if (!holds && !holdsWrapping) continue;
+    const std::uint64_t offset = std::uint64_t{section.rawOffset} + into;
+    if (offset > m_fileSize || size > m_fileSize - offset) return false;
+    if (std::find(places->begin(), places->end(), offset) == places->end()) {
+      places->push_back(offset);
+    }
+  }
+  return true;
 }
 
 bool PeResourceTree::ReadInTree(std::uint64_t offset, void* out, std::size_t size) const {
