@@ -7,8 +7,8 @@ sweep's own prefix (build/sweep/wineprefix, with Wine's crash dialog off) and ru
 
 With a fixed seed (39 unless given) it makes mutants of real programs (this build's launcher and
 plug-ins, the i686 launcher when it is built, programs of the prefix's system32, and resource-only
-libraries built here whose icons hold PNG images) and of icon files (the project's own, and icons
-built here of bitmap and PNG images from 16 to 768 pixels): cuts; bytes of every field of the PE
+libraries built here whose icons hold PNG images) and of icon files (those of the project's
+resources, and icons built here of bitmap and PNG images from 16 to 768 pixels): cuts; bytes of every field of the PE
 headers, of resource directories, data entries, icon groups and image headers (BITMAPINFOHEADER
 fields, PNG IHDR, truncated IDAT); an image moved to the file's end, cut so that the file ends on
 a page. The child (IconSweepChild.cpp) judges each mutant with the launcher's check and hands
@@ -561,9 +561,11 @@ def seeds(args, rng, work):
                  ):
         add_program(os.path.join(system, name))
 
+    # The icons of the programs' resources, not the tests' damaged ones.
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     for folder, _, files in os.walk(root):
-        if '/build' in folder or '/.git' in folder:
+        inside = os.path.relpath(folder, root).split(os.sep)[0]
+        if inside in ('build', 'tests', '.git'):
             continue
         for name in files:
             if name.endswith('.ico'):
