@@ -1,7 +1,9 @@
 // The check of a program or library file before the system's icon readers (see ProgramFileCheck.h).
 #include "ProgramFileCheck.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "IconImageCheck.h"
@@ -44,6 +46,13 @@ class ResourceWalk {
       const std::uint32_t type = ReaderId(types[i].name);
       if (type != kIconType && type != kIconGroupType) continue;
       if (!SubtreeSound(types[i].target, type, 1)) return false;
+    }
+    // The images' first bytes once the tree is walked, in the order they lie in the file: the
+    // tree's pages stay at hand during the walk, and each page of images is read once.
+    std::sort(m_images.begin(), m_images.end());
+    m_images.erase(std::unique(m_images.begin(), m_images.end()), m_images.end());
+    for (const auto& image : m_images) {
+      if (!IconImageSoundAt(m_read, image.first, image.second)) return false;
     }
     return true;
   }
@@ -95,8 +104,9 @@ class ResourceWalk {
       return false;
     }
     for (const std::uint64_t at : m_places) {
-      if (type == kIconGroupType ? !GroupFits(m_tree, at, data.size)
-                                 : !IconImageSoundAt(m_read, at, data.size)) {
+      if (type == kIconType) {
+        m_images.emplace_back(at, data.size);
+      } else if (!GroupFits(m_tree, at, data.size)) {
         return false;
       }
     }
@@ -106,6 +116,8 @@ class ResourceWalk {
   const PeResourceTree& m_tree;
   const ProgramFileReader& m_read;
   std::vector<std::uint64_t> m_places;
+  // Every icon image's place and size, checked once the walk is done.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> m_images;
   std::set<std::uint32_t> m_visited;
   std::uint32_t m_walked = 0;
 };
