@@ -14,6 +14,8 @@ constexpr std::size_t kDirectoryHeaderBytes = 16;
 constexpr std::size_t kEntryBytes = 8;
 constexpr std::size_t kDataEntryBytes = 16;
 constexpr std::uint32_t kResourceDirectory = 2;
+// In the optional header of both kinds, before the data directories.
+constexpr std::size_t kSizeOfHeadersField = 60;
 
 }  // namespace
 
@@ -61,6 +63,11 @@ PeResourceTree::Layout PeResourceTree::ReadHeaders() {
   if (hasResourceSlot) {
     if (optional.size() < directories + (kResourceDirectory + 1) * 8) return Layout::kDamaged;
     m_rootRva = PeDoubleWord(optional.data() + directories + kResourceDirectory * 8);
+    // The readers take an address below the headers' size for an offset in the file, not one to
+    // map through the sections: a tree there is not the one the sections name.
+    if (m_rootRva != 0 && m_rootRva < PeDoubleWord(optional.data() + kSizeOfHeadersField)) {
+      return Layout::kDamaged;
+    }
   }
 
   std::vector<unsigned char> table(static_cast<std::size_t>(sections) * kSectionBytes);

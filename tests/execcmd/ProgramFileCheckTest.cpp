@@ -354,6 +354,8 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
   for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
     damaged.push_back({form.what, form.bytes});
   }
+  damage("the headers' size one byte past the tree's address", base,
+         [&](PeProgram& p) { Put32(p.bytes, p.optional + 60, p.sectionAddress + 1); });
   NeProgram ne = MakeNeProgram();
   Put16(ne.bytes, ne.iconRow + 2, 1);  // 16 bytes: less than the icon's header
   damaged.push_back({"16-bit: an icon shorter than its header", ne.bytes});
@@ -362,6 +364,8 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
     EXPECT_STREQ("damaged", Name(Check(c.bytes))) << c.what << " (" << c.bytes.size() << " bytes)";
   }
 
+  std::string headersUpToTree = base.bytes;
+  Put32(headersUpToTree, base.optional + 60, base.sectionAddress);
   std::string wholeIdsHighWord = base.bytes;
   Put32(wholeIdsHighWord, base.root + 24, 0x0001000Eu);
   std::string namedLanguage = base.bytes;
@@ -386,6 +390,7 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
     std::string bytes;
   } sound[] = {
       {"an icon group of id 0x0001000E over a whole subtree", wholeIdsHighWord},
+      {"the headers' size up to the tree's address", headersUpToTree},
       {"an icon's language entry named", withNamedLanguage},
       {"a PNG icon of 256 pixels", withPng.bytes},
       {"the built program of a PNG icon", programfiles::ProgramWithPngIcon(0x20A0E0)},

@@ -8,7 +8,9 @@
 //   program its resource table): nothing the walk reaches lies outside the input, no directory is
 //   reached twice, no language directory is empty, and every icon image's first bytes pass the
 //   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
-//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image);
+//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image),
+//   and the tree's address is not below the headers' size (the readers would take it for a file
+//   offset);
 // - it reads headers, directories and images' first bytes only: every read lies within one of the
 //   structures that walk passes through (headers, section table, directories with their entries,
 //   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
@@ -21,8 +23,9 @@
 // version block, no icons), and small programs built by tests/support/ProgramFileBytes.cpp: a
 // PE32+ of three icons, a PE32 of one, a 16-bit program. From the sweep against Wine's readers
 // (tests/sweep): a program whose icon group's language directory counts no entry, one whose root
-// names the group 0x0001000E, one whose one-byte icon ends the file on a page, and one whose PNG
-// icon claims 32768 x 32768 pixels; a program of a PNG icon of 256 pixels (sound).
+// names the group 0x0001000E, one whose one-byte icon ends the file on a page, one whose headers'
+// size reaches past the tree's address, and one whose PNG icon claims 32768 x 32768 pixels; a
+// program of a PNG icon (sound).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +136,8 @@ class IndependentWalk {
     if (U32(directories - 4) <= 2) return;
     const std::uint32_t root = U32(directories + 16);
     if (root == 0) return;
+    // Below the headers' size the readers take the address for a file offset.
+    Check(root >= U32(optional + 60));
     bool found = false;
     for (const Section& section : m_sections) {
       if (root >= section.address && root - section.address < section.rawSize) {

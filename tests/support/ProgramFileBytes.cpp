@@ -197,6 +197,20 @@ std::vector<ReaderCrashForm> ReaderCrashPrograms() {
   forms.push_back({"a one-byte icon image ends the file on a page", "one-byte-icon-on-page-end",
                    WithIconAtPageEnd(MakePeProgram(false, 1), 1)});
 
+  // The headers' size reaching past the tree's address: the readers look for the tree at that
+  // address taken as a file offset, here inside an image, where a root naming the icon group
+  // points outside.
+  program = MakePeProgram(false, 3);
+  const std::size_t offsetRoot = program.sectionAddress;
+  Put32(program.bytes, program.optional + 60, 0x7FFFFFF0u);
+  Put32(program.bytes, offsetRoot + 12, 0x00010000u);
+  Put32(program.bytes, offsetRoot + 16, 14);
+  Put32(program.bytes, offsetRoot + 20, kSubdirectory | kFar);
+  forms.push_back(
+      {"the headers' size reaches past the resource tree's address, where the file "
+       "holds a root pointing outside",
+       "headers-size-past-tree", program.bytes});
+
   const std::string png = iconfiles::PngImage(256, 256, 0x20A0E0);
   forms.push_back({"a 256-pixel PNG icon claiming 32768 x 32768 pixels", "png-claiming-32768",
                    MakePeProgramOf(false, {iconfiles::WithPngClaim(png, 32768, 32768)}).bytes});

@@ -58,8 +58,9 @@ struct ReaderCrashForm {
 // The forms the sweep against Wine's readers found in programs that the check once called sound
 // (tests/sweep): an icon group's language directory counting no entry, the bytes after it
 // pointing outside; the root naming the icon group 0x0001000E, over a names' entry pointing
-// outside; a one-byte icon image ending the file on a page; a 256-pixel PNG icon claiming
-// 32768 x 32768 pixels.
+// outside; a one-byte icon image ending the file on a page; the headers' size (SizeOfHeaders)
+// reaching past the tree's address, which the readers then take for a file offset; a 256-pixel
+// PNG icon claiming 32768 x 32768 pixels.
 std::vector<ReaderCrashForm> ReaderCrashPrograms();
 
 // A program whose one icon is a 256-pixel PNG image of colour `rgb`, and its first bitmap icon of
