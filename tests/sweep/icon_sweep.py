@@ -726,6 +726,9 @@ def main():
     parser.add_argument('--timeout', type=float, default=30)
     parser.add_argument('--batch', type=int, default=250)
     parser.add_argument('--out', default='')
+    parser.add_argument('--range', default='',
+                        help='FIRST:END: judge only these mutants (the others are made and '
+                             'dropped, so that each keeps its bytes), to look at a fault again')
     parser.add_argument('--png-claims', action='store_true',
                         help='measure which PNG sizes the readers survive, instead of the sweep')
     args = parser.parse_args()
@@ -776,6 +779,10 @@ def main():
     started = time.time()
     made = mutants()
     first = 0
+    if args.range:
+        begin, end = (int(n) for n in args.range.split(':'))
+        made = itertools.islice(made, begin, end)
+        first = begin
     while True:
         batch = list(itertools.islice(made, args.batch))
         if not batch:
