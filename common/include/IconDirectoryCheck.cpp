@@ -28,8 +28,8 @@ std::size_t IconDirectoryBytes(const unsigned char* head, std::size_t headSize) 
   return kIconDirectoryHeaderBytes + kIconDirectoryEntryBytes * Word(head + 4);
 }
 
-IconFileCheck CheckIconFile(const unsigned char* head, std::size_t headSize,
-                            std::uint64_t fileSize) {
+IconFileCheck CheckIconFile(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize,
+                            const FileByteReader& read) {
   if (!BeginsAsIconDirectory(head, headSize)) return IconFileCheck::kNotIconFile;
   // The bytes at hand are in the file, whatever size the caller was told.
   if (fileSize < headSize) fileSize = headSize;
@@ -45,6 +45,14 @@ IconFileCheck CheckIconFile(const unsigned char* head, std::size_t headSize,
     const std::uint64_t size = DoubleWord(entry + 8);
     const std::uint64_t offset = DoubleWord(entry + 12);
     if (offset + size > fileSize) return IconFileCheck::kDamaged;
+  }
+  // Only once every image is known to lie inside the file are their first bytes read.
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const unsigned char* entry =
+        head + kIconDirectoryHeaderBytes + kIconDirectoryEntryBytes * static_cast<std::size_t>(i);
+    if (!IconImageSoundAt(read, DoubleWord(entry + 12), DoubleWord(entry + 8))) {
+      return IconFileCheck::kDamaged;
+    }
   }
   return IconFileCheck::kSound;
 }

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "IconImageCheck.h"
+
 // What the start of a file says about it.
 enum class IconFileCheck {
   kNotIconFile,  // it does not begin as an icon directory: a program, a library, a document
-  kSound,        // an icon directory whose entries all lie inside the file
-  kDamaged,      // an icon directory that points outside the file, or holds no image
+  kSound,        // an icon directory whose images all lie inside the file, with sound headers
+  kDamaged,      // an icon directory that points outside the file, holds no image, or an image
+                 // whose header the readers cannot take
 };
 
 // An icon directory: a 6-byte header (reserved word 0; type 1 for icons, 2 for cursors; the count
@@ -26,11 +29,12 @@ constexpr std::size_t kIconDirectoryMaxBytes =
 // header alone when they hold less of it, else the header and every entry the count asks for.
 std::size_t IconDirectoryBytes(const unsigned char* head, std::size_t headSize);
 
-// Judges a file of `fileSize` bytes from its first `headSize` bytes (`head`). The head must hold
-// IconDirectoryBytes of it, or the whole file when that is shorter; a directory the head does
-// not hold whole counts as damaged. A file of fewer than four bytes, or whose first two words are
-// not 0 and then 1 or 2, is no icon file. An icon directory is sound when its count is not 0,
-// the whole directory lies inside the file and every image's offset plus size is at most the
-// file's size.
-IconFileCheck CheckIconFile(const unsigned char* head, std::size_t headSize,
-                            std::uint64_t fileSize);
+// Judges a file of `fileSize` bytes from its first `headSize` bytes (`head`) and, once its
+// directory is whole, the first bytes of each image, read through `read` (one read an image). The
+// head must hold IconDirectoryBytes of it, or the whole file when that is shorter; a directory the
+// head does not hold whole counts as damaged. A file of fewer than four bytes, or whose first two
+// words are not 0 and then 1 or 2, is no icon file. An icon directory is sound when its count is
+// not 0, the whole directory lies inside the file, every image's offset plus size is at most the
+// file's size, and every image is sound (IconImageSound). A failing read counts as damage.
+IconFileCheck CheckIconFile(const unsigned char* head, std::size_t headSize, std::uint64_t fileSize,
+                            const FileByteReader& read);

@@ -168,15 +168,15 @@ bool IsDamagedIconFileAt(const std::wstring& file) {
   // Every read goes through the pages: the first one serves the icon directory's header and the
   // program file's headers alike.
   PageReader pages(handle.Get(), fileSize);
+  const FileByteReader read = [&pages](std::uint64_t offset, void* out, std::size_t bytes) {
+    return pages.Read(offset, out, bytes);
+  };
   std::vector<unsigned char> head(
       static_cast<std::size_t>(std::min<std::uint64_t>(kIconDirectoryHeaderBytes, fileSize)));
   if (!pages.Read(0, head.data(), head.size())) return false;
   const std::size_t needed = IconDirectoryBytes(head.data(), head.size());
   if (needed == 0) {
-    // A program or library: its headers and resource directories.
-    const ProgramFileReader read = [&pages](std::uint64_t offset, void* out, std::size_t bytes) {
-      return pages.Read(offset, out, bytes);
-    };
+    // A program or library: its headers, resource directories and icon images' first bytes.
     return CheckProgramFile(read, fileSize) == ProgramFileCheck::kDamaged;
   }
   // Never more than the directory (at most 1 MiB), and never more than the file holds.
@@ -186,7 +186,7 @@ bool IsDamagedIconFileAt(const std::wstring& file) {
     head.resize(wanted);
     if (!pages.Read(had, head.data() + had, wanted - had)) head.resize(had);
   }
-  return CheckIconFile(head.data(), head.size(), fileSize) == IconFileCheck::kDamaged;
+  return CheckIconFile(head.data(), head.size(), fileSize, read) == IconFileCheck::kDamaged;
 }
 
 // Room for the longest path there is, so that a name read from a shortcut is never cut into

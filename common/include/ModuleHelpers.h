@@ -35,8 +35,9 @@ std::string ResolveLink(std::string path);
 // Whether `file` (found as the system's icon readers find it: a bare name along the search path)
 // is damaged: an icon or cursor file whose directory points outside the file or names no image
 // (see CheckIconFile), or a program or library whose headers or icon resources do not lie inside
-// the file (see CheckProgramFile). The system's icon readers take such a file on trust and read
-// wherever it points, which can end the program. A file that cannot be opened, and anything but a
+// the file (see CheckProgramFile), or either with an icon image whose header the readers cannot
+// take (see IconImageSound). The system's icon readers take such a file on trust and read and
+// decode as it says, which can end the program. A file that cannot be opened, and anything but a
 // file on disk (a pipe or a device, whose read could wait for ever), is not called damaged.
 bool IsDamagedIconFile(const std::string& file);
 

@@ -1,6 +1,8 @@
 // The resource tree of a PE file read through a reader of its bytes (see PeResourceTree.h).
 #include "PeResourceTree.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kDosHeaderBytes = 64;
@@ -12,6 +14,8 @@ constexpr std::size_t kDirectoryHeaderBytes = 16;
 constexpr std::size_t kEntryBytes = 8;
 constexpr std::size_t kDataEntryBytes = 16;
 constexpr std::uint32_t kResourceDirectory = 2;
+// In the optional header of both kinds, before the data directories.
+constexpr std::size_t kSizeOfHeadersField = 60;
 
 }  // namespace
 
@@ -59,6 +63,11 @@ PeResourceTree::Layout PeResourceTree::ReadHeaders() {
   if (hasResourceSlot) {
     if (optional.size() < directories + (kResourceDirectory + 1) * 8) return Layout::kDamaged;
     m_rootRva = PeDoubleWord(optional.data() + directories + kResourceDirectory * 8);
+    // The readers take an address below the headers' size for an offset in the file, not one to
+    // map through the sections: a tree there is not the one the sections name.
+    if (m_rootRva != 0 && m_rootRva < PeDoubleWord(optional.data() + kSizeOfHeadersField)) {
+      return Layout::kDamaged;
+    }
   }
 
   std::vector<unsigned char> table(static_cast<std::size_t>(sections) * kSectionBytes);
@@ -94,6 +103,27 @@ bool PeResourceTree::MapRva(std::uint64_t rva, std::uint64_t size,
     return true;
   }
   return false;
+}
+
+bool PeResourceTree::MapRvaEverywhere(std::uint32_t rva, std::uint32_t size,
+                                      std::vector<std::uint64_t>* places) const {
+  places->clear();
+  std::uint64_t first = 0;
+  if (!MapRva(rva, size, &first)) return false;
+  for (const Section& section : m_sections) {
+    if (rva < section.virtualAddress) continue;
+    const std::uint32_t into = rva - section.virtualAddress;
+    const bool holds = into < section.rawSize && size <= section.rawSize - into;
+    const bool holdsWrapping = static_cast<std::uint32_t>(rva + size) <=
+                               static_cast<std::uint32_t>(section.virtualAddress + section.rawSize);
+    if (!holds && !holdsWrapping) continue;
+    const std::uint64_t offset = std::uint64_t{section.rawOffset} + into;
+    if (offset > m_fileSize || size > m_fileSize - offset) return false;
+    if (std::find(places->begin(), places->end(), offset) == places->end()) {
+      places->push_back(offset);
+    }
+  }
+  return true;
 }
 
 bool PeResourceTree::ReadInTree(std::uint64_t offset, void* out, std::size_t size) const {

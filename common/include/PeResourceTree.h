@@ -4,11 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-// Reads `size` bytes at `offset` of the file into `out`; false when they are not all there.
-using ProgramFileReader = std::function<bool(std::uint64_t offset, void* out, std::size_t size)>;
+#include "IconImageCheck.h"
+
+using ProgramFileReader = FileByteReader;
 
 class PeResourceTree {
  public:
@@ -61,6 +61,13 @@ class PeResourceTree {
   // Where `size` bytes at `rva` lie in the file, as a reader of the flat file finds them: in the
   // first section whose raw bytes hold all of them. False when none does or they leave the file.
   bool MapRva(std::uint64_t rva, std::uint64_t size, std::uint64_t* fileOffset) const;
+
+  // Every place in the file where a reader may find `size` bytes at `rva`: in each section that
+  // holds them, whether the sums are made in 64 bits or, as a reader of the 32-bit fields makes
+  // them, wrapping in 32 (a reader may take the first such section, or the last). False when
+  // MapRva finds none, or the bytes at one of the places do not lie inside the file.
+  bool MapRvaEverywhere(std::uint32_t rva, std::uint32_t size,
+                        std::vector<std::uint64_t>* places) const;
 
   // Reads `size` bytes at `offset` from the tree's root. Everything the tree's offsets name lies
   // in the raw bytes of the root's own section, so that a reader adding offsets to the root's

@@ -1,8 +1,12 @@
 // The check of a program or library file before the system's icon readers (see ProgramFileCheck.h).
 #include "ProgramFileCheck.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
+
+#include "IconImageCheck.h"
 
 namespace {
 
@@ -13,6 +17,11 @@ constexpr std::size_t kDosHeaderOffsetField = 0x3C;
 // An icon group's data: a 6-byte header whose last word counts the 14-byte rows that follow.
 constexpr std::uint64_t kGroupHeaderBytes = 6;
 constexpr std::uint64_t kGroupRowBytes = 14;
+
+// The readers compare ids by their low word alone: an entry 0x0001000E is an icon group to them.
+std::uint32_t ReaderId(std::uint32_t name) {
+  return name & 0xFFFF;
+}
 
 // Whether the icon-group data of `size` bytes at `offset` holds the rows its header counts: the
 // readers go through every row it claims.
@@ -25,7 +34,8 @@ bool GroupFits(const PeResourceTree& file, std::uint64_t offset, std::uint64_t s
 // The walk of a PE file's icon and icon-group subtrees.
 class ResourceWalk {
  public:
-  explicit ResourceWalk(const PeResourceTree& tree) : m_tree(tree) {}
+  ResourceWalk(const PeResourceTree& tree, const ProgramFileReader& read)
+      : m_tree(tree), m_read(read) {}
 
   bool RootSound() {
     std::vector<PeResourceTree::Entry> types;
@@ -33,9 +43,16 @@ class ResourceWalk {
     if (!ReadDirectory(0, &types, &named)) return false;
     // Readers look a type up by its id, among the entries after the named ones.
     for (std::size_t i = named; i < types.size(); ++i) {
-      const std::uint32_t type = types[i].name;
+      const std::uint32_t type = ReaderId(types[i].name);
       if (type != kIconType && type != kIconGroupType) continue;
       if (!SubtreeSound(types[i].target, type, 1)) return false;
+    }
+    // The images' first bytes once the tree is walked, in the order they lie in the file: the
+    // tree's pages stay at hand during the walk, and each page of images is read once.
+    std::sort(m_images.begin(), m_images.end());
+    m_images.erase(std::unique(m_images.begin(), m_images.end()), m_images.end());
+    for (const auto& image : m_images) {
+      if (!IconImageSoundAt(m_read, image.first, image.second)) return false;
     }
     return true;
   }
@@ -50,6 +67,8 @@ class ResourceWalk {
     std::vector<PeResourceTree::Entry> entries;
     std::uint32_t named = 0;
     if (!ReadDirectory(target & ~PeResourceTree::kSubdirectoryFlag, &entries, &named)) return false;
+    // The readers take a language directory's first entry without looking at its counts.
+    if (level == 2 && entries.empty()) return false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i < named && !NameSound(entries[i].name)) return false;
       if (!SubtreeSound(entries[i].target, type, level + 1)) return false;
@@ -76,16 +95,29 @@ class ResourceWalk {
            m_tree.ReadInTree(offset + sizeof length, nullptr, 2u * PeWord(length));
   }
 
+  // A data entry and the bytes it names, wherever a reader may find them: an icon group's header
+  // and an icon image's first bytes at each place.
   bool DataSound(std::uint32_t offset, std::uint32_t type) {
     PeResourceTree::DataEntry data;
-    std::uint64_t at = 0;
-    if (!m_tree.ReadDataEntry(offset, &data) || !m_tree.MapRva(data.rva, data.size, &at)) {
+    if (!m_tree.ReadDataEntry(offset, &data) ||
+        !m_tree.MapRvaEverywhere(data.rva, data.size, &m_places)) {
       return false;
     }
-    return type != kIconGroupType || GroupFits(m_tree, at, data.size);
+    for (const std::uint64_t at : m_places) {
+      if (type == kIconType) {
+        m_images.emplace_back(at, data.size);
+      } else if (!GroupFits(m_tree, at, data.size)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   const PeResourceTree& m_tree;
+  const ProgramFileReader& m_read;
+  std::vector<std::uint64_t> m_places;
+  // Every icon image's place and size, checked once the walk is done.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> m_images;
   std::set<std::uint32_t> m_visited;
   std::uint32_t m_walked = 0;
 };
@@ -107,14 +139,15 @@ ProgramFileCheck CheckPortableExecutable(const ProgramFileReader& read, std::uin
     }
   }
   if (layout == PeResourceTree::Layout::kNoResources) return ProgramFileCheck::kSound;
-  ResourceWalk walk(tree);
+  ResourceWalk walk(tree, read);
   return Judged(walk.RootSound());
 }
 
 // A 16-bit program's resource table: an alignment shift, then for each type its id, count and
 // four reserved bytes, and a 12-byte row for each resource (offset and length in units of the
 // alignment, flags, id and two words kept by the loader); a type id of 0 closes the table.
-ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, std::uint64_t header) {
+ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileReader& read,
+                                 std::uint64_t header) {
   constexpr std::size_t kHeaderBytes = 64;
   constexpr std::size_t kTypeBytes = 8;
   constexpr std::size_t kRowBytes = 12;
@@ -158,7 +191,8 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, std::uint64_t heade
       const std::uint64_t offset = std::uint64_t{PeWord(row)} << shift;
       const std::uint64_t length = std::uint64_t{PeWord(row + 2)} << shift;
       if (!file.ReadFile(offset, nullptr, length)) return ProgramFileCheck::kDamaged;
-      if (id == kIconGroupTypeId && !GroupFits(file, offset, length)) {
+      if (id == kIconGroupTypeId ? !GroupFits(file, offset, length)
+                                 : !IconImageSoundAt(read, offset, length)) {
         return ProgramFileCheck::kDamaged;
       }
     }
@@ -181,6 +215,6 @@ ProgramFileCheck CheckProgramFile(const ProgramFileReader& read, std::uint64_t f
   if (signature[0] == 'P' && signature[1] == 'E' && signature[2] == 0 && signature[3] == 0) {
     return CheckPortableExecutable(read, fileSize);
   }
-  if (signature[0] == 'N' && signature[1] == 'E') return CheckSixteenBit(file, header);
+  if (signature[0] == 'N' && signature[1] == 'E') return CheckSixteenBit(file, read, header);
   return ProgramFileCheck::kSound;
 }

@@ -17,23 +17,28 @@ enum class ProgramFileCheck {
 // icon libraries hold, and a bound on the work a hostile file can ask for.
 constexpr std::uint32_t kProgramFileMaxWalkedEntries = 1u << 17;
 
-// Judges the file of `fileSize` bytes read through `read`, from its headers and directories only,
-// never from image data. A file that begins with "MZ":
+// Judges the file of `fileSize` bytes read through `read`, from its headers and directories and
+// the first bytes of each icon image, never from the rest of an image. A file that begins with
+// "MZ":
 // - shorter than its 64-byte DOS header: damaged (a reader takes its fields from past the end);
 // - whose DOS header points at or past the end: sound (a plain DOS program; readers stop there);
 // - whose 4-byte signature there is cut by the end: damaged;
 // - with "PE\0\0" there: sound only when the file header, the optional header (PE32 or PE32+),
 //   the section table (at most 96 sections) and every section's raw bytes lie inside the file,
 //   and, when there is a resource tree, its root directory, and under it the icon (type 3) and
-//   icon-group (type 14) subtrees: every directory and its entries, every name, every data entry
-//   (types, then names, then languages, then data, as the readers expect) and the bytes each data
-//   entry names lie inside the root's section and the file; no directory is reached twice, at most
-//   kProgramFileMaxWalkedEntries entries are read, and each icon group's count of images fits the
-//   group's size. No resource tree, or one without icons, is sound;
+//   icon-group (type 14) subtrees, the types found by their ids' low word as the readers find
+//   them: every directory and its entries, every name, every data entry (types, then names, then
+//   languages, then data, as the readers expect) lie inside the root's section and the file, and
+//   the bytes each data entry names lie inside the file wherever a reader may map them (every
+//   section holding their address, in 64 bits or wrapping in 32); no language directory is empty
+//   (the readers take its first entry whatever it counts), no directory is reached twice, at most
+//   kProgramFileMaxWalkedEntries entries are read, each icon group's count of images fits the
+//   group's size, and each icon image is sound (IconImageSound). No resource tree, or one without
+//   icons, is sound;
 // - with "NE" there (a 16-bit program): sound only when its header, its resource table up to the
 //   closing type and, for icons and icon groups, every resource's bytes lie inside the file (the
-//   same bound on entries, the same group rule); a header whose resource table is empty, as the
-//   readers judge it, is sound;
+//   same bound on entries, the same group rule, the same image rule); a header whose resource
+//   table is empty, as the readers judge it, is sound;
 // - with anything else there (a DOS program, other formats): sound, as the readers give no icon.
 // A read failing inside the file counts as damaged: nothing vouches for the file then.
 ProgramFileCheck CheckProgramFile(const ProgramFileReader& read, std::uint64_t fileSize);

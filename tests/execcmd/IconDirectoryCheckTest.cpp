@@ -1,5 +1,5 @@
-// The check of an icon file's directory: damaged directories are told from whole ones, and files
-// that are no icon files pass through.
+// The check of an icon file's directory and its images' headers: damaged files are told from
+// whole ones, and files that are no icon files pass through.
 #include "IconDirectoryCheck.h"
 #include "IconFileBytes.h"
 
@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace iconfiles;
 
@@ -17,8 +19,19 @@ const unsigned char* Bytes(const std::string& file) {
   return reinterpret_cast<const unsigned char*>(file.data());
 }
 
+// A reader of `file`'s images, recording each read in `reads` (when given).
+FileByteReader ReaderOf(const std::string& file,
+                        std::vector<std::pair<std::uint64_t, std::size_t>>* reads = nullptr) {
+  return [&file, reads](std::uint64_t offset, void* out, std::size_t size) {
+    if (reads != nullptr) reads->push_back({offset, size});
+    if (offset > file.size() || size > file.size() - offset) return false;
+    if (size != 0) std::memcpy(out, file.data() + offset, size);
+    return true;
+  };
+}
+
 IconFileCheck CheckWhole(const std::string& file) {
-  return CheckIconFile(Bytes(file), file.size(), file.size());
+  return CheckIconFile(Bytes(file), file.size(), file.size(), ReaderOf(file));
 }
 
 const char* Name(IconFileCheck check) {
@@ -79,13 +92,13 @@ TEST(IconDirectoryCheck, DamagedDirectoriesAreToldFromWholeOnes) {
       {"the second of two images past the end", secondPastEnd, IconFileCheck::kDamaged},
       {"a cursor whose image runs past the end",
        WithData(Directory(kCursor, 1, {{redSize + 1, 22}}), redSize), IconFileCheck::kDamaged},
+      // The readers take a header's worth of bytes from any image, whatever its size says.
+      {"an empty image at the end", Directory(kIcon, 1, {{0, end}}) + red, IconFileCheck::kDamaged},
 
       {"a whole one-image icon", oneImage, IconFileCheck::kSound},
       {"a whole two-image icon", twoImages, IconFileCheck::kSound},
       {"a whole cursor", WholeFile(kCursor, {red}), IconFileCheck::kSound},
-      {"an image that ends at the file's end",
-       WithData(Directory(kIcon, 1, {{redSize, 22}}), redSize), IconFileCheck::kSound},
-      {"an empty image at the end", WithData(Directory(kIcon, 1, {{0, end}}), redSize),
+      {"an image that ends at the file's end", Directory(kIcon, 1, {{redSize, 22}}) + red,
        IconFileCheck::kSound},
 
       {"a program", WithData("MZ\x90", 200), IconFileCheck::kNotIconFile},
@@ -123,7 +136,8 @@ TEST(IconDirectoryCheck, TheDirectoryAndTheFileSizeAreEnough) {
     std::size_t head = std::min<std::size_t>(kIconDirectoryHeaderBytes, c.file.size());
     const std::size_t needed = IconDirectoryBytes(Bytes(c.file), head);
     if (needed > head) head = std::min(needed, c.file.size());
-    EXPECT_STREQ(Name(CheckWhole(c.file)), Name(CheckIconFile(Bytes(c.file), head, c.file.size())))
+    EXPECT_STREQ(Name(CheckWhole(c.file)),
+                 Name(CheckIconFile(Bytes(c.file), head, c.file.size(), ReaderOf(c.file))))
         << c.what;
   }
 }
@@ -149,7 +163,96 @@ TEST(IconDirectoryCheck, DirectoryBytesFollowTheCount) {
 // A directory the head does not hold whole cannot be vouched for, however large the file.
 TEST(IconDirectoryCheck, ADirectoryLongerThanTheHeadIsDamaged) {
   const std::string file = WholeFile(kIcon, {Image(16, 16, 0x123456), Image(32, 32, 0x654321)});
-  EXPECT_EQ(IconFileCheck::kSound, CheckIconFile(Bytes(file), 6 + 2 * 16, file.size()));
-  EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6 + 2 * 16 - 1, file.size()));
-  EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6, file.size()));
+  const FileByteReader read = ReaderOf(file);
+  EXPECT_EQ(IconFileCheck::kSound, CheckIconFile(Bytes(file), 6 + 2 * 16, file.size(), read));
+  EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6 + 2 * 16 - 1, file.size(), read));
+  EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6, file.size(), read));
+}
+
+// Each image holds the header its kind needs, and a PNG image claims no more pixels than the
+// readers decode safely: Wine's PNG reader sizes its buffer from the claim in 32 bits, and a real
+// 256 x 256 image claiming 32768 x 32768 ends the program. Real icons of bitmaps and of PNG images
+// up to 1024 pixels stay sound.
+TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
+  const std::string bitmap = Image(32, 32, 0x20A0E0);
+  const std::string png = PngImage(256, 256, 0x20A0E0);
+  std::string core = bitmap;  // a BITMAPCOREHEADER's size; the readers look no further here
+  core[0] = 12;
+  std::string v5 = bitmap;
+  v5[0] = 124;
+  std::string unknownHeader = bitmap;
+  unknownHeader[0] = 41;
+  std::string ihdrNotFirst = png;
+  std::memcpy(&ihdrNotFirst[12], "IDAT", 4);
+  std::string ihdrLength = png;
+  ihdrLength[11] = 14;
+  const std::string riff = "RIFF" + bitmap.substr(4);
+  const auto one = [](const std::string& image) { return WholeFile(kIcon, {image}); };
+  const auto cut = [](const std::string& image, std::size_t size) {
+    return Directory(kIcon, 1, {{static_cast<std::uint32_t>(size), 22}}) + image;
+  };
+
+  const struct {
+    const char* what;
+    std::string file;
+    IconFileCheck expected;
+  } cases[] = {
+      {"a PNG claiming 32768 x 32768", one(WithPngClaim(png, 32768, 32768)),
+       IconFileCheck::kDamaged},
+      {"a PNG claiming 1025 pixels wide", one(WithPngClaim(png, 1025, 256)),
+       IconFileCheck::kDamaged},
+      {"a PNG claiming 1025 pixels high", one(WithPngClaim(png, 256, 1025)),
+       IconFileCheck::kDamaged},
+      {"a PNG claiming 0 x 256", one(WithPngClaim(png, 0, 256)), IconFileCheck::kDamaged},
+      {"a PNG claiming 2^31 x 1", one(WithPngClaim(png, 0x80000000u, 1)), IconFileCheck::kDamaged},
+      {"a PNG whose first chunk is no IHDR", one(ihdrNotFirst), IconFileCheck::kDamaged},
+      {"a PNG whose IHDR is 14 bytes", one(ihdrLength), IconFileCheck::kDamaged},
+      {"a PNG cut inside its IHDR", cut(png, 28), IconFileCheck::kDamaged},
+      {"a PNG of its signature alone", cut(png, 8), IconFileCheck::kDamaged},
+      {"a bitmap of one byte", cut(bitmap, 1), IconFileCheck::kDamaged},
+      {"a bitmap cut inside its header", cut(bitmap, 39), IconFileCheck::kDamaged},
+      {"a header of 41 bytes", one(unknownHeader), IconFileCheck::kDamaged},
+      {"an animated cursor's RIFF", one(riff), IconFileCheck::kDamaged},
+      {"the second of two images cut to 3 bytes",
+       Directory(kIcon, 2,
+                 {{static_cast<std::uint32_t>(bitmap.size()), 38},
+                  {3, static_cast<std::uint32_t>(38 + bitmap.size())}}) +
+           bitmap + bitmap,
+       IconFileCheck::kDamaged},
+      {"a cursor whose image is no bitmap", WholeFile(kCursor, {std::string(64, 'x')}),
+       IconFileCheck::kDamaged},
+
+      {"a PNG of 256 pixels", one(png), IconFileCheck::kSound},
+      {"a PNG of 16 pixels", one(PngImage(16, 16, 0x20A0E0)), IconFileCheck::kSound},
+      {"a PNG claiming 1024 x 1024", one(WithPngClaim(png, 1024, 1024)), IconFileCheck::kSound},
+      {"a PNG claiming 512 x 768", one(WithPngClaim(png, 512, 768)), IconFileCheck::kSound},
+      {"a PNG cut right after its IHDR", cut(png, 29), IconFileCheck::kSound},
+      {"a bitmap of just its header", cut(bitmap, 40), IconFileCheck::kSound},
+      {"a core header", one(core), IconFileCheck::kSound},
+      {"a version 5 header", one(v5), IconFileCheck::kSound},
+      {"bitmaps and a PNG", WholeFile(kIcon, {Image(16, 16, 1), bitmap, png}),
+       IconFileCheck::kSound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Name(c.expected), Name(CheckWhole(c.file))) << c.what;
+  }
+}
+
+// One read an image, of its first bytes only; and a read that fails is damage.
+TEST(IconDirectoryCheck, ImagesAreReadByTheirFirstBytesOnly) {
+  const std::string file =
+      WholeFile(kIcon, {Image(16, 16, 1), Image(32, 32, 2), PngImage(256, 256, 3)});
+  std::vector<std::pair<std::uint64_t, std::size_t>> reads;
+  ASSERT_EQ(IconFileCheck::kSound,
+            CheckIconFile(Bytes(file), 6 + 3 * 16, file.size(), ReaderOf(file, &reads)));
+  ASSERT_EQ(3u, reads.size());
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, file.data() + entry + 12, 4);
+    EXPECT_EQ(offset, reads[i].first);
+    EXPECT_EQ(kIconImageHeadBytes, reads[i].second);
+  }
+  const FileByteReader failing = [](std::uint64_t, void*, std::size_t) { return false; };
+  EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6 + 3 * 16, file.size(), failing));
 }

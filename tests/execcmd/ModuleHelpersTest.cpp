@@ -5,6 +5,7 @@
 #include "IconFileBytes.h"
 #include "ImportRedirect.h"
 #include "ModuleHelpers.h"
+#include "ProgramFileBytes.h"
 #include "SjisText.h"
 
 #include <objbase.h>
@@ -468,6 +469,44 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
         EXPECT_EQ(0x20A0E0u, PictureCentreColour(icon)) << "size " << size;
       }
       if (icon) DestroyIcon(icon);
+    }
+  }
+}
+
+// The forms of icon data the sweep against Wine's readers found (tests/sweep), which the check
+// once called sound and on which the readers end the program, in programs and in icon files: each
+// gives no icon, and the test program goes on. The whole files they were made from, PNG icons
+// among them, give their own picture at both button sizes.
+TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
+  using namespace iconfiles;
+  struct Row {
+    std::string what;
+    std::string name;
+    std::string bytes;
+    bool whole;
+  };
+  std::vector<Row> rows;
+  for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
+    rows.push_back({form.what, std::string(form.name) + ".exe", form.bytes, false});
+  }
+  rows.push_back({"a 256-pixel PNG icon claiming 32768 x 32768 pixels, in an icon file",
+                  "png-claim.ico", PngClaimingTooMuchFile(0x20A0E0), false});
+  rows.push_back({"a one-byte image ending an icon file on a page", "page-end.ico",
+                  OneByteImageOnPageEndFile(), false});
+  rows.push_back({"a program of a 256-pixel PNG icon", "png-whole.exe",
+                  programfiles::ProgramWithPngIcon(0x20A0E0), true});
+  rows.push_back({"an icon file of a 256-pixel PNG image", "png-whole.ico",
+                  WholeFile(kIcon, {PngImage(256, 256, 0x20A0E0)}), true});
+  rows.push_back({"an icon file of a 512-pixel PNG image", "png512-whole.ico",
+                  WholeFile(kIcon, {PngImage(512, 512, 0x20A0E0)}), true});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(folder_.Write(row.name, row.bytes));
+    const std::string path = folder_.File(row.name);
+    EXPECT_EQ(!row.whole, IsDamagedIconFile(path));
+    for (int size : {22, 32}) {
+      SCOPED_TRACE(size);
+      ExpectOwnPictureOrNone(GetFileIcon(size, path.c_str(), 0), row.whole);
     }
   }
 }

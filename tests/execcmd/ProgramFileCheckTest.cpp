@@ -16,12 +16,15 @@
 #include "ProgramFileCheck.h"
 
 using programfiles::Get32;
+using programfiles::GroupLanguages;
 using programfiles::MakeNeProgram;
 using programfiles::MakePeProgram;
+using programfiles::MakePeProgramOf;
 using programfiles::NeProgram;
 using programfiles::PeProgram;
 using programfiles::Put16;
 using programfiles::Put32;
+using programfiles::WithIconAtPageEnd;
 
 namespace {
 
@@ -277,6 +280,130 @@ TEST(ProgramFileCheck, DamagedFormsAreRefused) {
   }
 }
 
+// Forms the system's readers take otherwise than the check once did, found by the sweep of
+// mutants against Wine's readers (tests/sweep): there each of them ends the program. The readers
+// match ids by their low word, take a language directory's first entry whatever its counts, read
+// an image's header whatever its size, decode a PNG image as big as its IHDR claims, and map an
+// address through the last section holding it.
+TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
+  const PeProgram base = MakePeProgram(false, 3);
+  const std::string png = iconfiles::PngImage(256, 256, 0x20A0E0);
+  const PeProgram withPng = MakePeProgramOf(false, {iconfiles::Image(16, 16, 1), png});
+  const std::uint32_t kFar = 0x7FFFFFF0u;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::vector<Case> damaged;
+  const auto damage = [&](const char* what, const PeProgram& from, auto change) {
+    PeProgram program = from;
+    change(program);
+    damaged.push_back({what, program.bytes});
+  };
+  damage("the root's icon-group entry is 0x0001000E, the group's data lies outside", base,
+         [&](PeProgram& p) {
+           Put32(p.bytes, p.root + 24, 0x0001000Eu);
+           Put32(p.bytes, p.groupData, 0x00F00000u);
+         });
+  damage("the root's icon entry is 0xFFFF0003, an icon's data lies outside", base,
+         [&](PeProgram& p) {
+           Put32(p.bytes, p.root + 16, 0xFFFF0003u);
+           Put32(p.bytes, p.firstIconData, kFar);
+         });
+  damage("the group's language directory counts no entry, the bytes after it point outside", base,
+         [&](PeProgram& p) {
+           Put32(p.bytes, GroupLanguages(p) + 12, 0);
+           Put32(p.bytes, GroupLanguages(p) + 20, kFar);
+         });
+  damage("the group's language directory counts no entry", base,
+         [&](PeProgram& p) { Put32(p.bytes, GroupLanguages(p) + 12, 0); });
+  damage("an icon's language directory counts no entry", base,
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconLanguages + 12, 0); });
+  for (const std::size_t size : {0, 1, 3, 39}) {
+    damaged.push_back(
+        {"an icon's image cut short at the file's end, on a page", WithIconAtPageEnd(base, size)});
+  }
+  damage("an icon's image of 3 bytes", base,
+         [&](PeProgram& p) { Put32(p.bytes, p.firstIconData + 4, 3); });
+  damage("an icon's image with a header of 41 bytes", base,
+         [&](PeProgram& p) { p.bytes[p.firstImage] = 41; });
+  damage("an icon's image beginning RIFF", base,
+         [&](PeProgram& p) { p.bytes.replace(p.firstImage, 4, "RIFF"); });
+  {
+    PeProgram claim = withPng;
+    const std::string claimed = iconfiles::WithPngClaim(png, 32768, 32768);
+    const std::size_t at = claim.bytes.find(png.substr(0, 33));
+    ASSERT_NE(std::string::npos, at);
+    claim.bytes.replace(at, 33, claimed.substr(0, 33));
+    damaged.push_back({"a PNG icon claiming 32768 x 32768", claim.bytes});
+  }
+  // A second row of the section table maps the tree's addresses again, to a copy of the tree
+  // whose images are no images: a reader taking the last section that holds an address reads
+  // there.
+  damage("a later section holds the icons' addresses, with no image there", base,
+         [&](PeProgram& p) {
+           std::string copy = p.bytes.substr(p.root);
+           std::fill(copy.begin() + static_cast<std::ptrdiff_t>(p.firstImage - p.root),
+                     copy.begin() + static_cast<std::ptrdiff_t>(p.imagesEnd - p.root), 'x');
+           const std::size_t row = p.sectionRow + 40;
+           p.bytes.replace(row, 40, p.bytes.substr(p.sectionRow, 40));
+           Put32(p.bytes, row + 20, static_cast<std::uint32_t>(p.bytes.size()));
+           Put16(p.bytes, p.header + 6, 2);
+           p.bytes += copy;
+         });
+  for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
+    damaged.push_back({form.what, form.bytes});
+  }
+  damage("the headers' size one byte past the tree's address", base,
+         [&](PeProgram& p) { Put32(p.bytes, p.optional + 60, p.sectionAddress + 1); });
+  NeProgram ne = MakeNeProgram();
+  Put16(ne.bytes, ne.iconRow + 2, 1);  // 16 bytes: less than the icon's header
+  damaged.push_back({"16-bit: an icon shorter than its header", ne.bytes});
+
+  for (const Case& c : damaged) {
+    EXPECT_STREQ("damaged", Name(Check(c.bytes))) << c.what << " (" << c.bytes.size() << " bytes)";
+  }
+
+  std::string headersUpToTree = base.bytes;
+  Put32(headersUpToTree, base.optional + 60, base.sectionAddress);
+  std::string wholeIdsHighWord = base.bytes;
+  Put32(wholeIdsHighWord, base.root + 24, 0x0001000Eu);
+  std::string namedLanguage = base.bytes;
+  Put16(namedLanguage, base.firstIconLanguages + 12, 1);
+  Put16(namedLanguage, base.firstIconLanguages + 14, 0);
+  const std::string withNamedLanguage = [&] {
+    // The language entry named: a name of length 0 at the group's name's place.
+    std::string file = namedLanguage;
+    Put32(file, base.firstIconLanguages + 16,
+          0x80000000u | (Get32(file, base.groupNames + 16) & 0x7FFFFFFFu));
+    return file;
+  }();
+  std::string pngClaim1024 = withPng.bytes;
+  {
+    const std::string claimed = iconfiles::WithPngClaim(png, 1024, 768);
+    const std::size_t at = pngClaim1024.find(png.substr(0, 33));
+    ASSERT_NE(std::string::npos, at);
+    pngClaim1024.replace(at, 33, claimed.substr(0, 33));
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+  } sound[] = {
+      {"an icon group of id 0x0001000E over a whole subtree", wholeIdsHighWord},
+      {"the headers' size up to the tree's address", headersUpToTree},
+      {"an icon's language entry named", withNamedLanguage},
+      {"a PNG icon of 256 pixels", withPng.bytes},
+      {"the built program of a PNG icon", programfiles::ProgramWithPngIcon(0x20A0E0)},
+      {"a PNG icon claiming 1024 x 768", pngClaim1024},
+      {"an icon's whole image ending the file on a page",
+       WithIconAtPageEnd(base, Get32(base.bytes, base.firstIconData + 4))},
+      {"an icon's image of just its header ending the file on a page", WithIconAtPageEnd(base, 40)},
+  };
+  for (const auto& c : sound) {
+    EXPECT_STREQ("sound", Name(Check(c.bytes))) << c.what;
+  }
+}
+
 // The cuts a half-downloaded or half-updated file shows, on real programs: at several points and
 // nine tenths into the resource section; and, with the section table mended to the cut, so that
 // only the tree tells, inside the root directory and inside the last structure the check reads.
@@ -325,20 +452,32 @@ TEST(ProgramFileCheck, RealProgramsCutShortAreDamaged) {
   }
 }
 
-// Headers and directories only: no byte of an icon's image is read, and only a few reads are made.
-TEST(ProgramFileCheck, ReadsHeadersAndDirectoriesOnly) {
+// Headers, directories and the first bytes of each image only: no other byte of an image is read,
+// and only a few reads are made.
+TEST(ProgramFileCheck, ReadsHeadersDirectoriesAndImageHeadsOnly) {
   for (const bool pe32 : {false, true}) {
     const PeProgram program = MakePeProgram(pe32, 4);
     std::vector<Read> reads;
     ASSERT_EQ(ProgramFileCheck::kSound,
               CheckProgramFile(ReaderOf(program.bytes, &reads), program.bytes.size()));
+    std::size_t imageHeads = 0;
     for (const Read& read : reads) {
-      EXPECT_TRUE(read.offset + read.size <= program.firstImage || read.offset >= program.imagesEnd)
-          << read.offset << " + " << read.size;
+      if (read.offset + read.size <= program.firstImage || read.offset >= program.imagesEnd) {
+        continue;
+      }
+      // An image's first bytes: where a data entry says an image begins.
+      bool atAnImage = false;
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::uint32_t rva = Get32(program.bytes, program.firstIconData + 16 * i);
+        atAnImage |= read.offset == program.root + (rva - program.sectionAddress);
+      }
+      EXPECT_TRUE(atAnImage && read.size == 40) << read.offset << " + " << read.size;
+      ++imageHeads;
     }
+    EXPECT_EQ(4u, imageHeads);
     // Headers (8), root (2), per type a directory (2), per icon or group its language directory
-    // (2) and data entry, the group's name and header.
-    EXPECT_LE(reads.size(), 8u + 2 + 2 * 2 + 5 * 3 + 2);
+    // (2) and data entry, the group's name and header, each image's head.
+    EXPECT_LE(reads.size(), 8u + 2 + 2 * 2 + 5 * 3 + 2 + 4);
   }
 }
 

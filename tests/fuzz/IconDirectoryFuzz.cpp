@@ -1,15 +1,22 @@
 // libFuzzer target for the icon-file check: any bytes must be judged without undefined behaviour;
-// a file that does not begin as an icon directory passes through; an accepted directory's images
-// all lie inside the file, and every directory whose images do is accepted; and judging from the
-// directory alone, with the file's size, gives the same answer as judging from the whole file.
+// a file that does not begin as an icon directory passes through; a directory is accepted exactly
+// when it holds an image, its images all lie inside the file and each image's first bytes pass
+// the image rule (written apart here: a PNG with an IHDR first, claiming 1 to kIconPngMaxSide
+// pixels a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the
+// image); the check reads nothing but each image's first bytes; and judging from the directory
+// alone, with the file's size and a reader, gives the same answer as judging from the whole file.
 //
 // Seeds in corpus/icondirectory: whole icons of one and two images and a whole cursor; refused
 // ones: 65,535 images claimed in 22 bytes, an image offset past the end, a size that wraps around
-// in 32 bits; and the start of a program, which is no icon file.
+// in 32 bits; and the start of a program, which is no icon file. From the sweep against Wine's
+// readers (tests/sweep): a 256-pixel PNG whose IHDR claims 32768 x 32768, one claiming
+// 1024 x 1024 (accepted), an image of one byte at the end of the file.
 #include "IconDirectoryCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,10 +33,45 @@ std::uint32_t DoubleWord(const std::uint8_t* bytes) {
   return Word(bytes) | Word(bytes + 2) << 16;
 }
 
+std::uint32_t BigEndian(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+         static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// Whether the readers may take the image of `size` bytes at `image`.
+bool ImageSound(const std::uint8_t* image, std::uint64_t size) {
+  static const std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  if (size >= 8 && std::memcmp(image, kSignature, 8) == 0) {
+    if (size < 29) return false;
+    const std::uint32_t width = BigEndian(image + 16);
+    const std::uint32_t height = BigEndian(image + 20);
+    return BigEndian(image + 8) == 13 && std::memcmp(image + 12, "IHDR", 4) == 0 &&
+           width - 1 < kIconPngMaxSide && height - 1 < kIconPngMaxSide;
+  }
+  if (size < 4) return false;
+  const std::uint32_t header = DoubleWord(image);
+  const bool family = header == 12 || header == 40 || header == 52 || header == 56 ||
+                      header == 64 || header == 108 || header == 124;
+  return family && header <= size;
+}
+
+using Range = std::pair<std::uint64_t, std::size_t>;
+
+// A reader of the input's images that records its reads and never leaves the input.
+FileByteReader ReaderOf(const std::uint8_t* data, std::size_t size, std::vector<Range>* reads) {
+  return [data, size, reads](std::uint64_t offset, void* out, std::size_t bytes) {
+    Check(offset <= size && bytes <= size - offset);
+    reads->push_back({offset, bytes});
+    if (bytes != 0) std::memcpy(out, data + offset, bytes);
+    return true;
+  };
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const IconFileCheck check = CheckIconFile(data, size, size);
+  std::vector<Range> reads;
+  const IconFileCheck check = CheckIconFile(data, size, size, ReaderOf(data, size, &reads));
 
   const bool iconDirectory =
       size >= 4 && data[0] == 0 && data[1] == 0 && (data[2] == 1 || data[2] == 2) && data[3] == 0;
@@ -40,11 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(check != IconFileCheck::kNotIconFile);
 
-  // The directory read here on its own: whether it is there whole with at least one image, and
-  // whether every image it names lies inside the input.
+  // The directory read here on its own: whether it is there whole with at least one image,
+  // whether every image it names lies inside the input, and whether each image is sound.
   const std::uint32_t count = size >= 6 ? Word(data + 4) : 0;
   const std::uint64_t directoryBytes = 6 + 16ull * count;
   bool imagesInside = count > 0 && directoryBytes <= size;
+  std::vector<Range> heads;
   for (std::uint32_t i = 0; imagesInside && i < count; ++i) {
     const std::uint8_t* entry = data + 6 + 16 * static_cast<std::size_t>(i);
     const std::uint64_t imageSize = DoubleWord(entry + 8);
@@ -57,8 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sink = sink + data[offset + imageSize - 1];
       (void)sink;
     }
+    heads.push_back({offset, static_cast<std::size_t>(imageSize < 40 ? imageSize : 40)});
   }
-  Check((check == IconFileCheck::kSound) == imagesInside);
+  bool imagesSound = imagesInside;
+  for (std::uint32_t i = 0; imagesSound && i < count; ++i) {
+    const std::uint8_t* entry = data + 6 + 16 * static_cast<std::size_t>(i);
+    imagesSound = ImageSound(data + DoubleWord(entry + 12), DoubleWord(entry + 8));
+  }
+  Check((check == IconFileCheck::kSound) == imagesSound);
+  // Nothing but images' first bytes is read, and only once every image lies inside.
+  Check(reads.empty() || imagesInside);
+  for (const Range& read : reads) {
+    bool atAnImage = false;
+    for (const Range& head : heads) atAnImage |= read == head;
+    Check(atAnImage);
+  }
 
   // The head a reader takes from the file: the header, then as much as it says the directory
   // needs. A copy of exactly that length, so a read beyond it is seen.
@@ -67,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(needed >= 6 && needed <= kIconDirectoryMaxBytes);
   if (needed > head) head = needed < size ? needed : size;
   const std::vector<std::uint8_t> start(data, data + head);
-  Check(CheckIconFile(start.data(), start.size(), size) == check);
+  std::vector<Range> again;
+  Check(CheckIconFile(start.data(), start.size(), size, ReaderOf(data, size, &again)) == check);
   return 0;
 }

@@ -2,19 +2,30 @@
 // readers. The input is a whole file. Besides running without undefined behaviour:
 // - the check never asks its reader for bytes outside the input;
 // - a file it calls sound is walked again here, independently and with every bound checked, as
-//   an icon reader walks it (the root's offsets from the root's place in the file, data through
-//   the section table; for a 16-bit program its resource table): nothing the walk reaches lies
-//   outside the input, and no directory is reached twice;
-// - it reads headers and directories only: every read lies within one of the structures that walk
-//   passes through (headers, section table, directories with their entries, names, data entries,
-//   icon groups' headers; for a 16-bit program its header and resource table), never in an
-//   image; and with every byte it did not read changed, it answers the same;
+//   an icon reader walks it (the root's offsets from the root's place in the file, types matched
+//   by their id's low word, a language directory's first entry taken whatever its counts, data
+//   through every section that holds its address, in 64 bits or wrapping in 32; for a 16-bit
+//   program its resource table): nothing the walk reaches lies outside the input, no directory is
+//   reached twice, no language directory is empty, and every icon image's first bytes pass the
+//   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
+//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image),
+//   and the tree's address is not below the headers' size (the readers would take it for a file
+//   offset);
+// - it reads headers, directories and images' first bytes only: every read lies within one of the
+//   structures that walk passes through (headers, section table, directories with their entries,
+//   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
+//   program its header and resource table), never further into an image; and with every byte it
+//   did not read changed, it answers the same;
 // - it calls a file no program file exactly when the file does not begin with "MZ".
 //
 // Seeds in corpus/programfile: the launcher of both builds (PE32+ and PE32) cut down to its headers
 // and resource section (cut_pe_to_resources.py), a plug-in of both builds cut the same way (a
 // version block, no icons), and small programs built by tests/support/ProgramFileBytes.cpp: a
-// PE32+ of three icons, a PE32 of one, a 16-bit program.
+// PE32+ of three icons, a PE32 of one, a 16-bit program. From the sweep against Wine's readers
+// (tests/sweep): a program whose icon group's language directory counts no entry, one whose root
+// names the group 0x0001000E, one whose one-byte icon ends the file on a page, one whose headers'
+// size reaches past the tree's address, and one whose PNG icon claims 32768 x 32768 pixels; a
+// program of a PNG icon (sound).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "IconImageCheck.h"
 #include "ProgramFileCheck.h"
 
 namespace {
@@ -80,6 +92,30 @@ class IndependentWalk {
 
   std::uint32_t U32(std::uint64_t at) const { return U16(at) | U16(at + 2) << 16; }
 
+  std::uint32_t Big32(std::uint64_t at) const {
+    Inside(at, 4);
+    return static_cast<std::uint32_t>(m_data[at]) << 24 |
+           static_cast<std::uint32_t>(m_data[at + 1]) << 16 |
+           static_cast<std::uint32_t>(m_data[at + 2]) << 8 | m_data[at + 3];
+  }
+
+  // The image rule on the image of `size` bytes at `at`, whose first bytes are a structure.
+  void ImageSound(std::uint64_t at, std::uint64_t size) {
+    Inside(at, size);
+    Structure(at, size < 40 ? size : 40);
+    static const std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 8 && std::memcmp(m_data + at, kSignature, 8) == 0) {
+      Check(size >= 29 && Big32(at + 8) == 13 && std::memcmp(m_data + at + 12, "IHDR", 4) == 0);
+      Check(Big32(at + 16) - 1 < kIconPngMaxSide && Big32(at + 20) - 1 < kIconPngMaxSide);
+      return;
+    }
+    Check(size >= 4);
+    const std::uint32_t header = U32(at);
+    Check(header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
+          header == 108 || header == 124);
+    Check(header <= size);
+  }
+
   void RunPortable(std::uint64_t header) {
     Structure(header, 24);
     const std::uint64_t optional = header + 24;
@@ -100,6 +136,8 @@ class IndependentWalk {
     if (U32(directories - 4) <= 2) return;
     const std::uint32_t root = U32(directories + 16);
     if (root == 0) return;
+    // Below the headers' size the readers take the address for a file offset.
+    Check(root >= U32(optional + 60));
     bool found = false;
     for (const Section& section : m_sections) {
       if (root >= section.address && root - section.address < section.rawSize) {
@@ -116,7 +154,7 @@ class IndependentWalk {
     Structure(InTree(0, 16 + 8ull * total), 16 + 8ull * total);
     for (std::uint32_t i = named; i < total; ++i) {
       const std::uint64_t entry = InTree(16 + 8ull * i, 8);
-      const std::uint32_t type = U32(entry);
+      const std::uint32_t type = U32(entry) & 0xFFFF;
       if (type == 3 || type == 14) Walk(U32(entry + 4), type, 1);
     }
   }
@@ -135,8 +173,14 @@ class IndependentWalk {
       Check(!directory);
       const std::uint64_t entry = InTree(offset, 16);
       Structure(entry, 16);
-      const std::uint64_t data = MapRva(U32(entry), U32(entry + 4));
-      if (type == 14) GroupFits(data, U32(entry + 4));
+      const std::uint32_t size = U32(entry + 4);
+      for (const std::uint64_t data : MapRva(U32(entry), size)) {
+        if (type == 14) {
+          GroupFits(data, size);
+        } else {
+          ImageSound(data, size);
+        }
+      }
       return;
     }
     Check(directory);
@@ -144,6 +188,7 @@ class IndependentWalk {
     const std::uint64_t head = InTree(offset, 16);
     const std::uint32_t named = U16(head + 12);
     const std::uint32_t total = named + U16(head + 14);
+    Check(level != 2 || total > 0);
     Structure(InTree(offset, 16 + 8ull * total), 16 + 8ull * total);
     for (std::uint32_t i = 0; i < total; ++i) {
       const std::uint64_t entry = head + 16 + 8ull * i;
@@ -156,16 +201,25 @@ class IndependentWalk {
     }
   }
 
-  std::uint64_t MapRva(std::uint32_t rva, std::uint32_t size) const {
+  // Every place a reader may take for `size` bytes at `rva`: each section holding them, in 64 bits
+  // or in 32 with its wrap. At least one must hold them in 64 bits.
+  std::vector<std::uint64_t> MapRva(std::uint32_t rva, std::uint32_t size) const {
+    std::vector<std::uint64_t> places;
+    bool held = false;
     for (const Section& section : m_sections) {
-      if (rva < section.address || rva - section.address >= section.rawSize) continue;
-      if (size > section.rawSize - (rva - section.address)) continue;
-      const std::uint64_t at = section.rawOffset + std::uint64_t{rva - section.address};
+      if (rva < section.address) continue;
+      const std::uint64_t into = rva - section.address;
+      const bool holds = into < section.rawSize && size <= section.rawSize - into;
+      const bool wraps = static_cast<std::uint32_t>(rva + size) <=
+                         static_cast<std::uint32_t>(section.address + section.rawSize);
+      if (!holds && !wraps) continue;
+      held |= holds;
+      const std::uint64_t at = section.rawOffset + into;
       Inside(at, size);
-      return at;
+      places.push_back(at);
     }
-    Check(false);
-    return 0;
+    Check(held);
+    return places;
   }
 
   void GroupFits(std::uint64_t at, std::uint64_t size) {
@@ -192,7 +246,11 @@ class IndependentWalk {
         const std::uint64_t offset = std::uint64_t{U16(row)} << shift;
         const std::uint64_t length = std::uint64_t{U16(row + 2)} << shift;
         Inside(offset, length);
-        if (id == 0x800E) GroupFits(offset, length);
+        if (id == 0x800E) {
+          GroupFits(offset, length);
+        } else {
+          ImageSound(offset, length);
+        }
       }
       at += 8 + 12ull * count;
     }

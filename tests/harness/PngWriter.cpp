@@ -4,9 +4,8 @@
 #include <cstdint>
 
 namespace harness {
-namespace {
 
-uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc = 0) {
+uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc) {
   static uint32_t table[256];
   static bool ready = false;
   if (!ready) {
@@ -21,6 +20,8 @@ uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc = 0) {
   for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
+
+namespace {
 
 void PutBigEndian(std::string& out, uint32_t value) {
   out.push_back(static_cast<char>(value >> 24));
@@ -37,19 +38,19 @@ void PutChunk(std::string& out, const char* type, const std::string& body) {
   PutBigEndian(out, Crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size()));
 }
 
-}  // namespace
-
-std::string EncodePng(int width, int height, const std::vector<unsigned char>& bgr) {
-  // Raw scan lines: filter byte 0, then R G B.
+// `channels` bytes a pixel: 3 (B, G, R) or 4 (B, G, R, alpha).
+std::string Encode(int width, int height, const std::vector<unsigned char>& pixels, int channels) {
+  // Raw scan lines: filter byte 0, then R G B (A).
   std::string raw;
-  raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
+  raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * channels + 1));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);
     for (int x = 0; x < width; ++x) {
-      const unsigned char* p = &bgr[(static_cast<size_t>(y) * width + x) * 3];
+      const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * channels];
       raw.push_back(static_cast<char>(p[2]));
       raw.push_back(static_cast<char>(p[1]));
       raw.push_back(static_cast<char>(p[0]));
+      if (channels == 4) raw.push_back(static_cast<char>(p[3]));
     }
   }
 
@@ -78,13 +79,24 @@ std::string EncodePng(int width, int height, const std::vector<unsigned char>& b
   std::string header;
   PutBigEndian(header, static_cast<uint32_t>(width));
   PutBigEndian(header, static_cast<uint32_t>(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, truecolour, no interlace
+  // 8 bits, truecolour (with alpha: colour type 6), no interlace.
+  header += std::string(channels == 4 ? "\x08\x06\x00\x00\x00" : "\x08\x02\x00\x00\x00", 5);
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   PutChunk(png, "IHDR", header);
   PutChunk(png, "IDAT", zlib);
   PutChunk(png, "IEND", std::string());
   return png;
+}
+
+}  // namespace
+
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& bgr) {
+  return Encode(width, height, bgr, 3);
+}
+
+std::string EncodePngWithAlpha(int width, int height, const std::vector<unsigned char>& bgra) {
+  return Encode(width, height, bgra, 4);
 }
 
 }  // namespace harness

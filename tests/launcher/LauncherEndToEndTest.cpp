@@ -20,6 +20,7 @@
 #include "IconFileBytes.h"
 #include "LauncherTestSupport.h"
 #include "MainWndIds.h"
+#include "ProgramFileBytes.h"
 #include "resource.h"
 
 using namespace harness;
@@ -748,9 +749,11 @@ void Launcher::EndSessionKeeping(HWND top, const std::string& dataFile) {
 }
 
 // Icon files named by a button whose directory points outside the file once ended the launcher
-// inside the system's icon reader at every start, before the root panel showed. Now such a
-// button shows the program's command icon, like a button whose program is missing; no box comes,
-// and a clean end writes the same tree back. A whole icon file still gives its own picture.
+// inside the system's icon reader at every start, before the root panel showed; so did a PNG
+// image claiming 32768 x 32768 pixels and a one-byte image ending the file on a page, which the
+// sweep against Wine's readers found (tests/sweep). Now such a button shows the program's command
+// icon, like a button whose program is missing; no box comes, and a clean end writes the same tree
+// back. A whole icon file, of a bitmap or of a PNG image, still gives its own picture.
 TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
   UseRealHook();
   using namespace iconfiles;
@@ -778,7 +781,13 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
        Directory(kIcon, 1, {{largeSize, 22}}) + large.substr(0, 1000), false, false},
       {"the 22 bytes by a bare name", "launcher-icon-bare-name.png", TooManyImagesFile(), true,
        false},
+      {"a PNG image claiming 32768 x 32768", "launcher-icon-png-claiming-32768.png",
+       PngClaimingTooMuchFile(kIconRgb), false, false},
+      {"a one-byte image ending the file on a page", "launcher-icon-one-byte-on-page-end.png",
+       OneByteImageOnPageEndFile(), false, false},
       {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
+      {"a whole PNG icon", "launcher-icon-png-whole.png",
+       WholeFile(kIcon, {PngImage(256, 256, kIconRgb)}), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -886,9 +895,12 @@ std::string ProgramRowDataFile(const std::string& program, const std::string& ic
 
 // Damaged programs behind a button once ended the launcher inside the system's icon reader at
 // every start: cut short as a half-written download is, cut inside the resources, or with the
-// resource tree pointing far outside the file. Each, as a command's program, as a command's icon
-// file and as a sub-panel's icon file, now gives the default icon with no box, and a clean end
-// writes the same tree back. A whole program keeps its own icon in all three places.
+// resource tree pointing far outside the file; and the forms the sweep against Wine's readers
+// found (tests/sweep), built on a small program: an empty language directory, the icon group
+// named 0x0001000E, a one-byte icon ending the file on a page, a PNG icon claiming 32768 x 32768
+// pixels. Each, as a command's program, as a command's icon file and as a sub-panel's icon file,
+// now gives the default icon with no box, and a clean end writes the same tree back. A whole
+// program, the launcher or a small one of a PNG icon, keeps its own icon in all three places.
 TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
   UseRealHook();
   const std::string program = folder_.Read("Tavrin.exe");
@@ -897,19 +909,26 @@ TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
   ASSERT_LE(resources.offset + resources.size, program.size());
   ASSERT_GT(program.size(), 400000u);
 
-  const struct {
-    const char* what;
-    const char* shot;
+  struct Case {
+    std::string what;
+    std::string shot;
     std::string bytes;
     bool whole;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"cut to 400,000 bytes", "launcher-program-cut-short.png", program.substr(0, 400000), false},
       {"cut at nine tenths of its resources", "launcher-program-cut-in-resources.png",
        program.substr(0, resources.offset + resources.size * 9 / 10), false},
       {"top-level resource entries far outside", "launcher-program-far-resource-entries.png",
        WithFarResourceEntries(program, resources), false},
       {"whole", "launcher-program-whole.png", program, true},
+      {"a small program of a PNG icon, whole", "launcher-program-png-whole.png",
+       programfiles::ProgramWithPngIcon(0xE628A0), true},
   };
+  for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
+    cases.push_back(
+        {form.what, std::string("launcher-program-") + form.name + ".png", form.bytes, false});
+  }
   constexpr int kButtons = 5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

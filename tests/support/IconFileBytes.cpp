@@ -1,6 +1,8 @@
 // Icon and cursor files for the tests, whole and damaged, as bytes (see the header).
 #include "IconFileBytes.h"
 
+#include "PngWriter.h"
+
 namespace iconfiles {
 
 namespace {
@@ -58,6 +60,34 @@ std::string Image(int width, int height, std::uint32_t rgb) {
   return out;
 }
 
+std::string PngImage(int width, int height, std::uint32_t rgb) {
+  std::vector<unsigned char> bgra;
+  for (int i = 0; i < width * height; ++i) {
+    bgra.push_back(static_cast<unsigned char>(rgb & 0xFF));
+    bgra.push_back(static_cast<unsigned char>((rgb >> 8) & 0xFF));
+    bgra.push_back(static_cast<unsigned char>((rgb >> 16) & 0xFF));
+    bgra.push_back(0xFF);
+  }
+  return harness::EncodePngWithAlpha(width, height, bgra);
+}
+
+std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t height) {
+  // After the signature: the IHDR chunk's length, its type, then width and height (big-endian).
+  constexpr std::size_t kType = 12;
+  constexpr std::size_t kWidth = 16;
+  constexpr std::size_t kCrc = 29;
+  for (int i = 0; i < 4; ++i) {
+    png[kWidth + static_cast<std::size_t>(i)] = static_cast<char>(width >> (24 - 8 * i));
+    png[kWidth + 4 + static_cast<std::size_t>(i)] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  const std::uint32_t crc =
+      harness::Crc32(reinterpret_cast<const unsigned char*>(png.data()) + kType, kCrc - kType);
+  for (int i = 0; i < 4; ++i) {
+    png[kCrc + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (24 - 8 * i));
+  }
+  return png;
+}
+
 std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images) {
   std::vector<Entry> entries;
   std::size_t offset = kHeaderBytes + kEntryBytes * images.size();
@@ -69,6 +99,15 @@ std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images
   std::string out = Directory(type, static_cast<std::uint16_t>(images.size()), entries);
   for (const std::string& image : images) out += image;
   return out;
+}
+
+std::string PngClaimingTooMuchFile(std::uint32_t rgb) {
+  return WholeFile(kIcon, {WithPngClaim(PngImage(256, 256, rgb), 32768, 32768)});
+}
+
+std::string OneByteImageOnPageEndFile() {
+  constexpr std::uint32_t kPage = 4096;
+  return Directory(kIcon, 1, {{1, kPage - 1}}) + std::string(kPage - 1 - 22, '\0') + "(";
 }
 
 std::string TooManyImagesFile() {

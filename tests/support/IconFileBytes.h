@@ -25,6 +25,20 @@ std::string Directory(std::uint16_t type, std::uint16_t count, const std::vector
 // file holds it: the information header, 32-bit pixels and the all-clear mask.
 std::string Image(int width, int height, std::uint32_t rgb);
 
+// A PNG image of `width` x `height` pixels, all of colour `rgb` (0xRRGGBB) and opaque, that the
+// readers decode: 8-bit truecolour with alpha, stored deflate blocks.
+std::string PngImage(int width, int height, std::uint32_t rgb);
+
+// `png` with its IHDR claiming `width` x `height` pixels, the chunk's CRC made right: what the
+// pixel data holds is unchanged.
+std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t height);
+
+// The icon files the sweep against Wine's readers found that the check once called sound
+// (tests/sweep), on which the readers end the program: a 256-pixel PNG image of colour `rgb`
+// claiming 32768 x 32768 pixels; a one-byte image ending the file on a 4 KiB page.
+std::string PngClaimingTooMuchFile(std::uint32_t rgb);
+std::string OneByteImageOnPageEndFile();
+
 // A whole file of `type` holding `images` in order, each entry pointing at its image.
 std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images);
 

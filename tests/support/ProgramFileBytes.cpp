@@ -38,12 +38,16 @@ std::uint32_t Get32(const std::string& bytes, std::size_t at) {
 }
 
 PeProgram MakePeProgram(bool pe32, int icons) {
-  PeProgram program;
-  const std::uint32_t count = static_cast<std::uint32_t>(icons);
   std::vector<std::string> images;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    images.push_back(iconfiles::Image(16, 16, 0x102030u * (i + 1)));
+  for (int i = 0; i < icons; ++i) {
+    images.push_back(iconfiles::Image(16, 16, 0x102030u * static_cast<std::uint32_t>(i + 1)));
   }
+  return MakePeProgramOf(pe32, images);
+}
+
+PeProgram MakePeProgramOf(bool pe32, const std::vector<std::string>& images) {
+  PeProgram program;
+  const std::uint32_t count = static_cast<std::uint32_t>(images.size());
 
   // The tree's parts, at offsets from its root.
   const std::size_t iconNames = 16 + 2 * 8;
@@ -147,6 +151,70 @@ PeProgram MakePeProgram(bool pe32, int icons) {
   program.firstImage = kHeadersBytes + firstImage;
   program.imagesEnd = kHeadersBytes + treeBytes;
   return program;
+}
+
+std::string WithIconAtPageEnd(const PeProgram& program, std::size_t size) {
+  constexpr std::size_t kPage = 4096;
+  std::string file = program.bytes;
+  const std::string image = file.substr(program.firstImage, size);
+  const std::size_t place = (file.size() + size + kPage - 1) / kPage * kPage - size;
+  file.resize(place, '\0');
+  file += image;
+  const std::uint32_t raw = static_cast<std::uint32_t>(file.size() - program.root);
+  Put32(file, program.sectionRow + 8, raw);
+  Put32(file, program.sectionRow + 16, raw);
+  Put32(file, program.firstIconData,
+        program.sectionAddress + static_cast<std::uint32_t>(place - program.root));
+  Put32(file, program.firstIconData + 4, static_cast<std::uint32_t>(size));
+  return file;
+}
+
+std::size_t GroupLanguages(const PeProgram& program) {
+  return program.root + (Get32(program.bytes, program.groupNames + 20) & ~kSubdirectory);
+}
+
+std::string ProgramWithPngIcon(std::uint32_t rgb) {
+  return MakePeProgramOf(false, {iconfiles::PngImage(256, 256, rgb)}).bytes;
+}
+
+std::vector<ReaderCrashForm> ReaderCrashPrograms() {
+  constexpr std::uint32_t kFar = 0x7FFFFFF0u;
+  std::vector<ReaderCrashForm> forms;
+  PeProgram program = MakePeProgram(false, 3);
+  Put32(program.bytes, GroupLanguages(program) + 12, 0);
+  Put32(program.bytes, GroupLanguages(program) + 20, kFar);
+  forms.push_back(
+      {"the icon group's language directory counts no entry, the bytes after it point "
+       "outside",
+       "empty-language-directory", program.bytes});
+
+  program = MakePeProgram(false, 3);
+  Put32(program.bytes, program.root + 24, 0x0001000Eu);
+  Put32(program.bytes, program.groupNames + 20, kSubdirectory | kFar);
+  forms.push_back({"the root names the icon group 0x0001000E, its names' entry points outside",
+                   "group-id-high-word", program.bytes});
+
+  forms.push_back({"a one-byte icon image ends the file on a page", "one-byte-icon-on-page-end",
+                   WithIconAtPageEnd(MakePeProgram(false, 1), 1)});
+
+  // The headers' size reaching past the tree's address: the readers look for the tree at that
+  // address taken as a file offset, here inside an image, where a root naming the icon group
+  // points outside.
+  program = MakePeProgram(false, 3);
+  const std::size_t offsetRoot = program.sectionAddress;
+  Put32(program.bytes, program.optional + 60, 0x7FFFFFF0u);
+  Put32(program.bytes, offsetRoot + 12, 0x00010000u);
+  Put32(program.bytes, offsetRoot + 16, 14);
+  Put32(program.bytes, offsetRoot + 20, kSubdirectory | kFar);
+  forms.push_back(
+      {"the headers' size reaches past the resource tree's address, where the file "
+       "holds a root pointing outside",
+       "headers-size-past-tree", program.bytes});
+
+  const std::string png = iconfiles::PngImage(256, 256, 0x20A0E0);
+  forms.push_back({"a 256-pixel PNG icon claiming 32768 x 32768 pixels", "png-claiming-32768",
+                   MakePeProgramOf(false, {iconfiles::WithPngClaim(png, 32768, 32768)}).bytes});
+  return forms;
 }
 
 NeProgram MakeNeProgram() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace programfiles {
 
@@ -35,6 +36,36 @@ struct PeProgram {
   std::uint32_t sectionAddress = 0x1000;
 };
 PeProgram MakePeProgram(bool pe32, int icons);
+// The same with `images` as its icons' data (bitmaps, PNG images or any bytes), in order.
+PeProgram MakePeProgramOf(bool pe32, const std::vector<std::string>& images);
+
+// `program` with `size` bytes of its first icon's image moved to the end of the file, so that the
+// file ends exactly on a 4 KiB page; the section grows to hold it and the icon's data entry says
+// the new place and size.
+std::string WithIconAtPageEnd(const PeProgram& program, std::size_t size);
+
+// The file offset of the icon group's language directory.
+std::size_t GroupLanguages(const PeProgram& program);
+
+// A form of damage that Wine's icon readers end the program on, built on a small program or icon
+// file, and the same file whole.
+struct ReaderCrashForm {
+  const char* what;
+  const char* name;  // a short file name for it, without extension
+  std::string bytes;
+};
+
+// The forms the sweep against Wine's readers found in programs that the check once called sound
+// (tests/sweep): an icon group's language directory counting no entry, the bytes after it
+// pointing outside; the root naming the icon group 0x0001000E, over a names' entry pointing
+// outside; a one-byte icon image ending the file on a page; the headers' size (SizeOfHeaders)
+// reaching past the tree's address, which the readers then take for a file offset; a 256-pixel
+// PNG icon claiming 32768 x 32768 pixels.
+std::vector<ReaderCrashForm> ReaderCrashPrograms();
+
+// A program whose one icon is a 256-pixel PNG image of colour `rgb`, and its first bitmap icon of
+// 16 pixels: sound, drawn by the readers.
+std::string ProgramWithPngIcon(std::uint32_t rgb);
 
 // A 16-bit program with one icon and one icon group naming it. File offsets of what tests damage:
 struct NeProgram {

@@ -1,0 +1,68 @@
+// The check of an icon image's first bytes (see IconImageCheck.h).
+#include "IconImageCheck.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// After the signature: the chunk's length and type, then the IHDR's width and height.
+constexpr std::size_t kIhdrLengthAt = 8;
+constexpr std::size_t kIhdrTypeAt = 12;
+constexpr std::size_t kIhdrWidthAt = 16;
+constexpr std::size_t kIhdrHeightAt = 20;
+constexpr std::uint32_t kIhdrBytes = 13;
+// The signature, the chunk's length, type and data: what a reader takes before it decodes.
+constexpr std::size_t kPngHeadBytes = kIhdrLengthAt + 8 + kIhdrBytes;
+
+std::uint32_t BigEndian(const unsigned char* at) {
+  return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
+         static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+std::uint32_t LittleEndian(const unsigned char* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+bool IsBitmapHeaderSize(std::uint32_t size) {
+  switch (size) {
+    case 12:   // BITMAPCOREHEADER
+    case 40:   // BITMAPINFOHEADER
+    case 52:   // with the colour masks
+    case 56:   // with the alpha mask too
+    case 64:   // the OS/2 2.x header
+    case 108:  // BITMAPV4HEADER
+    case 124:  // BITMAPV5HEADER
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize) {
+  if (head == nullptr || headSize > imageSize) return false;
+  if (headSize >= sizeof kPngSignature &&
+      std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0) {
+    if (headSize < kPngHeadBytes) return false;
+    const std::uint32_t width = BigEndian(head + kIhdrWidthAt);
+    const std::uint32_t height = BigEndian(head + kIhdrHeightAt);
+    return BigEndian(head + kIhdrLengthAt) == kIhdrBytes &&
+           std::memcmp(head + kIhdrTypeAt, "IHDR", 4) == 0 && width >= 1 &&
+           width <= kIconPngMaxSide && height >= 1 && height <= kIconPngMaxSide;
+  }
+  if (headSize < 4) return false;
+  const std::uint32_t headerSize = LittleEndian(head);
+  return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize;
+}
+
+bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize) {
+  unsigned char head[kIconImageHeadBytes];
+  const std::size_t size =
+      static_cast<std::size_t>(std::min<std::uint64_t>(imageSize, sizeof head));
+  if (size != 0 && !read(offset, head, size)) return false;
+  return IconImageSound(head, size, imageSize);
+}

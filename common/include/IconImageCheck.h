@@ -1,0 +1,36 @@
+// The check of an icon image's first bytes, made before the system's icon readers decode it: they
+// take its header on trust and read, allocate and decode as that header says.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+// Reads `size` bytes at `offset` of a file into `out`; false when they are not all there.
+using FileByteReader = std::function<bool(std::uint64_t offset, void* out, std::size_t size)>;
+
+// How many of an image's first bytes the check looks at: the longest header it reads
+// (BITMAPINFOHEADER; a PNG's signature and IHDR chunk are shorter).
+constexpr std::size_t kIconImageHeadBytes = 40;
+
+// The largest width or height a PNG image may claim. Wine's PNG reader sizes its pixel buffer from
+// the claim in 32 bits: where width x height x 4 passes 2^32 (32768 x 32768, 32767 x 32769,
+// 65536 x 16384) the buffer wraps to a few bytes and the first decoded row ends the program.
+// Below the wrap it decodes whatever is claimed, at a cost: 0.3 s for 1024 x 1024, 3.7 s for
+// 4096 x 4096, more than 30 s for 16384 x 16384. Real icons are at most 1024 pixels a side (256
+// in an icon directory's own fields; larger PNG images of 512, 768 or 1024 in some programs).
+constexpr std::uint32_t kIconPngMaxSide = 1024;
+
+// Whether the icon image of `imageSize` bytes whose first bytes are `head` (the first
+// min(imageSize, kIconImageHeadBytes) of them, `headSize`) is one the readers decode safely:
+// - a PNG image (its 8-byte signature): the signature, then an IHDR chunk of 13 bytes whose width
+//   and height are each 1 to kIconPngMaxSide;
+// - else a bitmap: its header size is one of the BITMAPINFOHEADER family (12, 40, 52, 56, 64,
+//   108, 124) and the image holds the whole header.
+// Anything else (an image shorter than a header, no known header) is not: the readers read a
+// header's worth of bytes whatever the image's size says.
+bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize);
+
+// IconImageSound for the image of `imageSize` bytes at `offset` of a file read through `read`:
+// one read of its first bytes. False when they cannot be read.
+bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize);

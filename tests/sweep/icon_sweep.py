@@ -1,0 +1,850 @@
+#!/usr/bin/env python3
+"""The differential sweep of the icon check against the system's icon readers, run by hand (not
+in CI), through tests/sweep/icon-sweep.sh, which builds the child program, starts Wine in the
+sweep's own prefix (build/sweep/wineprefix, with Wine's crash dialog off) and runs this script:
+
+  tests/sweep/icon-sweep.sh [--per-kind N] [--seed S] [--kinds k1,k2] [--keep-sound]
+
+With a fixed seed (39 unless given) it makes mutants of real programs (this build's launcher and
+plug-ins, the i686 launcher when it is built, programs of the prefix's system32, and resource-only
+libraries built here whose icons hold PNG images) and of icon files (those of the project's
+resources, and icons built here of bitmap and PNG images from 16 to 768 pixels): cuts; bytes of every field of the PE
+headers, of resource directories, data entries, icon groups and image headers (BITMAPINFOHEADER
+fields, PNG IHDR, truncated IDAT); an image moved to the file's end, cut so that the file ends on
+a page. The child (IconSweepChild.cpp) judges each mutant with the launcher's check and hands
+every one it calls sound to ExtractIconExA and SHGetFileInfoA; a crash or a hang there (no word
+for --timeout seconds) is a fault. Faulty mutants are kept in build/sweep/faults, and a table of
+mutants by kind (damaged, sound, crashes, hangs) is printed and written to build/sweep/counts.txt.
+"""
+import argparse
+import itertools
+import os
+import random
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+# ---------------------------------------------------------------- little-endian fields
+
+def u8(b, o):
+    return b[o]
+
+
+def u16(b, o):
+    return struct.unpack_from('<H', b, o)[0]
+
+
+def u32(b, o):
+    return struct.unpack_from('<I', b, o)[0]
+
+
+def put(b, o, width, value):
+    value &= (1 << (8 * width)) - 1
+    if o + width > len(b):
+        b.extend(b'\0' * (o + width - len(b)))
+    b[o:o + width] = value.to_bytes(width, 'little')
+
+
+def get(b, o, width):
+    return int.from_bytes(b[o:o + width], 'little')
+
+
+def interesting(rng, value, width):
+    """A value for a field of `width` bytes that once held `value`: the edges of its range, the
+    neighbours of the old value, a flipped bit, a high word added, or any value."""
+    top = (1 << (8 * width)) - 1
+    choices = [0, 1, 2, 3, 4, 8, 16, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000,
+               0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, value + 1, value - 1, value + 2, value - 2,
+               value + 4, value - 4, value + 8, value - 8, value + 16, value - 16, value * 2,
+               value // 2, value ^ (1 << rng.randrange(8 * width)), value | 0x10000,
+               value ^ 0x80000000, value + 0x1000, value - 0x1000, rng.getrandbits(8 * width)]
+    return rng.choice(choices) & top
+
+
+# ---------------------------------------------------------------- images built here
+
+def png_chunk(kind, data):
+    return (struct.pack('>I', len(data)) + kind + data +
+            struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def make_png(size, rng):
+    """An RGBA PNG of `size` x `size` pixels: a gradient with a few random blocks."""
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            row += bytes(((x * 255) // size, (y * 255) // size, 128, 255 if x + y > 2 else 0))
+        rows.append(bytes(row))
+    raw = b''.join(rows)
+    ihdr = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', ihdr) +
+            png_chunk(b'IDAT', zlib.compress(raw, 6)) + png_chunk(b'IEND', b''))
+
+
+def make_bmp_image(size, bits, rng):
+    """An icon image of `size` pixels and `bits` bits a pixel: header, colour table, colour rows,
+    mask rows."""
+    colours = 1 << bits if bits <= 8 else 0
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, bits, 0, 0, 0, 0, 0, 0)
+    table = b''.join(bytes((rng.randrange(256), rng.randrange(256), rng.randrange(256), 0))
+                     for _ in range(colours))
+    stride = (size * bits + 31) // 32 * 4
+    pixels = bytes(rng.randrange(256) for _ in range(stride * size))
+    mask_stride = (size + 31) // 32 * 4
+    mask = bytes(mask_stride * size)
+    return header + table + pixels + mask
+
+
+def make_ico(images):
+    """An icon file of (width, height, bits, bytes) images."""
+    out = bytearray(struct.pack('<HHH', 0, 1, len(images)))
+    offset = 6 + 16 * len(images)
+    for width, height, bits, data in images:
+        out += struct.pack('<BBBBHHII', width & 0xFF, height & 0xFF, 0, 0, 1, bits, len(data),
+                           offset)
+        offset += len(data)
+    for _, _, _, data in images:
+        out += data
+    return bytes(out)
+
+
+# ---------------------------------------------------------------- what a file holds
+
+class Image:
+    """An icon image: where its bytes lie and where its size is said."""
+    def __init__(self, offset, size, size_field, rva_field=None):
+        self.offset = offset
+        self.size = size
+        self.size_field = size_field  # where the image's size is stored (4 bytes)
+        self.rva_field = rva_field    # a program's data-entry address, or an icon file's offset
+
+
+def image_kind(data, image):
+    start = bytes(data[image.offset:image.offset + 8])
+    if start == b'\x89PNG\r\n\x1a\n':
+        return 'png'
+    return 'bmp'
+
+
+class PeFile:
+    """The parts of a PE file the sweep mutates."""
+    def __init__(self, data):
+        self.ok = False
+        self.fields = []        # (offset, width) of every header field
+        self.directories = []   # (offset, entries, level)
+        self.data_entries = []  # (offset, type)
+        self.groups = []        # (offset, size)
+        self.images = []        # Image
+        if len(data) < 64 or data[:2] != b'MZ':
+            return
+        self.fields += [(0, 2), (0x3C, 4)] + [(o, 2) for o in range(2, 0x3C, 2)]
+        header = u32(data, 0x3C)
+        if header + 24 > len(data) or data[header:header + 4] != b'PE\0\0':
+            return
+        self.header = header
+        self.fields += [(header, 4), (header + 4, 2), (header + 6, 2), (header + 8, 4),
+                        (header + 12, 4), (header + 16, 4), (header + 20, 2), (header + 22, 2)]
+        sections = u16(data, header + 6)
+        optional_size = u16(data, header + 20)
+        optional = header + 24
+        magic = u16(data, optional)
+        pe32 = magic == 0x10b
+        if magic not in (0x10b, 0x20b):
+            return
+        o = optional
+        layout = [(0, 2), (2, 1), (3, 1), (4, 4), (8, 4), (12, 4), (16, 4), (20, 4)]
+        layout += [(24, 4), (28, 4)] if pe32 else [(24, 8)]
+        layout += [(32, 4), (36, 4), (40, 2), (42, 2), (44, 2), (46, 2), (48, 2), (50, 2),
+                   (52, 4), (56, 4), (60, 4), (64, 4), (68, 2), (70, 2)]
+        if pe32:
+            layout += [(72, 4), (76, 4), (80, 4), (84, 4), (88, 4), (92, 4)]
+        else:
+            layout += [(72, 8), (80, 8), (88, 8), (96, 8), (104, 4), (108, 4)]
+        directories = 96 if pe32 else 112
+        for i in range(16):
+            layout += [(directories + 8 * i, 4), (directories + 8 * i + 4, 4)]
+        self.fields += [(o + at, w) for at, w in layout if at + w <= optional_size]
+        self.table = optional + optional_size
+        self.sections = []
+        for i in range(sections):
+            row = self.table + 40 * i
+            if row + 40 > len(data):
+                return
+            self.fields += [(row + at, w) for at, w in
+                            [(0, 4), (4, 4), (8, 4), (12, 4), (16, 4), (20, 4), (24, 4), (28, 4),
+                             (32, 2), (34, 2), (36, 4)]]
+            self.sections.append((u32(data, row + 12), u32(data, row + 16), u32(data, row + 20),
+                                  row))
+        if u32(data, optional + directories - 4) <= 2:
+            return
+        root_rva = u32(data, optional + directories + 16)
+        self.resource_slot = optional + directories + 16
+        self.root = None
+        for va, raw, ptr, row in self.sections:
+            if va <= root_rva < va + raw:
+                self.root = ptr + root_rva - va
+                self.resource_section = (va, raw, ptr, row)
+                break
+        if self.root is None:
+            return
+        self.walk(data, 0, 0, None, set())
+        self.ok = True
+
+    def map(self, rva, size):
+        for va, raw, ptr, _ in self.sections:
+            if va <= rva and rva + size <= va + raw:
+                return ptr + rva - va
+        return None
+
+    def walk(self, data, offset, level, kind, seen):
+        at = self.root + offset
+        if offset in seen or at + 16 > len(data) or len(seen) > 4000:
+            return
+        seen.add(offset)
+        count = u16(data, at + 12) + u16(data, at + 14)
+        if at + 16 + 8 * count > len(data):
+            return
+        self.directories.append((at, count, level, kind))
+        for i in range(count):
+            entry = at + 16 + 8 * i
+            name = u32(data, entry)
+            target = u32(data, entry + 4)
+            entry_kind = kind if level > 0 else (name if name < 0x80000000 else None)
+            if target & 0x80000000:
+                if level < 2:
+                    self.walk(data, target & 0x7FFFFFFF, level + 1, entry_kind, seen)
+            elif level == 2 and self.root + target + 16 <= len(data):
+                self.data_entry(data, self.root + target, entry_kind)
+
+    def data_entry(self, data, at, kind):
+        self.data_entries.append((at, kind))
+        rva, size = u32(data, at), u32(data, at + 4)
+        place = self.map(rva, size)
+        if place is None or place + size > len(data):
+            return
+        if kind == 14:
+            self.groups.append((place, size))
+        elif kind == 3:
+            self.images.append(Image(place, size, at + 4, at))
+
+
+class IcoFile:
+    def __init__(self, data):
+        self.ok = len(data) >= 6 and u16(data, 0) == 0 and u16(data, 2) in (1, 2)
+        self.images = []
+        if not self.ok:
+            return
+        count = u16(data, 4)
+        for i in range(count):
+            entry = 6 + 16 * i
+            if entry + 16 > len(data):
+                break
+            size, offset = u32(data, entry + 8), u32(data, entry + 12)
+            if offset + size <= len(data):
+                self.images.append(Image(offset, size, entry + 8, entry + 12))
+        self.count = count
+
+
+# ---------------------------------------------------------------- mutations
+
+BMP_FIELDS = [(0, 4), (4, 4), (8, 4), (12, 2), (14, 2), (16, 4), (20, 4), (24, 4), (28, 4),
+              (32, 4), (36, 4)]
+IHDR_FIELDS = [(8, 4), (12, 4), (16, 4), (20, 4), (24, 1), (25, 1), (26, 1), (27, 1), (28, 1),
+               (29, 4)]
+
+
+def fix_ihdr_crc(data, image):
+    at = image.offset
+    if at + 33 <= len(data) and bytes(data[at + 12:at + 16]) == b'IHDR':
+        put_be = zlib.crc32(bytes(data[at + 12:at + 29])) & 0xFFFFFFFF
+        data[at + 29:at + 33] = struct.pack('>I', put_be)
+
+
+def png_size_value(rng, value):
+    """A claimed PNG width or height: around the real sizes, around the overflow edges, any."""
+    return rng.choice([value + 1, value - 1, value * 2, value * 4, 1024, 2048, 4096, 8192,
+                       16384, 23170, 23171, 32767, 32768, 32769, 46340, 46341, 65535, 65536,
+                       0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0, 1, rng.randrange(1, 1 << 17),
+                       rng.getrandbits(32)]) & 0xFFFFFFFF
+
+
+def mutate_image_header(rng, data, image):
+    if image_kind(data, image) == 'png':
+        if rng.random() < 0.1:
+            at = image.offset + rng.randrange(8)
+            data[at] = rng.randrange(256)
+            return 'png signature byte %d' % (at - image.offset)
+        at, width = rng.choice(IHDR_FIELDS)
+        old = int.from_bytes(data[image.offset + at:image.offset + at + width], 'big')
+        if at in (16, 20):
+            new = png_size_value(rng, old)
+            if rng.random() < 0.3:
+                other = 20 if at == 16 else 16
+                data[image.offset + other:image.offset + other + 4] = new.to_bytes(4, 'big')
+        else:
+            new = interesting(rng, old, width)
+        data[image.offset + at:image.offset + at + width] = new.to_bytes(width, 'big')
+        fixed = at != 29 and rng.random() < 0.85
+        if fixed:
+            fix_ihdr_crc(data, image)
+        return 'png IHDR +%d = %#x%s' % (at, new, ' (crc fixed)' if fixed else '')
+    at, width = rng.choice(BMP_FIELDS)
+    old = get(data, image.offset + at, width)
+    new = interesting(rng, old, width)
+    put(data, image.offset + at, width, new)
+    return 'bitmap header +%d: %#x -> %#x' % (at, old, new)
+
+
+def mutate_png_idat(rng, data, image):
+    if image_kind(data, image) != 'png':
+        return None
+    # The chunks after the signature.
+    at = image.offset + 8
+    end = image.offset + image.size
+    idat = None
+    while at + 12 <= end:
+        length = int.from_bytes(data[at:at + 4], 'big')
+        if bytes(data[at + 4:at + 8]) == b'IDAT':
+            idat = (at, length)
+            break
+        at += 12 + length
+    if idat is None:
+        return None
+    at, length = idat
+    how = rng.randrange(4)
+    if how == 0:
+        # The image's size cut inside its IDAT.
+        new = at + 8 + rng.randrange(max(1, length)) - image.offset
+        put(data, image.size_field, 4, new)
+        return 'image size cut inside IDAT: %d of %d' % (new, image.size)
+    if how == 1:
+        new = interesting(rng, length, 4)
+        data[at:at + 4] = new.to_bytes(4, 'big')
+        return 'IDAT length %d -> %d' % (length, new)
+    if how == 2:
+        # The compressed stream cut short, the chunk's length and CRC kept right.
+        keep = rng.randrange(max(1, length))
+        chunk = bytes(data[at + 8:at + 8 + keep])
+        data[at:at + 4] = keep.to_bytes(4, 'big')
+        data[at + 8:at + 8 + keep] = chunk
+        crc = zlib.crc32(b'IDAT' + chunk) & 0xFFFFFFFF
+        data[at + 8 + keep:at + 12 + keep] = crc.to_bytes(4, 'big')
+        return 'IDAT stream cut to %d of %d bytes, CRC right' % (keep, length)
+    # Bytes of the compressed stream changed, the CRC made right.
+    for _ in range(rng.randrange(1, 8)):
+        if length:
+            data[at + 8 + rng.randrange(length)] = rng.randrange(256)
+    crc = zlib.crc32(bytes(data[at + 4:at + 8 + length])) & 0xFFFFFFFF
+    data[at + 8 + length:at + 12 + length] = crc.to_bytes(4, 'big')
+    return 'IDAT stream bytes changed, CRC right'
+
+
+def image_to_page_end(rng, data, info, image, program):
+    """The image's first n bytes moved to the end of the file, which then ends on a 4 KiB page;
+    the image's size says n."""
+    n = rng.choice([0, 1, 2, 3, 4, 5, 8, 12, 16, 20, 24, 32, 39, 40, 41, 48, 56, 64, 100,
+                    rng.randrange(1, 300)])
+    n = min(n, image.size) if rng.random() < 0.9 else n
+    head = bytes(data[image.offset:image.offset + n]).ljust(n, b'\0')
+    if program:
+        va, raw, ptr, row = info.resource_section
+        # Sections after it keep their bytes but claim none, so that the resources end the file.
+        for _, _, other_ptr, other_row in info.sections:
+            if other_ptr > ptr:
+                put(data, other_row + 16, 4, 0)
+        place = (len(data) + n + 4095) // 4096 * 4096 - n
+        data.extend(b'\0' * (place - len(data)))
+        data.extend(head)
+        put(data, row + 16, 4, len(data) - ptr)
+        put(data, row + 8, 4, max(u32(data, row + 8), len(data) - ptr))
+        put(data, image.rva_field, 4, va + place - ptr)
+    else:
+        place = (len(data) + n + 4095) // 4096 * 4096 - n
+        data.extend(b'\0' * (place - len(data)))
+        data.extend(head)
+        put(data, image.rva_field, 4, place)
+    put(data, image.size_field, 4, n)
+    return 'image of %d bytes at the file end, on a page' % n
+
+
+def mutate_program(rng, kind, data, info):
+    if kind == 'cut':
+        if rng.random() < 0.5 and info.ok:
+            va, raw, ptr, row = info.resource_section
+            cut = ptr + rng.randrange(max(1, raw))
+        else:
+            cut = rng.randrange(len(data))
+        del data[cut:]
+        return 'cut at %d' % cut
+    if kind == 'pe-header':
+        at, width = rng.choice(info.fields)
+        old = get(data, at, width)
+        new = interesting(rng, old, width)
+        put(data, at, width, new)
+        return 'header field at %#x (%d bytes): %#x -> %#x' % (at, width, old, new)
+    if kind == 'res-directory':
+        how = rng.random()
+        languages = [d for d in info.directories if d[2] == 2 and d[3] in (3, 14) and d[1]]
+        if how < 0.15 and languages:
+            # A language directory that counts no entry, its first entry's bytes then anything.
+            at, count, level, _ = rng.choice(languages)
+            put(data, at + 12, 4, 0)
+            target = interesting(rng, u32(data, at + 20), 4)
+            if rng.random() < 0.7:
+                put(data, at + 20, 4, target)
+            return 'language directory counts none, the entry after it %#x' % u32(data, at + 20)
+        if how < 0.3:
+            # The root's icon or group type with a high word, and its subtree damaged too.
+            root = info.directories[0][0]
+            named = u16(data, root + 12)
+            types = [root + 16 + 8 * i for i in range(named, info.directories[0][1])
+                     if u32(data, root + 16 + 8 * i) in (3, 14)]
+            if types:
+                entry = rng.choice(types)
+                kind_id = u32(data, entry)
+                put(data, entry, 4, kind_id | (rng.choice([1, 2, 0x8000, 0xFFFF]) << 16))
+                entries = [d[0] for d in info.data_entries if d[1] == kind_id]
+                below = [d for d in info.directories if d[3] == kind_id and d[1]]
+                what = 'nothing'
+                if entries and rng.random() < 0.4:
+                    field = rng.choice(entries) + rng.choice([0, 4])
+                    put(data, field, 4, interesting(rng, u32(data, field), 4))
+                    what = 'a data entry'
+                elif below and rng.random() < 0.85:
+                    at, count, level, _ = rng.choice(below)
+                    field = at + 16 + 8 * rng.randrange(count) + rng.choice([4, 4, 0])
+                    put(data, field, 4, interesting(rng, u32(data, field), 4))
+                    what = 'a level %d directory entry' % level
+                return 'root type %d given the id %#x, %s under it changed' % (
+                    kind_id, u32(data, entry), what)
+        # Mostly the icon and group subtrees and the root.
+        pool = [d for d in info.directories if d[3] in (3, 14) or d[2] == 0]
+        at, count, level, _ = rng.choice(pool or info.directories)
+        if count and rng.random() < 0.7:
+            entry = at + 16 + 8 * rng.randrange(count)
+            field = entry + 4 * rng.randrange(2)
+            old = u32(data, field)
+            how = rng.randrange(3)
+            if how == 0 and field == entry:
+                new = (old & 0xFFFF) | (rng.randrange(1, 0x10000) << 16)
+            elif how == 1:
+                new = old ^ 0x80000000
+            else:
+                new = interesting(rng, old, 4)
+            put(data, field, 4, new)
+            return 'level %d entry %s: %#x -> %#x' % (
+                level, 'name' if field == entry else 'target', old, new)
+        field = rng.choice([(at, 4), (at + 4, 4), (at + 8, 2), (at + 10, 2), (at + 12, 2),
+                            (at + 12, 2), (at + 14, 2), (at + 14, 2)])
+        old = get(data, field[0], field[1])
+        new = interesting(rng, old, field[1]) if rng.random() < 0.5 else rng.choice(
+            [0, old + 1, old - 1]) & 0xFFFF
+        put(data, field[0], field[1], new)
+        return 'level %d directory +%d: %#x -> %#x' % (level, field[0] - at, old, new)
+    if kind == 'data-entry':
+        pool = [d for d in info.data_entries if d[1] in (3, 14)]
+        at, _ = rng.choice(pool or info.data_entries)
+        field, width = rng.choice([(0, 4), (0, 4), (4, 4), (4, 4), (8, 4), (12, 4)])
+        old = get(data, at + field, width)
+        new = interesting(rng, old, width)
+        put(data, at + field, width, new)
+        return 'data entry +%d: %#x -> %#x' % (field, old, new)
+    if kind == 'icon-group':
+        place, size = rng.choice(info.groups)
+        rows = (size - 6) // 14
+        if rng.random() < 0.25 or rows <= 0:
+            field, width = rng.choice([(0, 2), (2, 2), (4, 2)])
+        else:
+            row = 6 + 14 * rng.randrange(rows)
+            field, width = rng.choice([(row, 1), (row + 1, 1), (row + 2, 1), (row + 3, 1),
+                                       (row + 4, 2), (row + 6, 2), (row + 8, 4), (row + 12, 2)])
+        old = get(data, place + field, width)
+        new = interesting(rng, old, width)
+        put(data, place + field, width, new)
+        return 'icon group +%d: %#x -> %#x' % (field, old, new)
+    if kind == 'image-header':
+        return mutate_image_header(rng, data, rng.choice(info.images))
+    if kind == 'png-idat':
+        pngs = [i for i in info.images if image_kind(data, i) == 'png']
+        return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
+    if kind == 'page-end':
+        return image_to_page_end(rng, data, info, rng.choice(info.images), True)
+    if kind == 'random-bytes':
+        va, raw, ptr, row = info.resource_section
+        for _ in range(rng.randrange(1, 5)):
+            data[ptr + rng.randrange(max(1, min(raw, len(data) - ptr)))] = rng.randrange(256)
+        return 'random bytes in the resources'
+    return None
+
+
+def mutate_icon(rng, kind, data, info):
+    if kind == 'cut':
+        cut = rng.randrange(len(data))
+        del data[cut:]
+        return 'cut at %d' % cut
+    if kind == 'ico-directory':
+        count = min(info.count, (len(data) - 6) // 16)
+        if rng.random() < 0.25 or count == 0:
+            field, width = rng.choice([(0, 2), (2, 2), (4, 2)])
+        else:
+            entry = 6 + 16 * rng.randrange(count)
+            field, width = rng.choice([(entry, 1), (entry + 1, 1), (entry + 2, 1), (entry + 3, 1),
+                                       (entry + 4, 2), (entry + 6, 2), (entry + 8, 4),
+                                       (entry + 12, 4)])
+        old = get(data, field, width)
+        new = interesting(rng, old, width)
+        put(data, field, width, new)
+        return 'directory +%d: %#x -> %#x' % (field, old, new)
+    if not info.images:
+        return None
+    if kind == 'image-header':
+        return mutate_image_header(rng, data, rng.choice(info.images))
+    if kind == 'png-idat':
+        pngs = [i for i in info.images if image_kind(data, i) == 'png']
+        return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
+    if kind == 'page-end':
+        return image_to_page_end(rng, data, info, rng.choice(info.images), False)
+    if kind == 'random-bytes':
+        for _ in range(rng.randrange(1, 5)):
+            data[rng.randrange(len(data))] = rng.randrange(256)
+        return 'random bytes'
+    return None
+
+
+PROGRAM_KINDS = ['cut', 'pe-header', 'res-directory', 'data-entry', 'icon-group', 'image-header',
+                 'png-idat', 'page-end', 'random-bytes']
+ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes']
+
+
+# ---------------------------------------------------------------- seeds
+
+def build_png_library(work, name, ico, cross):
+    """A resource-only library holding `ico` as its icon, made with the cross tools."""
+    ico_path = os.path.join(work, name + '.ico')
+    with open(ico_path, 'wb') as f:
+        f.write(ico)
+    rc = os.path.join(work, name + '.rc')
+    with open(rc, 'w') as f:
+        f.write('1 ICON "%s"\n' % ico_path)
+    obj = os.path.join(work, name + '.o')
+    out = os.path.join(work, name + '.dll')
+    subprocess.run([cross + 'windres', rc, '-O', 'coff', '-o', obj], check=True)
+    subprocess.run([cross + 'gcc', '-shared', '-nostdlib', '-Wl,--entry=0', '-s', '-o', out, obj],
+                   check=True)
+    with open(out, 'rb') as f:
+        return f.read()
+
+
+def seeds(args, rng, work):
+    programs, icons = [], []
+
+    def add_program(path):
+        if os.path.exists(path):
+            with open(path, 'rb') as f:
+                programs.append((os.path.basename(path), f.read()))
+
+    builds = args.seeds or args.build
+    bin_dir = os.path.join(builds, 'x64', 'bin')
+    add_program(os.path.join(bin_dir, 'Tavrin.exe'))
+    add_program(os.path.join(bin_dir, 'Seting.exe'))
+    for plugin in ('Pathnook.tvx', 'Horaly.tvx', 'Stackpick.tvx'):
+        add_program(os.path.join(bin_dir, 'Plugin', plugin))
+    add_program(os.path.join(builds, 'x86', 'bin', 'Tavrin.exe'))
+    system = os.path.join(os.environ['WINEPREFIX'], 'drive_c', 'windows', 'system32')
+    for name in ('notepad.exe', 'winemine.exe', 'regedit.exe', 'winefile.exe', 'taskmgr.exe',
+                 'explorer.exe', 'progman.exe', 'winhlp32.exe', 'clock.exe', 'comdlg32.dll',
+                 ):
+        add_program(os.path.join(system, name))
+
+    # The icons of the programs' resources, not the tests' damaged ones.
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    for folder, _, files in os.walk(root):
+        inside = os.path.relpath(folder, root).split(os.sep)[0]
+        if inside in ('build', 'tests', '.git'):
+            continue
+        for name in files:
+            if name.endswith('.ico'):
+                with open(os.path.join(folder, name), 'rb') as f:
+                    icons.append((name, f.read()))
+
+    bmp = [(s, s, b, make_bmp_image(s, b, rng)) for s, b in
+           ((16, 4), (32, 8), (48, 32), (24, 24), (32, 1))]
+    png = {s: make_png(s, rng) for s in (256, 512, 768)}
+    icons.append(('png256.ico', make_ico([(0, 0, 32, png[256])])))
+    icons.append(('png512.ico', make_ico([(0, 0, 32, png[512])])))
+    icons.append(('png768.ico', make_ico([(0, 0, 32, png[768])])))
+    icons.append(('mixed.ico', make_ico(bmp + [(0, 0, 32, png[256])])))
+    icons.append(('bitmaps.ico', make_ico(bmp)))
+    for name, ico in (('pngicon256', make_ico([(0, 0, 32, png[256])])),
+                      ('pngmixed', make_ico(bmp[:3] + [(0, 0, 32, png[256])])),
+                      ('png512', make_ico([(0, 0, 32, png[512]), bmp[1]]))):
+        programs.append((name + '.dll', build_png_library(work, name, ico, args.cross)))
+    return programs, icons
+
+
+# ---------------------------------------------------------------- the child
+
+def winpath(path):
+    return 'Z:' + os.path.abspath(path).replace('/', '\\')
+
+
+class Child:
+    """Runs the child over a list, restarting it after a crash or a hang."""
+    def __init__(self, args, unjudged=False):
+        self.args = args
+        self.unjudged = unjudged
+
+    def judge(self, paths):
+        """{index: (verdict, step, code)} for every path."""
+        list_path = os.path.join(os.path.dirname(paths[0]), 'list.txt')
+        with open(list_path, 'w', newline='\r\n') as f:
+            for path in paths:
+                f.write(winpath(path) + '\n')
+        results = {}
+        start = 0
+        while start < len(paths):
+            command = [self.args.wine, self.args.child, winpath(list_path), str(start)]
+            if self.unjudged:
+                command.append('readers')
+            process = subprocess.Popen(command, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+            current, step, buffer, finished = None, None, b'', False
+            began = time.time()
+            deadline = time.time() + self.args.timeout + 10  # the first one starts Wine's parts
+            while True:
+                left = deadline - time.time()
+                ready = select.select([process.stdout], [], [], max(0, left))[0]
+                if not ready:
+                    process.kill()
+                    process.wait()
+                    if current is None:
+                        current = start
+                    results[current] = ('hang', step, '')
+                    break
+                chunk = os.read(process.stdout.fileno(), 4096)
+                if not chunk:
+                    process.wait()
+                    if current is not None and current not in results:
+                        results[current] = ('crash', step, 'exit %d' % process.returncode)
+                    break
+                buffer += chunk
+                while b'\n' in buffer:
+                    line, buffer = buffer.split(b'\n', 1)
+                    words = line.decode().split()
+                    if not words:
+                        continue
+                    deadline = time.time() + self.args.timeout
+                    if words[0] == 'done':
+                        finished = True
+                        continue
+                    index = int(words[1])
+                    if words[0] in ('judge', 'read'):
+                        current, step = index, words[0]
+                        began = time.time()
+                    elif words[0] in ('damaged', 'sound'):
+                        results[index] = (words[0], step, '%.2f s' % (time.time() - began))
+                    elif words[0] == 'crash':
+                        results[index] = ('crash', step, words[2])
+            if finished:
+                break
+            start = (current + 1) if current is not None else start + 1
+        return results
+
+
+# ---------------------------------------------------------------- what the PNG reader survives
+
+PNG_CLAIMS = [256, 512, 768, 1024, 2048, 4096, 8192, 16384, 23170, 23171, 32767, 32768, 32769,
+              46340, 46341, 65535, 65536, 131072, 1 << 20, 0x7FFFFFFF]
+
+
+def measure_png_claims(args, out):
+    """Icon files of one real 256 x 256 PNG whose IHDR (its CRC made right) claims each width and
+    height of PNG_CLAIMS, and real PNG icons of 256 to 2048 pixels, given to the readers unjudged:
+    which claims they survive, and how long each takes."""
+    rng = random.Random(args.seed)
+    folder = os.path.join(out, 'png-claims')
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    png = make_png(256, rng)
+    files = []
+    for width in PNG_CLAIMS:
+        for height in PNG_CLAIMS:
+            claimed = bytearray(png)
+            claimed[16:24] = struct.pack('>II', width, height)
+            claimed[29:33] = struct.pack('>I', zlib.crc32(bytes(claimed[12:29])) & 0xFFFFFFFF)
+            files.append(('claims %d x %d' % (width, height), make_ico([(0, 0, 32, bytes(claimed))])))
+    for size in (256, 512, 768, 1024, 2048):
+        files.append(('real %d x %d' % (size, size), make_ico([(0, 0, 32, make_png(size, rng))])))
+    # Claims whose IDAT holds every row (black, so that it packs small): what decoding them costs.
+    for width, height in ((4096, 4096), (8192, 8192), (16384, 16384), (23170, 23170),
+                          (32767, 32767), (32768, 32768), (65536, 16384)):
+        stream = zlib.compressobj(9)
+        row = bytes(4 * width + 1)
+        packed = b''.join(stream.compress(row) for _ in range(height)) + stream.flush()
+        ihdr = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+        full = (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', ihdr) + png_chunk(b'IDAT', packed) +
+                png_chunk(b'IEND', b''))
+        files.append(('full %d x %d' % (width, height), make_ico([(0, 0, 32, full)])))
+    paths = []
+    for i, (_, data) in enumerate(files):
+        path = os.path.join(folder, 'c%04d.ico' % i)
+        with open(path, 'wb') as f:
+            f.write(data)
+        paths.append(path)
+    started = time.time()
+    results = Child(args, unjudged=True).judge(paths)
+    lines = []
+    for i, (what, _) in enumerate(files):
+        verdict, step, code = results.get(i, ('lost', None, ''))
+        lines.append('%-32s %s %s' % (what, 'survived' if verdict == 'sound' else verdict, code))
+    text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files), time.time() - started)
+    print(text)
+    with open(os.path.join(out, 'png-claims.txt'), 'w') as f:
+        f.write(text)
+    return 0
+
+
+# ---------------------------------------------------------------- the run
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--build', required=True)
+    parser.add_argument('--wine', required=True)
+    parser.add_argument('--child', required=True)
+    parser.add_argument('--cross', default='x86_64-w64-mingw32-')
+    parser.add_argument('--seeds', default='',
+                        help='a build folder whose programs are the seeds (default: --build), so '
+                             'that two checks can be swept over the same mutants')
+    parser.add_argument('--per-kind', type=int, default=400)
+    parser.add_argument('--seed', type=int, default=39)
+    parser.add_argument('--kinds', default='')
+    parser.add_argument('--timeout', type=float, default=30)
+    parser.add_argument('--batch', type=int, default=250)
+    parser.add_argument('--out', default='')
+    parser.add_argument('--range', default='',
+                        help='FIRST:END: judge only these mutants (the others are made and '
+                             'dropped, so that each keeps its bytes), to look at a fault again')
+    parser.add_argument('--png-claims', action='store_true',
+                        help='measure which PNG sizes the readers survive, instead of the sweep')
+    args = parser.parse_args()
+    out = args.out or os.path.join(args.build, 'sweep')
+    if args.png_claims:
+        os.makedirs(out, exist_ok=True)
+        return measure_png_claims(args, out)
+    work = os.path.join(out, 'work')
+    faults = os.path.join(out, 'faults')
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.rmtree(faults, ignore_errors=True)
+    os.makedirs(work)
+    os.makedirs(faults)
+
+    rng = random.Random(args.seed)
+    programs, icons = seeds(args, rng, work)
+    print('seeds: %d programs, %d icon files' % (len(programs), len(icons)), flush=True)
+    parsed_programs = [(n, d, PeFile(d)) for n, d in programs]
+    parsed_programs = [p for p in parsed_programs if p[2].ok and p[2].images]
+    parsed_icons = [(n, d, IcoFile(d)) for n, d in icons]
+    parsed_icons = [p for p in parsed_icons if p[2].ok and p[2].images]
+    wanted = set(args.kinds.split(',')) if args.kinds else None
+
+    def mutants():
+        """The mutants in order, made as they are needed: the same seed makes the same ones."""
+        for family, kinds, pool, mutate, extension in (
+                ('program', PROGRAM_KINDS, parsed_programs, mutate_program, '.exe'),
+                ('icon', ICON_KINDS, parsed_icons, mutate_icon, '.ico')):
+            for kind in kinds:
+                if wanted and kind not in wanted and '%s:%s' % (family, kind) not in wanted:
+                    continue
+                made = 0
+                tries = 0
+                while made < args.per_kind and tries < args.per_kind * 20:
+                    tries += 1
+                    name, original, info = rng.choice(pool)
+                    if kind == 'icon-group' and not info.groups:
+                        continue
+                    data = bytearray(original)
+                    what = mutate(rng, kind, data, info)
+                    if what is None:
+                        continue
+                    yield family, kind, name, what, bytes(data), extension
+                    made += 1
+
+    counts = {}
+    log = open(os.path.join(out, 'mutants.tsv'), 'w')
+    started = time.time()
+    made = mutants()
+    first = 0
+    if args.range:
+        begin, end = (int(n) for n in args.range.split(':'))
+        made = itertools.islice(made, begin, end)
+        first = begin
+    while True:
+        batch = list(itertools.islice(made, args.batch))
+        if not batch:
+            break
+        folder = os.path.join(work, 'b%05d' % first)
+        os.makedirs(folder, exist_ok=True)
+        paths = []
+        for i, (family, kind, name, what, data, extension) in enumerate(batch):
+            path = os.path.join(folder, 'm%06d%s' % (first + i, extension))
+            with open(path, 'wb') as f:
+                f.write(data)
+            paths.append(path)
+        results = Child(args).judge(paths)
+        for i, (family, kind, name, what, data, extension) in enumerate(batch):
+            verdict, step, code = results.get(i, ('lost', None, ''))
+            key = (family, kind)
+            row = counts.setdefault(key, {'mutants': 0, 'damaged': 0, 'sound': 0, 'crash': 0,
+                                          'hang': 0, 'check fault': 0, 'lost': 0})
+            row['mutants'] += 1
+            if verdict in ('crash', 'hang') and step == 'judge':
+                row['check fault'] += 1
+            elif verdict in ('crash', 'hang'):
+                row['sound'] += 1
+                row[verdict] += 1
+            else:
+                row[verdict] += 1
+            log.write('%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' % (first + i, family, kind, name, what,
+                                                           verdict, step or '', code))
+            if verdict in ('crash', 'hang', 'lost'):
+                keep = os.path.join(faults, '%s-%s-%06d-%s%s' % (verdict, kind, first + i,
+                                                                 name.split('.')[0], extension))
+                shutil.copyfile(paths[i], keep)
+                with open(keep + '.txt', 'w') as f:
+                    f.write('%s %s from %s: %s (%s at %s %s)\n' % (family, kind, name, what,
+                                                                    verdict, step, code))
+        shutil.rmtree(folder)
+        first += len(batch)
+        faults_now = sum(r['crash'] + r['hang'] + r['check fault'] for r in counts.values())
+        print('%d mutants, %d faults, %.0f s' % (first, faults_now, time.time() - started),
+              flush=True)
+    log.close()
+
+    lines = ['%-8s %-14s %8s %8s %8s %8s %8s %8s' % ('family', 'kind', 'mutants', 'damaged',
+                                                     'sound', 'crashes', 'hangs', 'check')]
+    total = {}
+    for (family, kind), row in sorted(counts.items()):
+        lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d' % (
+            family, kind, row['mutants'], row['damaged'], row['sound'], row['crash'], row['hang'],
+            row['check fault'] + row['lost']))
+        for k, v in row.items():
+            total[k] = total.get(k, 0) + v
+    lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d' % (
+        'all', '', total['mutants'], total['damaged'], total['sound'], total['crash'],
+        total['hang'], total['check fault'] + total['lost']))
+    lines.append('seed %d, %d mutants a kind, %.0f s; "check": the check itself crashed or hung'
+                 % (args.seed, args.per_kind, time.time() - started))
+    text = '\n'.join(lines)
+    print(text)
+    with open(os.path.join(out, 'counts.txt'), 'w') as f:
+        f.write(text + '\n')
+    return 1 if total['crash'] + total['hang'] + total['check fault'] + total['lost'] else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
