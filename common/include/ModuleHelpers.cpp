@@ -4,6 +4,7 @@
 
 #include "CodePagePath.h"
 #include "ExecText.h"
+#include "FileNameCheck.h"
 #include "IconDirectoryCheck.h"
 #include "ProgramFileCheck.h"
 #include "ScopedHandle.h"
@@ -303,8 +304,10 @@ HICON GetFileIcon(int size, const char* path, int index) {
   // file itself.
   if (IsDamagedIconFile(file)) return nullptr;
   // A shortcut kept as it is holds no icon of its own: the shell draws it with the file its icon
-  // location names.
-  if (file == given && IsShortcutPath(file) && ShortcutIconFileIsDamaged(file)) return nullptr;
+  // location names. The shell knows a shortcut by its ending in any letter case ("ZO_~1.LNK", the
+  // short name of one the code page cannot name), where the executor follows only ".lnk".
+  if (file == given && HasExtension(file, ".lnk") && ShortcutIconFileIsDamaged(file))
+    return nullptr;
   HICON largeIcon = nullptr;
   HICON smallIcon = nullptr;
   // Only icons it says it extracted are ours: with none (a drive, a folder, a document) the two

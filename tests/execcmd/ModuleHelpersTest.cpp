@@ -435,8 +435,15 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
     const char* what;
     std::wstring iconLocation;
     Answer answer;
+    const char* ending = ".lnk";
   } cases[] = {
       {"a damaged icon file", folder + L"damaged.ico", kNoIcon},
+      // As a shortcut is named by its short name ("ZO_~1.LNK"): no shortcut to follow by the
+      // executor's rule, yet the shell draws it as one.
+      {"a damaged icon file, the shortcut's name ending in upper case", folder + L"damaged.ico",
+       kNoIcon, ".LNK"},
+      {"a whole icon file, the shortcut's name ending in upper case", folder + L"whole.ico",
+       kOwnPicture, ".LNK"},
       {"a whole icon file", folder + L"whole.ico", kOwnPicture},
       {"no icon location", L"", kSomeIcon},
       {"a damaged icon file through an environment string", L"%TAVRIN_ICON_FOLDER%damaged.ico",
@@ -453,7 +460,7 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string link = folder_.File("computer" + std::to_string(++number) + ".lnk");
+    const std::string link = folder_.File("computer" + std::to_string(++number) + c.ending);
     ASSERT_TRUE(MakeComputerShortcut(link, c.iconLocation));
     ASSERT_EQ(link, ResolveLink(link)) << "the shortcut is not kept as it is";
     for (int size : {22, 32}) {
