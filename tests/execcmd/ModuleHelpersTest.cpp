@@ -159,11 +159,6 @@ TEST_F(ModuleHelpers, ResolveLinkFollowsOnlyReadableShortcuts) {
   EXPECT_EQ(folder_.File("missing.lnk"), ResolveLink(folder_.File("missing.lnk")));
 }
 
-DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
-  SetLastError(ERROR_INVALID_FUNCTION);
-  return 0;
-}
-
 // A shortcut's target is named as the ANSI calls reach it: by its exact name, else by its short
 // name, which opens the file in "Jürgen" and not the one in "Jurgen", where the best-fit name
 // leads. Where it has neither (a missing file, or a volume without short names: this program's
@@ -202,7 +197,7 @@ TEST_F(ModuleHelpers, ResolveLinkNamesTheTargetExactlyOrKeepsTheShortcut) {
     void* original = nullptr;
     if (!c.shortNames) {
       original = testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW",
-                                            reinterpret_cast<void*>(&NoShortName));
+                                            reinterpret_cast<void*>(&harness::NoShortName));
       ASSERT_NE(nullptr, original);
     }
     const std::string answer = ResolveLink(c.link);

@@ -137,4 +137,9 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
+DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
+  SetLastError(ERROR_INVALID_FUNCTION);
+  return 0;
+}
+
 }  // namespace harness

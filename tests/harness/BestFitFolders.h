@@ -63,4 +63,8 @@ bool ReadFileWide(const std::wstring& path, std::string* bytes);
 // `text` in the host's UTF-8, for test messages.
 std::string Utf8(const std::wstring& text);
 
+// Stands in for GetShortPathNameW where a test points a module's call at it: a volume that gives
+// no short names.
+DWORD WINAPI NoShortName(LPCWSTR path, LPWSTR shortPath, DWORD size);
+
 }  // namespace harness

@@ -205,15 +205,6 @@ TEST(ProgramFolderName, WithoutAShortNameTheLauncherSaysSoAndTouchesNothing) {
       << Names(FolderContents(folders.SiblingFolder()));
 }
 
-namespace {
-
-DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
-  SetLastError(ERROR_INVALID_FUNCTION);
-  return 0;
-}
-
-}  // namespace
-
 // The child side of AModuleInTheFolderIsNamedByItsShortName.
 TEST(InUnnamedFolder, DISABLED_ModulesAreNamedExactly) {
   char expected[MAX_PATH] = "";

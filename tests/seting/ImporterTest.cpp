@@ -164,11 +164,6 @@ TEST_F(ImporterTest, AnEmptyProgramsFolderGivesAnEmptyListTheLauncherCanRead) {
             "</RootNode>");
 }
 
-DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
-  SetLastError(ERROR_INVALID_FUNCTION);
-  return 0;
-}
-
 // Programs folders whose names the code page cannot hold. The user's is "Jürgen", beside the
 // "Jurgen" a best-fit name leads to; it holds shortcuts named "Zoë", "Zoe" and "🎵song", and a
 // folder "Zoë"; the common one holds folders "Zoë" and "Zoe". Each command reaches its own
@@ -268,7 +263,7 @@ TEST_F(ImporterTest, ASpecialFolderWithoutANameInTheCodePageIsNone) {
   ASSERT_TRUE(programs.SetUser("Programs", folders.Own(L"user")));
   HMODULE self = GetModuleHandleA(nullptr);
   void* original = testsupport::ReplaceImport(self, "KERNEL32.dll", "GetShortPathNameW",
-                                              reinterpret_cast<void*>(&NoShortName));
+                                              reinterpret_cast<void*>(&harness::NoShortName));
   ASSERT_NE(nullptr, original);
   std::string path = "untouched";
   const ShellFolderLookup answer = LookUpShellFolder(CSIDL_PROGRAMS, path);

@@ -23,11 +23,6 @@ using harness::Wide;
 
 constexpr DWORD kWaitMs = 20000;
 
-DWORD WINAPI NoShortName(LPCWSTR, LPWSTR, DWORD) {
-  SetLastError(ERROR_INVALID_FUNCTION);
-  return 0;
-}
-
 // The message text of a box (the static control 0xFFFF).
 std::string BoxMessage(HWND box) {
   char text[1024] = "";
@@ -69,9 +64,9 @@ TEST(SetingFolderName, WithoutAShortNameTheSetupProgramSaysSoAndTouchesNothing) 
 
 // The child side: the set-up program's start in this process, in the folder "Jürgen".
 TEST(InUnnamedFolder, DISABLED_SetupIsRefused) {
-  ASSERT_NE(nullptr,
-            testsupport::ReplaceImport(GetModuleHandleA(nullptr), "KERNEL32.dll",
-                                       "GetShortPathNameW", reinterpret_cast<void*>(&NoShortName)));
+  ASSERT_NE(nullptr, testsupport::ReplaceImport(GetModuleHandleA(nullptr), "KERNEL32.dll",
+                                                "GetShortPathNameW",
+                                                reinterpret_cast<void*>(&harness::NoShortName)));
   std::string text;
   std::atomic<bool> boxSeen(false);
   std::thread watcher([&] {

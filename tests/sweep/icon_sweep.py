@@ -372,6 +372,19 @@ def image_to_page_end(rng, data, info, image, program):
     return 'image of %d bytes at the file end, on a page' % n
 
 
+IMAGE_KINDS = ('image-header', 'png-idat', 'page-end')
+
+
+def mutate_image(rng, kind, data, info, program):
+    """The mutations of one icon image, alike in programs and .ico files."""
+    if kind == 'image-header':
+        return mutate_image_header(rng, data, rng.choice(info.images))
+    if kind == 'png-idat':
+        pngs = [i for i in info.images if image_kind(data, i) == 'png']
+        return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
+    return image_to_page_end(rng, data, info, rng.choice(info.images), program)
+
+
 def mutate_program(rng, kind, data, info):
     if kind == 'cut':
         if rng.random() < 0.5 and info.ok:
@@ -467,13 +480,8 @@ def mutate_program(rng, kind, data, info):
         new = interesting(rng, old, width)
         put(data, place + field, width, new)
         return 'icon group +%d: %#x -> %#x' % (field, old, new)
-    if kind == 'image-header':
-        return mutate_image_header(rng, data, rng.choice(info.images))
-    if kind == 'png-idat':
-        pngs = [i for i in info.images if image_kind(data, i) == 'png']
-        return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
-    if kind == 'page-end':
-        return image_to_page_end(rng, data, info, rng.choice(info.images), True)
+    if kind in IMAGE_KINDS:
+        return mutate_image(rng, kind, data, info, True)
     if kind == 'random-bytes':
         va, raw, ptr, row = info.resource_section
         for _ in range(rng.randrange(1, 5)):
@@ -502,13 +510,8 @@ def mutate_icon(rng, kind, data, info):
         return 'directory +%d: %#x -> %#x' % (field, old, new)
     if not info.images:
         return None
-    if kind == 'image-header':
-        return mutate_image_header(rng, data, rng.choice(info.images))
-    if kind == 'png-idat':
-        pngs = [i for i in info.images if image_kind(data, i) == 'png']
-        return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
-    if kind == 'page-end':
-        return image_to_page_end(rng, data, info, rng.choice(info.images), False)
+    if kind in IMAGE_KINDS:
+        return mutate_image(rng, kind, data, info, False)
     if kind == 'random-bytes':
         for _ in range(rng.randrange(1, 5)):
             data[rng.randrange(len(data))] = rng.randrange(256)
