@@ -278,17 +278,17 @@ bool ShortcutIconFileIsDamaged(const std::string& link) {
   ComRef<IShellLinkW> shellLink;
   if (!LoadShortcut(link, shellLink)) return false;
 
-  constexpr DWORD kRoom = kLongestPath;
-  std::vector<wchar_t> location(kRoom, L'\0');
+  std::vector<wchar_t> location(kLongestPath, L'\0');
   int iconIndex = 0;
-  if (FAILED(shellLink->GetIconLocation(location.data(), static_cast<int>(kRoom), &iconIndex)))
+  if (FAILED(
+          shellLink->GetIconLocation(location.data(), static_cast<int>(kLongestPath), &iconIndex)))
     return false;
   location.back() = L'\0';
   if (location[0] == L'\0') return false;
   if (std::wcschr(location.data(), L'%') != nullptr) {
-    std::vector<wchar_t> expanded(kRoom, L'\0');
-    const DWORD length = ExpandEnvironmentStringsW(location.data(), expanded.data(), kRoom);
-    if (length == 0 || length > kRoom) return true;
+    std::vector<wchar_t> expanded(kLongestPath, L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(location.data(), expanded.data(), kLongestPath);
+    if (length == 0 || length > kLongestPath) return true;
     location.swap(expanded);
   }
 

@@ -94,11 +94,7 @@ TEST(SetingLongFolder, InTheLongestFolderTheFirstRunLeadsToARunningLauncher) {
   // The default choices: the blue design, the desktop.
   setingtest::Wizard wizard;
   ASSERT_TRUE(wizard.Find()) << "the set-up program did not start";
-  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  ASSERT_TRUE(wizard.NextToImportPage());
   wizard.Press(PSBTN_FINISH);
 
   HWND top = harness::WaitForWindow("Tavrin", 0, kWaitMs);

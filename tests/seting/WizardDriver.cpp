@@ -59,6 +59,14 @@ void Wizard::Press(int button) {
   PostMessageA(m_sheet, PSM_PRESSBUTTON, button, 0);
 }
 
+bool Wizard::NextToImportPage() {
+  if (!WaitForPage(0, false, true, false)) return false;
+  Press(PSBTN_NEXT);
+  if (!WaitForPage(1, false, true, false)) return false;
+  Press(PSBTN_NEXT);
+  return WaitForPage(2, true, false, true);
+}
+
 bool Wizard::Choose(int id) {
   HWND radio = GetDlgItem(Page(), id);
   if (radio == nullptr) return false;

@@ -35,6 +35,9 @@ class Wizard {
   // Waits until page `index` shows with exactly the wizard buttons it offers.
   bool WaitForPage(int index, bool back, bool next, bool finish);
   void Press(int button);
+  // From the first page, on to the import page with the design page's default choice; true when
+  // it shows with Back and Finish.
+  bool NextToImportPage();
   // Clicks a radio button of the current page, as the user would; true when it is checked.
   bool Choose(int id);
   // The checked radio button among first..last of the current page, or -1.

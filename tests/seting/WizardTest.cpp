@@ -113,11 +113,7 @@ class WizardTest : public ::testing::Test {
   // Starts the wizard and goes with Next to the import page, the design left as it is.
   void StartOnImportPage(Wizard& wizard) {
     ASSERT_TRUE(wizard.Start(program));
-    ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
-    wizard.Press(PSBTN_NEXT);
-    ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-    wizard.Press(PSBTN_NEXT);
-    ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+    ASSERT_TRUE(wizard.NextToImportPage());
   }
 
   // After Finish: the process ended, the launcher was started from the program folder.
@@ -355,11 +351,7 @@ TEST_F(WizardTest, InAFolderTheCodePageCannotNameTheFilesAreItsOwn) {
 
   Wizard wizard;
   ASSERT_TRUE(wizard.Start(folders.Own(L"Seting.exe")));
-  ASSERT_TRUE(wizard.WaitForPage(0, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(1, false, true, false));
-  wizard.Press(PSBTN_NEXT);
-  ASSERT_TRUE(wizard.WaitForPage(2, true, false, true));
+  ASSERT_TRUE(wizard.NextToImportPage());
   wizard.Press(PSBTN_FINISH);
   DWORD code = 99;
   ASSERT_TRUE(wizard.WaitExit(&code));
