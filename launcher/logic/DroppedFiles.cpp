@@ -29,7 +29,14 @@ std::string DroppedPathsText(const std::vector<std::string>& paths) {
 }
 
 std::string DropOpenLabel(const std::string& commandName) {
-  return commandName + "から開く";
+  // A push button takes "&" for a mark underlining the next letter; "&&" shows one "&". No byte
+  // of a two-byte Shift_JIS character is 0x26, so every "&" byte is one.
+  std::string label;
+  for (const char c : commandName) {
+    if (c == '&') label += '&';
+    label += c;
+  }
+  return label + "から開く";
 }
 
 Point PlaceDropDialog(Point cursor, const Size& dialog, const Rect& desktop) {

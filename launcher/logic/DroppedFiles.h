@@ -28,7 +28,8 @@ std::string OptionWithDroppedPaths(const std::string& option,
 // The text of the dialog's path list (edit 1007): every path followed by "\r\n".
 std::string DroppedPathsText(const std::vector<std::string>& paths);
 
-// The label of the dialog's run button: the command's name followed by "から開く".
+// The label of the dialog's run button: the command's name followed by "から開く", every "&" of
+// the name doubled so that the button shows it as it is.
 std::string DropOpenLabel(const std::string& commandName);
 
 // The dialog's top-left corner: at the cursor; when its right edge would lie beyond the desktop's

@@ -73,7 +73,8 @@ RECT CToolTipDraw::Measure(HWND window, const char* text) {
   if (!dc.Get()) return answer;
   SelectedFont font(dc.Get(), m_font);
   RECT calculated = {0, 0, 0, 0};
-  DrawTextA(dc.Get(), m_text.c_str(), -1, &calculated, DT_CALCRECT);
+  // A button's name, often a file's, is shown as it is: "&" is no mark for underlining.
+  DrawTextA(dc.Get(), m_text.c_str(), -1, &calculated, DT_CALCRECT | DT_NOPREFIX);
   const launcherlogic::Size extent = launcherlogic::TooltipExtent(
       {calculated.left, calculated.top, calculated.right, calculated.bottom});
   answer.right = extent.cx;
@@ -96,7 +97,7 @@ void CToolTipDraw::Paint(HDC dc, const RECT* rect) const {
 
   SelectedFont font(dc, m_font);
   const int previousMode = SetBkMode(dc, TRANSPARENT);
-  DrawTextA(dc, m_text.c_str(), -1, &textRect, DT_CENTER);
+  DrawTextA(dc, m_text.c_str(), -1, &textRect, DT_CENTER | DT_NOPREFIX);
   if (previousMode) SetBkMode(dc, previousMode);
   if (m_frame) {
     RECT frame = *rect;

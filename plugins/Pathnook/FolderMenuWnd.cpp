@@ -135,7 +135,9 @@ void CFolderMenuWnd::DrawItem(HDC dc, const RECT& rect, int index) {
     RECT text = {rect.left + 20, rect.top + 2, rect.right - 2, rect.bottom};
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const std::string shown = MenuText(item->name);
-    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &text, DT_SINGLELINE | DT_VCENTER);
+    // A file name is shown as it is: "R&D" keeps its "&" and underlines nothing.
+    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SetBkMode(dc, oldMode);
   }
   if (oldFont) SelectObject(dc, oldFont);

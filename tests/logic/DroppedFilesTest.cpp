@@ -50,6 +50,9 @@ TEST(DroppedFiles, DialogTexts) {
   EXPECT_EQ(launcherlogic::DroppedPathsText({}), "");
   EXPECT_EQ(launcherlogic::DropOpenLabel("メモ帳"), "メモ帳から開く");
   EXPECT_EQ(launcherlogic::DropOpenLabel("x"), "x\x82\xA9\x82\xE7\x8A\x4A\x82\xAD");
+  // A name is shown as it is: the button reads "&&" as one "&".
+  EXPECT_EQ(launcherlogic::DropOpenLabel("R&D 100%"), "R&&D 100%から開く");
+  EXPECT_EQ(launcherlogic::DropOpenLabel("&&記録&"), "&&&&記録&&から開く");
 }
 
 TEST(DroppedFiles, DialogStaysOnTheDesktop) {

@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ int g_cutFrom = 0;   // x offset in the chosen item where its shown text ends
 std::string g_shot;  // screenshot name, "" for none
 int g_stage = 0;
 int g_downs = 0;
+int g_captured = -1;                         // the item whose pixels the probe keeps; -1: none
+std::unique_ptr<harness::Canvas> g_capture;  // its pixels as the menu painted them
 
 void PostKey(HWND menu, WPARAM key) {
   PostMessageA(menu, WM_KEYDOWN, key, 1);
@@ -129,6 +132,11 @@ void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD) {
       g_menu.itemRects.push_back(item);
     }
     g_menu.highlightedAtStart = handle ? Highlighted(handle) : -1;
+    if (g_captured >= 0 && g_captured < g_menu.items) {
+      const RECT& item = g_menu.itemRects[static_cast<std::size_t>(g_captured)];
+      g_capture = std::make_unique<harness::Canvas>(item.right - item.left, item.bottom - item.top);
+      if (!g_capture->CaptureScreen(item.left, item.top)) g_capture.reset();
+    }
     if (!g_shot.empty()) harness::SaveScreenshot(g_shot);
     if (g_chosen < 0 || g_chosen >= g_menu.items) {
       PostKey(menu, VK_ESCAPE);
@@ -364,6 +372,75 @@ TEST_F(PathnookThroughTheHost, TheStartMenuChoiceListsTheProgramsFoldersTheShell
   RemoveDirectoryA((userPrograms + "両方").c_str());
   RemoveDirectoryA((commonPrograms + "両方").c_str());
   RemoveDirectoryA((commonPrograms + "共通だけ").c_str());
+}
+
+// An item of the menu for the file `name` as the menu paints it, on a strip of `width` x
+// `height`, but for its icon: the name in the menu's font on the item's grey, "&" taken as it is
+// (`format` DT_NOPREFIX) or as a mark for underlining the next letter (0).
+std::unique_ptr<harness::Canvas> ItemText(const std::string& name, int width, int height,
+                                          UINT format) {
+  auto strip = std::make_unique<harness::Canvas>(width, height, kItemGrey);
+  HFONT font =
+      CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0x20, "ＭＳ明朝");
+  HGDIOBJ old = SelectObject(strip->Dc(), font);
+  SetBkMode(strip->Dc(), TRANSPARENT);
+  RECT text = {20, 2, width - 2, height};
+  DrawTextA(strip->Dc(), name.c_str(), static_cast<int>(name.size()), &text,
+            DT_SINGLELINE | DT_VCENTER | format);
+  SelectObject(strip->Dc(), old);
+  DeleteObject(font);
+  return strip;
+}
+
+// Pixels of the text part of two strips (right of the icon) that differ.
+int TextPixelsDiffering(const harness::Canvas& a, const harness::Canvas& b) {
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 20; x < a.Width() - 2; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) ++differing;
+    }
+  }
+  return differing;
+}
+
+TEST_F(PathnookThroughTheHost, FileNamesAreShownAsTheyAreAmpersandsIncluded) {
+  const std::string documents = DocumentsFolder();
+  ASSERT_FALSE(documents.empty());
+  const std::string name = "R&D 100%.exe";
+  ASSERT_TRUE(CopyFileA((harness::TestBinDir() + "recorder.exe").c_str(),
+                        (documents + name).c_str(), FALSE));
+  const std::vector<std::string> names = Listing(documents);
+  const auto at = std::find(names.begin(), names.end(), name);
+  ASSERT_NE(names.end(), at);
+
+  CPluginInstance* instance = Create("CSIDL_PERSONAL", "");
+  ASSERT_NE(nullptr, instance);
+  g_captured = static_cast<int>(at - names.begin());
+  Click(instance, 200, 150, -1, "pathnook_ampersand_menu.png");
+  g_captured = -1;
+  delete instance;
+  DeleteFileA((documents + name).c_str());
+  ASSERT_TRUE(g_menu.seen);
+  ASSERT_NE(nullptr, g_capture);
+  const std::unique_ptr<harness::Canvas> captured = std::move(g_capture);
+
+  const int width = captured->Width();
+  const int height = captured->Height();
+  const std::unique_ptr<harness::Canvas> asItIs = ItemText(name, width, height, DT_NOPREFIX);
+  const std::unique_ptr<harness::Canvas> asMnemonic = ItemText(name, width, height, 0);
+  // The item under the pointer, if any, is shown inverted.
+  if (g_menu.highlightedAtStart == static_cast<int>(at - names.begin())) {
+    const RECT whole = {0, 0, width, height};
+    InvertRect(asItIs->Dc(), &whole);
+    InvertRect(asMnemonic->Dc(), &whole);
+  }
+  // The two readings of "&" draw differently, so the comparison below can tell them apart.
+  ASSERT_GT(TextPixelsDiffering(*asItIs, *asMnemonic), 0);
+  EXPECT_EQ(0, TextPixelsDiffering(*captured, *asItIs))
+      << "the item does not show \"" << name << "\"";
+  captured->SavePng("pathnook_ampersand_item.png");
+  asItIs->SavePng("pathnook_ampersand_item_expected.png");
 }
 
 // The value of the first "<key>=" line of a record, "" when there is none.

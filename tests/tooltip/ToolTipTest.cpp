@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
 #include "Harness.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -106,11 +107,11 @@ SIZE DesktopSize() {
 
 // The extent the tip must have for `text` in `font`, measured here on the screen: the text's
 // DT_CALCRECT rectangle, one pixel larger each way.
-SIZE TextExtent(HFONT font, const char* text) {
+SIZE TextExtent(HFONT font, const char* text, UINT format = 0) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);
   RECT r = {0, 0, 0, 0};
-  DrawTextA(dc, text, -1, &r, DT_CALCRECT);
+  DrawTextA(dc, text, -1, &r, DT_CALCRECT | format);
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
   return {r.right + 1, r.bottom + 1};
@@ -219,6 +220,39 @@ TEST_F(ToolTipTest, ShowsJapaneseTextAtThePointTopmostWithoutTakingTheFocus) {
   EXPECT_TRUE(harness::SaveScreenshot("tooltip_japanese.png", window));
 
   DestroyWindow(front);
+}
+
+TEST_F(ToolTipTest, ANameIsShownAsItIsAmpersandsIncluded) {
+  // A button named after a dropped file "R&D 100%.exe".
+  const char name[] = "R&D 100%";
+  CToolTip* tip = MakeTip();
+  ShowAndPaint(tip, name, 200, 150);
+  ASSERT_TRUE(Visible(tip));
+  HFONT font = tip->GetDraw()->GetFont();
+  const SIZE whole = TextExtent(font, name, DT_NOPREFIX);
+  // "&" taken as a mark for underlining the next letter is not drawn: a narrower text.
+  ASSERT_GT(whole.cx, TextExtent(font, name).cx);
+  const RECT r = WindowRect(tip->GetHwnd());
+  EXPECT_EQ(r.right - r.left, whole.cx + 3);
+
+  // Inside its frame the tip shows the name as it is.
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  harness::Canvas expected(width, height, RGB(255, 255, 255));
+  HGDIOBJ previous = SelectObject(expected.Dc(), font);
+  SetBkMode(expected.Dc(), TRANSPARENT);
+  RECT text = {2, 2, width, height + 1};
+  DrawTextA(expected.Dc(), name, -1, &text, DT_CENTER | DT_NOPREFIX);
+  SelectObject(expected.Dc(), previous);
+  const ScreenCapture shot(r);
+  int differing = 0;
+  for (int y = 2; y < height - 2; ++y) {
+    for (int x = 2; x < width - 2; ++x) {
+      if (shot.At(r.left + x, r.top + y) != expected.Pixel(x, y)) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(harness::SaveScreenshot("tooltip_ampersand.png", tip->GetHwnd()));
 }
 
 TEST_F(ToolTipTest, TheFontHoldsTheJapaneseCharacters) {
