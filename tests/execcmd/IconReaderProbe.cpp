@@ -1,9 +1,9 @@
 // A helper of the section-layout test (ProgramFileSectionsTest.cpp): hands one file, unjudged, to
-// both of the system's icon readers as GetFileIcon does, and writes what each gave to a report
-// file: the colour at the centre of each icon's picture, or "none". Its lines go out unbuffered,
-// each before the next step, so that a reader ending the program leaves the report up to it; a
-// crash ends it through its own exception filter with a last line "crash CODE", never through the
-// system's crash dialog.
+// both of the system's icon readers that GetFileIcon calls, ExtractIconExA and then
+// SHGetFileInfoA, and writes what each gave to a report file: the colour at the centre of each
+// icon's picture, or "none". Its lines go out unbuffered, each before the next step, so that a
+// reader ending the program leaves the report up to it; a crash ends it through its own exception
+// filter with a last line "crash CODE", never through the system's crash dialog.
 //
 //   icon_reader_probe.exe <file> <report>
 // Lines: "extract LARGE SMALL" (ExtractIconExA's two icons), "shell ICON" (SHGetFileInfoA's),

@@ -1,6 +1,6 @@
 // Small program files for the tests, as bytes: a PE image whose one section holds a resource tree
 // of icons and an icon group, and a 16-bit (NE) program with an icon, with the places of the
-// fields a test damages.
+// fields a test damages; PE images of many sections laid out around one address of their tree.
 #pragma once
 
 #include <cstddef>
