@@ -1,8 +1,6 @@
 // The resource tree of a PE file read through a reader of its bytes (see PeResourceTree.h).
 #include "PeResourceTree.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::size_t kDosHeaderBytes = 64;
@@ -78,51 +76,34 @@ PeResourceTree::Layout PeResourceTree::ReadHeaders() {
   }
   if (m_rootRva == 0) return Layout::kNoResources;
 
-  for (const Section& section : m_sections) {
-    if (m_rootRva < section.virtualAddress) continue;
-    const std::uint64_t into = m_rootRva - section.virtualAddress;
-    if (into >= section.rawSize) continue;
-    m_rootFileOffset = std::uint64_t{section.rawOffset} + into;
-    m_treeBytes = section.rawSize - into;
-    // The root's directory header at least must be there.
-    if (m_rootFileOffset + kDirectoryHeaderBytes > m_fileSize) return Layout::kDamaged;
-    return Layout::kResources;
-  }
-  return Layout::kDamaged;
+  const Section* section = SectionOf(m_rootRva);
+  if (section == nullptr) return Layout::kDamaged;
+  const std::uint32_t into = m_rootRva - section->virtualAddress;
+  m_rootFileOffset = std::uint64_t{section->rawOffset} + into;
+  m_treeBytes = section->rawSize - into;
+  // The root's directory header at least must be there.
+  if (m_rootFileOffset + kDirectoryHeaderBytes > m_fileSize) return Layout::kDamaged;
+  return Layout::kResources;
 }
 
-bool PeResourceTree::MapRva(std::uint64_t rva, std::uint64_t size,
+const PeResourceTree::Section* PeResourceTree::SectionOf(std::uint32_t rva) const {
+  for (const Section& section : m_sections) {
+    const std::uint32_t end = section.virtualAddress + section.rawSize;
+    if (section.virtualAddress <= rva && rva < end) return &section;
+  }
+  return nullptr;
+}
+
+bool PeResourceTree::MapRva(std::uint32_t rva, std::uint32_t size,
                             std::uint64_t* fileOffset) const {
-  for (const Section& section : m_sections) {
-    if (rva < section.virtualAddress) continue;
-    const std::uint64_t into = rva - section.virtualAddress;
-    if (into >= section.rawSize || size > section.rawSize - into) continue;
-    const std::uint64_t offset = section.rawOffset + into;
-    if (offset > m_fileSize || size > m_fileSize - offset) return false;
-    *fileOffset = offset;
-    return true;
-  }
-  return false;
-}
-
-bool PeResourceTree::MapRvaEverywhere(std::uint32_t rva, std::uint32_t size,
-                                      std::vector<std::uint64_t>* places) const {
-  places->clear();
-  std::uint64_t first = 0;
-  if (!MapRva(rva, size, &first)) return false;
-  for (const Section& section : m_sections) {
-    if (rva < section.virtualAddress) continue;
-    const std::uint32_t into = rva - section.virtualAddress;
-    const bool holds = into < section.rawSize && size <= section.rawSize - into;
-    const bool holdsWrapping = static_cast<std::uint32_t>(rva + size) <=
-                               static_cast<std::uint32_t>(section.virtualAddress + section.rawSize);
-    if (!holds && !holdsWrapping) continue;
-    const std::uint64_t offset = std::uint64_t{section.rawOffset} + into;
-    if (offset > m_fileSize || size > m_fileSize - offset) return false;
-    if (std::find(places->begin(), places->end(), offset) == places->end()) {
-      places->push_back(offset);
-    }
-  }
+  const Section* section = SectionOf(rva);
+  if (section == nullptr) return false;
+  // Below its end, so short of its raw size.
+  const std::uint32_t into = rva - section->virtualAddress;
+  if (size > section->rawSize - into) return false;
+  const std::uint64_t offset = std::uint64_t{section->rawOffset} + into;
+  if (!ReadFile(offset, nullptr, size)) return false;
+  *fileOffset = offset;
   return true;
 }
 

@@ -39,7 +39,8 @@ class PeResourceTree {
                    // read as any PE file (an unknown optional-header kind, no or too many sections
                    // for a tree that is there)
     kNoResources,  // headers whole, no resource tree
-    kResources,    // headers whole, and the tree's root lies in a section's bytes in the file
+    kResources,    // headers whole, and the tree's root found (SectionOf), its directory
+                   // header inside the file
   };
 
   static constexpr std::uint32_t kNamedFlag = 0x80000000u;
@@ -58,20 +59,21 @@ class PeResourceTree {
   const std::vector<Section>& Sections() const { return m_sections; }
   std::uint32_t RootRva() const { return m_rootRva; }
 
-  // Where `size` bytes at `rva` lie in the file, as a reader of the flat file finds them: in the
-  // first section whose raw bytes hold all of them. False when none does or they leave the file.
-  bool MapRva(std::uint64_t rva, std::uint64_t size, std::uint64_t* fileOffset) const;
+  // The section in which the system's icon readers find the image address `rva`: the first of
+  // the table whose start is at most `rva` and whose end, its start plus its raw size summed in
+  // 32 bits as the readers sum them, lies beyond it. A section whose end passes 2^32 wraps below
+  // its start and so holds no address; neither the size of what is read there nor the virtual
+  // size is looked at. Null when no section holds it.
+  const Section* SectionOf(std::uint32_t rva) const;
 
-  // Every place in the file where a reader may find `size` bytes at `rva`: in each section that
-  // holds them, whether the sums are made in 64 bits or, as a reader of the 32-bit fields makes
-  // them, wrapping in 32 (a reader may take the first such section, or the last). False when
-  // MapRva finds none, or the bytes at one of the places do not lie inside the file.
-  bool MapRvaEverywhere(std::uint32_t rva, std::uint32_t size,
-                        std::vector<std::uint64_t>* places) const;
+  // Where `size` bytes at `rva` lie in the file: in the section SectionOf finds, at its file
+  // offset plus the address's distance from its start. False when no section holds the address,
+  // or the bytes do not all lie in that section's raw bytes and inside the file.
+  bool MapRva(std::uint32_t rva, std::uint32_t size, std::uint64_t* fileOffset) const;
 
-  // Reads `size` bytes at `offset` from the tree's root. Everything the tree's offsets name lies
-  // in the raw bytes of the root's own section, so that a reader adding offsets to the root's
-  // place in the file and one mapping addresses through the section table read the same bytes.
+  // Reads `size` bytes at `offset` from the tree's root. The readers add the tree's offsets to the
+  // root's place in the file; everything they name must lie in the raw bytes of the root's own
+  // section, as in any file a linker writes, so that the bytes are those the section holds.
   bool ReadInTree(std::uint64_t offset, void* out, std::size_t size) const;
 
   // The directory at `offset` from the root: its entries, named ones first (`named` of them).

@@ -95,27 +95,21 @@ class ResourceWalk {
            m_tree.ReadInTree(offset + sizeof length, nullptr, 2u * PeWord(length));
   }
 
-  // A data entry and the bytes it names, wherever a reader may find them: an icon group's header
-  // and an icon image's first bytes at each place.
+  // A data entry and the bytes it names, where the readers find them: an icon group's header, or
+  // an icon image's first bytes once the walk is done.
   bool DataSound(std::uint32_t offset, std::uint32_t type) {
     PeResourceTree::DataEntry data;
-    if (!m_tree.ReadDataEntry(offset, &data) ||
-        !m_tree.MapRvaEverywhere(data.rva, data.size, &m_places)) {
+    std::uint64_t at = 0;
+    if (!m_tree.ReadDataEntry(offset, &data) || !m_tree.MapRva(data.rva, data.size, &at)) {
       return false;
     }
-    for (const std::uint64_t at : m_places) {
-      if (type == kIconType) {
-        m_images.emplace_back(at, data.size);
-      } else if (!GroupFits(m_tree, at, data.size)) {
-        return false;
-      }
-    }
+    if (type != kIconType) return GroupFits(m_tree, at, data.size);
+    m_images.emplace_back(at, data.size);
     return true;
   }
 
   const PeResourceTree& m_tree;
   const ProgramFileReader& m_read;
-  std::vector<std::uint64_t> m_places;
   // Every icon image's place and size, checked once the walk is done.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_images;
   std::set<std::uint32_t> m_visited;

@@ -29,12 +29,18 @@ constexpr std::uint32_t kProgramFileMaxWalkedEntries = 1u << 17;
 //   icon-group (type 14) subtrees, the types found by their ids' low word as the readers find
 //   them: every directory and its entries, every name, every data entry (types, then names, then
 //   languages, then data, as the readers expect) lie inside the root's section and the file, and
-//   the bytes each data entry names lie inside the file wherever a reader may map them (every
-//   section holding their address, in 64 bits or wrapping in 32); no language directory is empty
-//   (the readers take its first entry whatever it counts), no directory is reached twice, at most
-//   kProgramFileMaxWalkedEntries entries are read, each icon group's count of images fits the
-//   group's size, and each icon image is sound (IconImageSound). No resource tree, or one without
-//   icons, is sound;
+//   the bytes each data entry names lie inside their section and the file; no language directory
+//   is empty (the readers take its first entry whatever it counts), no directory is reached
+//   twice, at most kProgramFileMaxWalkedEntries entries are read, each icon group's count of
+//   images fits the group's size, and each icon image is sound (IconImageSound). No resource
+//   tree, or one without icons, is sound.
+//   Every address, the tree's root and each data entry's, is found in the file as the readers
+//   find it, by one rule (PeResourceTree::SectionOf): in the first section of the table whose
+//   start is at most the address and whose end, its start plus its raw size summed in 32 bits,
+//   lies beyond it, at the section's file offset plus the address's distance from its start. A
+//   section whose end passes 2^32 wraps below its start and holds nothing; the size of what is
+//   read there and the virtual size play no part. A root address below the headers' size
+//   (SizeOfHeaders) is damage: the readers take it for a file offset;
 // - with "NE" there (a 16-bit program): sound only when its header, its resource table up to the
 //   closing type and, for icons and icon groups, every resource's bytes lie inside the file (the
 //   same bound on entries, the same group rule, the same image rule); a header whose resource

@@ -95,6 +95,53 @@ ResourceSection FindResourceSection(const std::string& file) {
   return {0, 0, 0};
 }
 
+// `program` with a second row of its one section's address and raw size, for a copy of the
+// section's bytes at the file's end: the copy's row `first` in the table or after the original's.
+// In the copy the images are no images, or, with `farRoot`, the root names the icon group at a
+// directory 2 GiB away.
+std::string WithSecondTreeCopy(const PeProgram& program, bool first, bool farRoot) {
+  std::string file = program.bytes;
+  std::string copy = file.substr(program.root);
+  if (farRoot) {
+    Put32(copy, 28, 0x80000000u | 0x7FFFFFF0u);
+  } else {
+    std::fill(copy.begin() + static_cast<std::ptrdiff_t>(program.firstImage - program.root),
+              copy.begin() + static_cast<std::ptrdiff_t>(program.imagesEnd - program.root), 'x');
+  }
+  const std::string row = file.substr(program.sectionRow, 40);
+  file.replace(program.sectionRow + 40, 40, row);
+  Put32(file, program.sectionRow + (first ? 0 : 40) + 20, static_cast<std::uint32_t>(file.size()));
+  Put16(file, program.header + 6, 2);
+  return file + copy;
+}
+
+// `program` with its section at 0xFFFFF000 (the tree's addresses moved with it) and a second row
+// of that start, whose raw size is the first's less one byte, for a copy of the section's bytes
+// at the file's end. The first row's raw size reaches 2^32: its end wraps to 0, and the readers
+// take the second. With `secondFar` the copy's root names the icon group at a directory 2 GiB
+// away, else the original's does.
+std::string AtTheTop(const PeProgram& program, bool secondFar) {
+  constexpr std::uint32_t kTop = 0xFFFFF000u;
+  std::string file = program.bytes;
+  const std::uint32_t rawSize = Get32(file, program.sectionRow + 16);
+  EXPECT_EQ(0x1000u, rawSize) << "a section of one page";
+  const std::uint32_t moved = kTop - program.sectionAddress;
+  Put32(file, program.resourceSlot, kTop);
+  Put32(file, program.sectionRow + 12, kTop);
+  for (const std::size_t data : {program.groupData, program.firstIconData,
+                                 program.firstIconData + 16, program.firstIconData + 32}) {
+    Put32(file, data, Get32(file, data) + moved);
+  }
+  std::string copy = file.substr(program.root);
+  Put32(secondFar ? copy : file, (secondFar ? 0 : program.root) + 28, 0x80000000u | 0x7FFFFFF0u);
+  const std::string row = file.substr(program.sectionRow, 40);
+  file.replace(program.sectionRow + 40, 40, row);
+  Put32(file, program.sectionRow + 40 + 16, rawSize - 1);
+  Put32(file, program.sectionRow + 40 + 20, static_cast<std::uint32_t>(file.size()));
+  Put16(file, program.header + 6, 2);
+  return file + copy;
+}
+
 TEST(ProgramFileCheck, SoundFilesAndFilesOfOtherKinds) {
   std::string noTree = MakePeProgram(false, 2).bytes;
   Put32(noTree, MakePeProgram(false, 2).resourceSlot, 0);
@@ -281,10 +328,11 @@ TEST(ProgramFileCheck, DamagedFormsAreRefused) {
 }
 
 // Forms the system's readers take otherwise than the check once did, found by the sweep of
-// mutants against Wine's readers (tests/sweep): there each of them ends the program. The readers
-// match ids by their low word, take a language directory's first entry whatever its counts, read
-// an image's header whatever its size, decode a PNG image as big as its IHDR claims, and map an
-// address through the last section holding it.
+// mutants against Wine's readers (tests/sweep) or by trying the launcher as a hostile user would:
+// there each of them ends the program. The readers match ids by their low word, take a language
+// directory's first entry whatever its counts, read an image's header whatever its size, decode a
+// PNG image as big as its IHDR claims, and find an address in the first section of the table
+// whose start plus raw size, summed in 32 bits, lies beyond it.
 TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
   const PeProgram base = MakePeProgram(false, 3);
   const std::string png = iconfiles::PngImage(256, 256, 0x20A0E0);
@@ -338,19 +386,13 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
     damaged.push_back({"a PNG icon claiming 32768 x 32768", claim.bytes});
   }
   // A second row of the section table maps the tree's addresses again, to a copy of the tree
-  // whose images are no images: a reader taking the last section that holds an address reads
-  // there.
-  damage("a later section holds the icons' addresses, with no image there", base,
-         [&](PeProgram& p) {
-           std::string copy = p.bytes.substr(p.root);
-           std::fill(copy.begin() + static_cast<std::ptrdiff_t>(p.firstImage - p.root),
-                     copy.begin() + static_cast<std::ptrdiff_t>(p.imagesEnd - p.root), 'x');
-           const std::size_t row = p.sectionRow + 40;
-           p.bytes.replace(row, 40, p.bytes.substr(p.sectionRow, 40));
-           Put32(p.bytes, row + 20, static_cast<std::uint32_t>(p.bytes.size()));
-           Put16(p.bytes, p.header + 6, 2);
-           p.bytes += copy;
-         });
+  // whose images are no images, placed first in the table: the readers read there.
+  damage("an earlier section holds the icons' addresses, with no image there", base,
+         [&](PeProgram& p) { p.bytes = WithSecondTreeCopy(p, true, false); });
+  // Two sections start at 0xFFFFF000: the first one's end wraps to 0, so the readers take
+  // the second, whose tree points 2 GiB away; the first holds a whole tree.
+  damage("the first of two sections at 0xFFFFF000 wraps to 0, the second's tree points outside",
+         base, [&](PeProgram& p) { p.bytes = AtTheTop(p, true); });
   for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
     damaged.push_back({form.what, form.bytes});
   }
@@ -398,9 +440,62 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
       {"an icon's whole image ending the file on a page",
        WithIconAtPageEnd(base, Get32(base.bytes, base.firstIconData + 4))},
       {"an icon's image of just its header ending the file on a page", WithIconAtPageEnd(base, 40)},
+      {"a later section holds the icons' addresses, with no image there",
+       WithSecondTreeCopy(base, false, false)},
+      {"a later section of the tree's address holds a tree pointing outside",
+       WithSecondTreeCopy(base, false, true)},
+      {"the first of two sections at 0xFFFFF000 wraps to 0 and holds a tree pointing outside",
+       AtTheTop(base, false)},
   };
   for (const auto& c : sound) {
     EXPECT_STREQ("sound", Name(Check(c.bytes))) << c.what;
+  }
+}
+
+// The section layouts whose places the readers take as measured under Wine
+// (programfiles::SectionLayouts; ProgramFileSectionsTest.cpp hands them to the readers): every
+// address reached through them, as the tree's root, an icon group's data or an icon's image, in
+// PE32+ and PE32, is mapped to the readers' place; the program is sound with every other place
+// damaged and damaged with that one damaged, and refused where the readers find no place, end
+// the program, or read past the raw bytes of their section.
+TEST(ProgramFileCheck, SectionLayoutsAreReadWhereTheReadersReadThem) {
+  using programfiles::Reached;
+  for (const programfiles::SectionLayout& layout : programfiles::SectionLayouts()) {
+    for (const Reached reached : {Reached::kRoot, Reached::kGroup, Reached::kImage}) {
+      if (layout.dataOnly && reached == Reached::kRoot) continue;
+      for (const bool pe32 : {false, true}) {
+        SCOPED_TRACE(std::string(layout.what) + ", " + programfiles::NameOf(reached) +
+                     (pe32 ? ", PE32" : ", PE32+"));
+        const programfiles::LayoutProgram program =
+            programfiles::ProgramOfLayout(layout, reached, pe32);
+        const ProgramFileReader read = ReaderOf(program.bytes);
+        PeResourceTree tree(read, program.bytes.size());
+        const bool opened = tree.Open() == PeResourceTree::Layout::kResources;
+        std::uint64_t place = 0;
+        const bool mapped = opened && tree.MapRva(layout.address, 0, &place);
+        if (layout.readersPlace < 0) {
+          EXPECT_FALSE(mapped) << "mapped to " << place;
+          EXPECT_STREQ("damaged", Name(Check(program.bytes)));
+          continue;
+        }
+        const std::uint64_t readers = program.places[static_cast<std::size_t>(layout.readersPlace)];
+        EXPECT_TRUE(mapped);
+        EXPECT_EQ(readers, place);
+        if (layout.refused != nullptr) {
+          EXPECT_STREQ("damaged", Name(Check(program.bytes))) << layout.refused;
+          continue;
+        }
+        EXPECT_STREQ("sound", Name(Check(program.bytes)));
+        std::string others = program.bytes;
+        for (const std::uint64_t other : program.places) {
+          if (other != readers) programfiles::DamageLayoutPlace(others, reached, other);
+        }
+        EXPECT_STREQ("sound", Name(Check(others))) << "every other place damaged";
+        std::string taken = program.bytes;
+        programfiles::DamageLayoutPlace(taken, reached, readers);
+        EXPECT_STREQ("damaged", Name(Check(taken))) << "the readers' place damaged";
+      }
+    }
   }
 }
 

@@ -2,10 +2,12 @@
 // readers. The input is a whole file. Besides running without undefined behaviour:
 // - the check never asks its reader for bytes outside the input;
 // - a file it calls sound is walked again here, independently and with every bound checked, as
-//   an icon reader walks it (the root's offsets from the root's place in the file, types matched
-//   by their id's low word, a language directory's first entry taken whatever its counts, data
-//   through every section that holds its address, in 64 bits or wrapping in 32; for a 16-bit
-//   program its resource table): nothing the walk reaches lies outside the input, no directory is
+//   an icon reader walks it (every address, the root's and each data entry's, found in the first
+//   section of the table whose start is at most the address and whose end, its start plus its
+//   raw size summed in 32 bits, lies beyond it; the root's offsets from the root's place in the
+//   file, types matched by their id's low word, a language directory's first entry taken whatever
+//   its counts; for a 16-bit program its resource table): nothing the walk reaches lies outside
+//   the input, no directory is
 //   reached twice, no language directory is empty, and every icon image's first bytes pass the
 //   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
 //   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image),
@@ -24,8 +26,11 @@
 // PE32+ of three icons, a PE32 of one, a 16-bit program. From the sweep against Wine's readers
 // (tests/sweep): a program whose icon group's language directory counts no entry, one whose root
 // names the group 0x0001000E, one whose one-byte icon ends the file on a page, one whose headers'
-// size reaches past the tree's address, and one whose PNG icon claims 32768 x 32768 pixels; a
-// program of a PNG icon (sound).
+// size reaches past the tree's address, one whose PNG icon claims 32768 x 32768 pixels, and one
+// whose two sections start at 0xFFFFF000, the first's end wrapping to 0 (the readers take the
+// second, whose root points 2 GiB away); a program of a PNG icon (sound). Section layouts, each
+// sound: two sections of one start (the readers take the first), the first's end wrapping
+// (they take the second), overlapping sections, a first section of raw size 0.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +76,12 @@ class IndependentWalk {
   }
 
  private:
+  struct Section {
+    std::uint32_t address;
+    std::uint32_t rawSize;
+    std::uint32_t rawOffset;
+  };
+
   void Structure(std::uint64_t offset, std::uint64_t size) {
     Inside(offset, size);
     m_structures.push_back({offset, size});
@@ -138,16 +149,10 @@ class IndependentWalk {
     if (root == 0) return;
     // Below the headers' size the readers take the address for a file offset.
     Check(root >= U32(optional + 60));
-    bool found = false;
-    for (const Section& section : m_sections) {
-      if (root >= section.address && root - section.address < section.rawSize) {
-        m_root = section.rawOffset + std::uint64_t{root - section.address};
-        m_treeEnd = std::uint64_t{section.rawOffset} + section.rawSize;
-        found = true;
-        break;
-      }
-    }
-    Check(found);
+    const Section* section = ReadersSection(root);
+    Check(section != nullptr);
+    m_root = section->rawOffset + std::uint64_t{root - section->address};
+    m_treeEnd = std::uint64_t{section->rawOffset} + section->rawSize;
     const std::uint32_t named = U16(InTree(0, 16) + 12);
     const std::uint32_t total = named + U16(m_root + 14);
     Check(m_directories.insert(0).second);
@@ -174,12 +179,11 @@ class IndependentWalk {
       const std::uint64_t entry = InTree(offset, 16);
       Structure(entry, 16);
       const std::uint32_t size = U32(entry + 4);
-      for (const std::uint64_t data : MapRva(U32(entry), size)) {
-        if (type == 14) {
-          GroupFits(data, size);
-        } else {
-          ImageSound(data, size);
-        }
+      const std::uint64_t data = MapRva(U32(entry), size);
+      if (type == 14) {
+        GroupFits(data, size);
+      } else {
+        ImageSound(data, size);
       }
       return;
     }
@@ -201,25 +205,24 @@ class IndependentWalk {
     }
   }
 
-  // Every place a reader may take for `size` bytes at `rva`: each section holding them, in 64 bits
-  // or in 32 with its wrap. At least one must hold them in 64 bits.
-  std::vector<std::uint64_t> MapRva(std::uint32_t rva, std::uint32_t size) const {
-    std::vector<std::uint64_t> places;
-    bool held = false;
+  // The section a reader takes for `address`: the first in table order that starts at or below
+  // it and whose end lies beyond it, the end summed in 32 bits as the reader's fields are.
+  const Section* ReadersSection(std::uint32_t address) const {
     for (const Section& section : m_sections) {
-      if (rva < section.address) continue;
-      const std::uint64_t into = rva - section.address;
-      const bool holds = into < section.rawSize && size <= section.rawSize - into;
-      const bool wraps = static_cast<std::uint32_t>(rva + size) <=
-                         static_cast<std::uint32_t>(section.address + section.rawSize);
-      if (!holds && !wraps) continue;
-      held |= holds;
-      const std::uint64_t at = section.rawOffset + into;
-      Inside(at, size);
-      places.push_back(at);
+      const std::uint32_t end = section.address + section.rawSize;
+      if (section.address <= address && address < end) return &section;
     }
-    Check(held);
-    return places;
+    return nullptr;
+  }
+
+  // Where a reader reads `size` bytes at `rva`: in its section, at the section's file offset
+  // plus the address's distance from its start; they must lie inside the input.
+  std::uint64_t MapRva(std::uint32_t rva, std::uint32_t size) const {
+    const Section* section = ReadersSection(rva);
+    Check(section != nullptr);
+    const std::uint64_t at = section->rawOffset + std::uint64_t{rva - section->address};
+    Inside(at, size);
+    return at;
   }
 
   void GroupFits(std::uint64_t at, std::uint64_t size) {
@@ -256,12 +259,6 @@ class IndependentWalk {
     }
     Structure(at, 2);
   }
-
-  struct Section {
-    std::uint32_t address;
-    std::uint32_t rawSize;
-    std::uint32_t rawOffset;
-  };
 
   const std::uint8_t* m_data;
   std::size_t m_size;

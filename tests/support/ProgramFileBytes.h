@@ -1,6 +1,6 @@
 // Small program files for the tests, as bytes: a PE image whose one section holds a resource tree
 // of icons and an icon group, and a 16-bit (NE) program with an icon, with the places of the
-// fields a test damages.
+// fields a test damages; PE images of many sections laid out around one address of their tree.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,46 @@ namespace programfiles {
 void Put16(std::string& bytes, std::size_t at, std::uint32_t value);
 void Put32(std::string& bytes, std::size_t at, std::uint32_t value);
 std::uint32_t Get32(const std::string& bytes, std::size_t at);
+
+// One row of a PE file's section table.
+struct SectionRow {
+  std::uint32_t address = 0;      // VirtualAddress
+  std::uint32_t rawSize = 0;      // SizeOfRawData
+  std::uint32_t rawOffset = 0;    // PointerToRawData
+  std::uint32_t virtualSize = 0;  // VirtualSize
+};
+
+// What PeHeaders lays out: the optional header's kind, the headers' size (SizeOfHeaders, the
+// bytes PeHeaders makes), the resource slot and the section table, in order.
+struct PeLayout {
+  bool pe32 = false;
+  std::size_t headersSize = 0x200;
+  std::uint32_t rootAddress = 0;
+  std::uint32_t rootSize = 0;
+  std::vector<SectionRow> sections;
+};
+
+// The headers of a PE program: the DOS header, "PE\0\0" at 0x40, the file header, the optional
+// header (with its sixteen data directories) and the section table, in `layout.headersSize`
+// bytes. The sections' bytes are the caller's to place after them.
+std::string PeHeaders(const PeLayout& layout);
+// Where PeHeaders puts the section table; each row takes 40 bytes.
+std::size_t SectionTableAt(bool pe32);
+
+// Where a data entry says a resource's bytes lie: their address in the image, their size.
+struct DataPlace {
+  std::uint32_t address;
+  std::uint32_t size;
+};
+
+// A resource tree as bytes from its root: the icon type (3) naming icons of ids 1, 2, ... whose
+// data lie at `icons`, and the icon-group type (14) naming a group of id 1 whose data lie at
+// `group`; each in language 0x411.
+std::string ResourceTreeOf(const DataPlace& group, const std::vector<DataPlace>& icons);
+
+// An icon group's data listing one 16-pixel, 32-bit icon: the icon of id `id`, of `imageSize`
+// bytes.
+std::string IconGroupOf(std::uint16_t id, std::uint32_t imageSize);
 
 // A PE program (PE32+, or PE32 with `pe32`) with `icons` icons of 16 x 16 pixels, one icon group
 // "MAINICON" listing them all. Its one section ".rsrc" (at
@@ -55,13 +95,68 @@ struct ReaderCrashForm {
   std::string bytes;
 };
 
-// The forms the sweep against Wine's readers found in programs that the check once called sound
-// (tests/sweep): an icon group's language directory counting no entry, the bytes after it
-// pointing outside; the root naming the icon group 0x0001000E, over a names' entry pointing
-// outside; a one-byte icon image ending the file on a page; the headers' size (SizeOfHeaders)
-// reaching past the tree's address, which the readers then take for a file offset; a 256-pixel
-// PNG icon claiming 32768 x 32768 pixels.
+// The forms of programs that the check once called sound and on which Wine's readers end the
+// program, most found by the sweep against them (tests/sweep): an icon group's language
+// directory counting no entry, the bytes after it pointing outside; the root naming the icon
+// group 0x0001000E, over a names' entry pointing outside; a one-byte icon image ending the file
+// on a page; the headers' size (SizeOfHeaders) reaching past the tree's address, which the
+// readers then take for a file offset; a 256-pixel PNG icon claiming 32768 x 32768 pixels; two
+// sections both starting at 0xFFFFF000, the first (whose end wraps to 0 in 32 bits, so that the
+// readers pass it by) holding an empty tree, the second a root whose icon-group entry points
+// 2 GiB away.
 std::vector<ReaderCrashForm> ReaderCrashPrograms();
+
+// How a program built from a section layout reaches the address laid out: as its tree's root,
+// as its icon group's data or as its icon's image.
+enum class Reached { kRoot, kGroup, kImage };
+const char* NameOf(Reached reached);
+
+// A section table around one address, and where the system's readers find that address in it,
+// as measured under Wine (tests/execcmd/ProgramFileSectionsTest.cpp).
+struct SectionLayout {
+  const char* what;
+  std::uint32_t address;
+  // In table order. A raw offset of kLaidOut is given by the builder: the row's own bytes in the
+  // file; one of kOutsideTheFile lies far past its end.
+  std::vector<SectionRow> sections;
+  // The place the readers take (an index into LayoutProgram::places), kNoPlace when they find
+  // none and give no icon, kReadersEnd when they end the program.
+  int readersPlace;
+  // Why the check refuses the program whichever place is damaged, or null.
+  const char* refused = nullptr;
+  // An address below the headers' size, which a tree's root never has: data only.
+  bool dataOnly = false;
+};
+constexpr std::uint32_t kLaidOut = 0;
+constexpr std::uint32_t kOutsideTheFile = 0x7FFF0000u;
+constexpr int kNoPlace = -1;
+constexpr int kReadersEnd = -2;
+
+// The layouts: ends wrapping 32 bits (and one just short of it), two sections of one start in
+// either order, overlapping ones, a raw size of 0 or shorter than the data, raw bytes past the
+// file's end or outside it, the resource section after others, virtual sizes that say
+// otherwise, an address below the headers' size.
+std::vector<SectionLayout> SectionLayouts();
+
+// A program of `layout` (PE32 with `pe32`, else PE32+) whose headers take 0x1000 bytes: every
+// place a reader could take for the address (each section starting at or below it whose bytes
+// lie in the file, in table order, then the address itself as a file offset when it lies below
+// the headers' size) holds what is reached there, each with a picture of its own colour
+// (LayoutColour): a whole tree whose further data lie in sections of their own, an icon group
+// naming an icon of its own, or an icon's image. Everything else the program needs lies in
+// sections of their own, after the layout's in the table, at addresses no layout reaches.
+struct LayoutProgram {
+  std::string bytes;
+  std::vector<std::uint64_t> places;  // file offsets
+};
+LayoutProgram ProgramOfLayout(const SectionLayout& layout, Reached reached, bool pe32);
+std::uint32_t LayoutColour(int place);
+constexpr int kMaxLayoutPlaces = 8;
+
+// Damages what a program of a layout holds at `place` so that the check must refuse it, should
+// it read there: a root naming the icon group at a directory 2 GiB away, a group counting 65,535
+// icons in its 20 bytes, an image of no known header.
+void DamageLayoutPlace(std::string& bytes, Reached reached, std::uint64_t place);
 
 // A program whose one icon is a 256-pixel PNG image of colour `rgb`, and its first bitmap icon of
 // 16 pixels: sound, drawn by the readers.

@@ -15,6 +15,13 @@ a page. The child (IconSweepChild.cpp) judges each mutant with the launcher's ch
 every one it calls sound to ExtractIconExA and SHGetFileInfoA; a crash or a hang there (no word
 for --timeout seconds) is a fault. Faulty mutants are kept in build/sweep/faults, and a table of
 mutants by kind (damaged, sound, crashes, hangs) is printed and written to build/sweep/counts.txt.
+
+The class section-table mutates a program's section table: a row's start, raw size, file offset
+or virtual size, at the edges of the readers' 32-bit sums among other values; the number of
+sections; the rows' order; the resource section moved to the top of the address space, the
+tree's addresses with it; a decoy row beside the resource section's, for a copy of its bytes,
+either copy damaged. The sweep's own parser finds every address by the readers' rule
+(PeFile.section_of).
 """
 import argparse
 import itertools
@@ -147,6 +154,7 @@ class PeFile:
         if header + 24 > len(data) or data[header:header + 4] != b'PE\0\0':
             return
         self.header = header
+        self.optional = header + 24
         self.fields += [(header, 4), (header + 4, 2), (header + 6, 2), (header + 8, 4),
                         (header + 12, 4), (header + 16, 4), (header + 20, 2), (header + 22, 2)]
         sections = u16(data, header + 6)
@@ -184,22 +192,31 @@ class PeFile:
             return
         root_rva = u32(data, optional + directories + 16)
         self.resource_slot = optional + directories + 16
+        self.root_rva = root_rva
         self.root = None
-        for va, raw, ptr, row in self.sections:
-            if va <= root_rva < va + raw:
-                self.root = ptr + root_rva - va
-                self.resource_section = (va, raw, ptr, row)
-                break
-        if self.root is None:
+        section = self.section_of(root_rva)
+        if section is None:
             return
+        va, raw, ptr, row = section
+        self.root = ptr + root_rva - va
+        self.resource_section = section
         self.walk(data, 0, 0, None, set())
         self.ok = True
 
-    def map(self, rva, size):
-        for va, raw, ptr, _ in self.sections:
-            if va <= rva and rva + size <= va + raw:
-                return ptr + rva - va
+    def section_of(self, rva):
+        """The readers' rule: the first section in table order whose start is at most `rva` and
+        whose end, its start plus its raw size summed in 32 bits, lies beyond it."""
+        for section in self.sections:
+            va, raw = section[0], section[1]
+            if va <= rva < (va + raw) & 0xFFFFFFFF:
+                return section
         return None
+
+    def map(self, rva, size):
+        section = self.section_of(rva)
+        if section is None:
+            return None
+        return section[2] + rva - section[0]
 
     def walk(self, data, offset, level, kind, seen):
         at = self.root + offset
@@ -375,6 +392,164 @@ def image_to_page_end(rng, data, info, image, program):
 IMAGE_KINDS = ('image-header', 'png-idat', 'page-end')
 
 
+# ---------------------------------------------------------------- the section table
+
+FAR = 0x7FFFFFF0
+
+
+def relocate(data, info, base, delta):
+    """Moves the resource section's addresses by `delta` in the copy of its bytes at file offset
+    `base`: every data entry of the tree whose address lies in the section."""
+    va, raw, ptr, row = info.resource_section
+    for at, _ in info.data_entries:
+        entry = base + at - ptr
+        if entry + 4 > len(data) or not 0 <= at - ptr < raw:
+            continue
+        rva = u32(data, entry)
+        if va <= rva < va + raw:
+            put(data, entry, 4, rva + delta)
+
+
+def damage_copy(rng, data, info, base):
+    """Damages the copy of the resource section at `base` so that a reader walking it ends the
+    program: the root's entries all pointing 2 GiB away, or an icon group counting 65,535 icons;
+    or so that the check must refuse it: an icon image's header that is none."""
+    va, raw, ptr, row = info.resource_section
+    how = rng.random()
+    groups = [g for g in info.groups if ptr <= g[0] < ptr + raw]
+    images = [i for i in info.images if ptr <= i.offset < ptr + raw]
+    if how < 0.2 and groups:
+        put(data, base + rng.choice(groups)[0] - ptr + 4, 2, 0xFFFF)
+        return 'an icon group counting 65,535'
+    if how < 0.35 and images:
+        put(data, base + rng.choice(images).offset - ptr, 4, 0xFFFFFFFF)
+        return 'an image of no header'
+    root = base + info.root - ptr
+    entries = u16(data, root + 12) + u16(data, root + 14)
+    for i in range(entries):
+        put(data, root + 20 + 8 * i, 4, 0x80000000 | FAR)
+    return 'the root pointing 2 GiB away'
+
+
+def section_value(rng, info, data, row, field):
+    """A new value for a section row's field: the edges of the 32-bit sums the readers make, the
+    file's end, the root's place, or any value."""
+    va, raw, ptr = u32(data, row + 12), u32(data, row + 16), u32(data, row + 20)
+    into = (info.root_rva - va) & 0xFFFFFFFF
+    top = 1 << 32
+    if field == 12:
+        special = [0xFFFFF000, 0xFFFFFFFF, top - raw, top - raw + 1, top - raw - 1,
+                   info.root_rva, info.root_rva + 1, va + 0x1000, va - 0x1000]
+    elif field == 16:
+        special = [0, 1, 0x10, top - va, top - va - 1, top - va + 1, len(data) - ptr,
+                   len(data) - ptr + 1, raw // 2, into, into + 1, into + 16, 0xFFFFFFFF]
+    elif field == 20:
+        special = [0, len(data), len(data) - raw, len(data) - 1, ptr + 0x200, ptr - 0x200,
+                   rng.choice(info.sections)[2]]
+    else:
+        special = [0, 1, raw * 2, raw // 2, 0xFFFFFFFF]
+    if rng.random() < 0.6:
+        return rng.choice(special) & 0xFFFFFFFF
+    return interesting(rng, u32(data, row + field), 4)
+
+
+def add_row(rng, data, info, fields, before):
+    """A row of `fields` (address, raw size, file offset, virtual size) put into the section table
+    next to the resource section's, before or after it: inserted where the headers have room for
+    one more row, else over another section's row. False when neither can be done."""
+    va, raw, ptr, row = info.resource_section
+    count = len(info.sections)
+    end = info.table + 40 * count
+    firsts = [p for _, r, p, _ in info.sections if r and p]
+    room = end + 40 <= min(firsts + [u32(data, info.optional + 60)])
+    address, raw_size, offset, virtual = fields
+    new = bytearray(data[row:row + 40])
+    put(new, 8, 4, virtual)
+    put(new, 12, 4, address)
+    put(new, 16, 4, raw_size)
+    put(new, 20, 4, offset)
+    if room:
+        at = row if before else row + 40
+        data[at:end + 40] = new + data[at:end]
+        put(data, info.header + 6, 2, count + 1)
+        return True
+    others = [r for _, _, _, r in info.sections if r != row and (r < row) == before]
+    if not others:
+        return False
+    at = rng.choice(others)
+    data[at:at + 40] = new
+    return True
+
+
+def mutate_sections(rng, data, info):
+    """The section table: a field of a row (its start, raw size, file offset, virtual size), the
+    number of sections, the rows' order, the resource section moved to the top of the address
+    space, or a second row for a copy of its bytes (a decoy) beside it, either copy damaged."""
+    va, raw, ptr, row = info.resource_section
+    rows = [r for _, _, _, r in info.sections]
+    how = rng.random()
+    if how < 0.3:
+        target = row if rng.random() < 0.6 else rng.choice(rows)
+        field = rng.choice([8, 12, 16, 20])
+        old = u32(data, target + field)
+        new = section_value(rng, info, data, target, field)
+        put(data, target + field, 4, new)
+        return 'section row %d +%d: %#x -> %#x' % ((target - info.table) // 40, field, old, new)
+    if how < 0.4:
+        old = len(rows)
+        new = rng.choice([0, 1, old - 1, old + 1, old + 2, 96, 97, rng.randrange(200), 0xFFFF])
+        put(data, info.header + 6, 2, new)
+        return 'number of sections %d -> %d' % (old, new)
+    if how < 0.5:
+        if len(rows) < 2:
+            return None
+        other = rng.choice([r for r in rows if r != row])
+        data[row:row + 40], data[other:other + 40] = data[other:other + 40], data[row:row + 40]
+        return 'section rows %d and %d swapped' % ((row - info.table) // 40,
+                                                   (other - info.table) // 40)
+    # The resource section moved near the top of the address space: its start plus its raw size
+    # around 2^32, the root and the data entries moved with it.
+    moved = ''
+    if how < 0.65 or rng.random() < 0.5:
+        delta_end = rng.choice([-0x1000, -0x200, -0x10, -1, 0, 1, 0x10, 0x200, 0x1000])
+        new_va = ((1 << 32) - raw + delta_end) & 0xFFFFFFFF
+        if not 0 <= info.root_rva - va < (1 << 32) - new_va:
+            return None
+        delta = (new_va - va) & 0xFFFFFFFF
+        relocate(data, info, ptr, delta)
+        put(data, info.resource_slot, 4, info.root_rva + delta)
+        put(data, row + 12, 4, new_va)
+        moved = 'moved to %#x (its end %#x)' % (new_va, new_va + raw)
+        va = new_va
+        if how < 0.65:
+            return 'resource section ' + moved
+    # A decoy: the section's bytes copied to the file's end, a row for the copy beside its own.
+    base = (len(data) + 0x1FF) // 0x200 * 0x200
+    copy = bytes(data[ptr:ptr + raw])
+    data.extend(b'\0' * (base - len(data)))
+    data.extend(copy)
+    damaged = 'neither damaged'
+    which = rng.random()
+    if which < 0.4:
+        damaged = 'the decoy damaged: ' + damage_copy(rng, data, info, base)
+    elif which < 0.8:
+        damaged = 'the resource section damaged: ' + damage_copy(rng, data, info, ptr)
+    decoy_raw = rng.choice([raw, raw, raw - 1, raw + 1, raw // 2, 0, 1, 0x10,
+                            rng.randrange(1, raw + 1), (1 << 32) - va,
+                            (1 << 32) - va + 0x1000]) & 0xFFFFFFFF
+    if rng.random() < 0.3:
+        put(data, row + 16, 4, rng.choice([raw, raw - 1, raw // 2, (1 << 32) - va, 0x10, 0]))
+    decoy_va = va if rng.random() < 0.8 else rng.choice([va - 0x1000, va + 0x10, 0xFFFFF000])
+    virtual = rng.choice([raw, 0, decoy_raw, 0xFFFFFFFF])
+    before = rng.random() < 0.5
+    own_raw = u32(data, row + 16)
+    if not add_row(rng, data, info, (decoy_va & 0xFFFFFFFF, decoy_raw, base, virtual), before):
+        return None
+    return 'decoy %s the resource row: (%#x, raw %#x) beside (%#x, raw %#x), %s%s' % (
+        'before' if before else 'after', decoy_va & 0xFFFFFFFF, decoy_raw, va, own_raw, damaged,
+        ', resource section ' + moved if moved else '')
+
+
 def mutate_image(rng, kind, data, info, program):
     """The mutations of one icon image, alike in programs and .ico files."""
     if kind == 'image-header':
@@ -482,6 +657,8 @@ def mutate_program(rng, kind, data, info):
         return 'icon group +%d: %#x -> %#x' % (field, old, new)
     if kind in IMAGE_KINDS:
         return mutate_image(rng, kind, data, info, True)
+    if kind == 'section-table':
+        return mutate_sections(rng, data, info)
     if kind == 'random-bytes':
         va, raw, ptr, row = info.resource_section
         for _ in range(rng.randrange(1, 5)):
@@ -520,7 +697,7 @@ def mutate_icon(rng, kind, data, info):
 
 
 PROGRAM_KINDS = ['cut', 'pe-header', 'res-directory', 'data-entry', 'icon-group', 'image-header',
-                 'png-idat', 'page-end', 'random-bytes']
+                 'png-idat', 'page-end', 'random-bytes', 'section-table']
 ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes']
 
 

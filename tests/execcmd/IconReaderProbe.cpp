@@ -1,0 +1,109 @@
+// A helper of the section-layout test (ProgramFileSectionsTest.cpp): hands one file, unjudged, to
+// both of the system's icon readers that GetFileIcon calls, ExtractIconExA and then
+// SHGetFileInfoA, and writes what each gave to a report file: the colour at the centre of each
+// icon's picture, or "none". Its lines go out unbuffered, each before the next step, so that a
+// reader ending the program leaves the report up to it; a crash ends it through its own exception
+// filter with a last line "crash CODE", never through the system's crash dialog.
+//
+//   icon_reader_probe.exe <file> <report>
+// Lines: "extract LARGE SMALL" (ExtractIconExA's two icons), "shell ICON" (SHGetFileInfoA's),
+// each colour as six hex digits (0xRRGGBB) or "none"; then "done".
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+HANDLE g_report = INVALID_HANDLE_VALUE;
+
+void Say(const std::string& line) {
+  DWORD written = 0;
+  WriteFile(g_report, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
+  char line[64];
+  std::snprintf(line, sizeof line, "crash %08lX\n",
+                static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode));
+  Say(line);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// The colour at the centre of `icon`'s own picture, whatever its mask says, as six hex digits;
+// "none" without an icon. The icon is destroyed.
+std::string CentreColour(HICON icon) {
+  if (icon == nullptr) return "none";
+  std::string text = "unreadable";
+  ICONINFO info = {};
+  if (GetIconInfo(icon, &info)) {
+    BITMAP bitmap = {};
+    if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap) && bitmap.bmWidth > 0 &&
+        bitmap.bmHeight > 0) {
+      BITMAPINFO format = {};
+      format.bmiHeader.biSize = sizeof format.bmiHeader;
+      format.bmiHeader.biWidth = bitmap.bmWidth;
+      format.bmiHeader.biHeight = -bitmap.bmHeight;
+      format.bmiHeader.biPlanes = 1;
+      format.bmiHeader.biBitCount = 32;
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) *
+                                        static_cast<std::size_t>(bitmap.bmHeight));
+      HDC dc = GetDC(nullptr);
+      if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(),
+                    &format, DIB_RGB_COLORS)) {
+        char colour[16];
+        std::snprintf(
+            colour, sizeof colour, "%06X",
+            static_cast<unsigned>(pixels[static_cast<std::size_t>(
+                                      bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)] &
+                                  0x00FFFFFFu));
+        text = colour;
+      }
+      ReleaseDC(nullptr, dc);
+    }
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+  }
+  DestroyIcon(icon);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: icon_reader_probe <file> <report>\n");
+    return 2;
+  }
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  SetUnhandledExceptionFilter(OnCrash);
+  g_report = CreateFileA(argv[2], GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (g_report == INVALID_HANDLE_VALUE) return 2;
+  CoInitialize(nullptr);
+  const char* const file = argv[1];
+
+  HICON large = nullptr;
+  HICON small = nullptr;
+  const UINT extracted = ExtractIconExA(file, 0, &large, &small, 1);
+  if (extracted == 0 || extracted == UINT_MAX) {
+    large = nullptr;
+    small = nullptr;
+  }
+  Say("extract " + CentreColour(large) + " " + CentreColour(small) + "\n");
+
+  SHFILEINFOA info = {};
+  HICON shell = SHGetFileInfoA(file, 0, &info, sizeof info, SHGFI_ICON) ? info.hIcon : nullptr;
+  Say("shell " + CentreColour(shell) + "\n");
+  Say("done\n");
+  CloseHandle(g_report);
+  CoUninitialize();
+  return 0;
+}
