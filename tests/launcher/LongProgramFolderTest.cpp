@@ -4,7 +4,8 @@
 // file, saved whole with nothing left beside them at the end of a session and at the menu's exit,
 // also a data file with a name of 200 characters. One character more, and it says at once that
 // the path is too long and ends with 1, its folder unchanged. Also where the system's calls
-// themselves stop taking a name, which that longest path is derived from.
+// themselves stop taking a name, which that longest path is derived from. And data files named
+// with up to 255 characters, the most one name holds: saved whole, and switched away from.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
