@@ -22,11 +22,17 @@ std::wstring WideFileNameOf(const std::string& path);
 // swap below never publishes a file whose contents are still only in memory. False on failure.
 bool FlushFileToDisk(std::FILE* file);
 
-// The file a save replaces and the new file written beside it first (the target's name with
-// ".tmp" added), named in the form the system's file calls need to reach them.
+// The file a save replaces and the new file written beside it first, named in the form the
+// system's file calls need to reach them. The new file is named by PathBeside with ".tmp": the
+// target's name with ".tmp" added ("Pelldeck.dat.tmp"), or, where that would pass the file
+// system's limit for one name, the target's name cut short with "~.tmp". Its name depends on the
+// target's alone, so a new file left by a save that never finished is the one the next save
+// empties and swaps in. Two targets whose long names begin alike may share it, which does no
+// harm: a save creates, fills and swaps in its new file within one call, and the launcher saves
+// one file at a time (the set-up program saves only "Pelldeck.dat", whose new file is never cut).
 class SaveTarget {
  public:
-  // A target the narrow file calls reach by `path`, and its new file by `path` + ".tmp".
+  // A target the narrow file calls reach by `path`, and its new file by the name beside it.
   explicit SaveTarget(const std::string& path);
 #ifdef _WIN32
   // A target only the wide file calls reach: its name lies outside the ANSI code page, or it or
@@ -57,16 +63,14 @@ class SaveTarget {
 
  private:
   SaveTarget() = default;
-  // The new file's name: the target's with ".tmp" added.
-  std::string NewPath() const;
-#ifdef _WIN32
-  std::wstring WideNewPath() const;
-#endif
 
   bool m_refused = false;
   std::string m_path;
+  std::string m_newPath;
 #ifdef _WIN32
-  std::wstring m_widePath;  // set instead of m_path for a target only the wide calls reach
+  // Set instead of the two above for a target only the wide calls reach.
+  std::wstring m_widePath;
+  std::wstring m_wideNewPath;
 #endif
 };
 
@@ -75,8 +79,8 @@ class SaveTarget {
 // stays a link; the new file is then written beside the target, in its folder. `path` itself
 // when it is no link, when the file does not exist (yet), or when the system cannot tell.
 // Whichever file it is, the calls that create the new file, swap it in and remove it reach both
-// names: the ANSI calls only where the new file's longer name fits them too, so that a new file
-// left by a failed swap can always be removed. Refused where the system tells that `path` is a
+// names: the ANSI calls only where the new file's name fits them too, so that a new file left by
+// a failed swap can always be removed. Refused where the system tells that `path` is a
 // link but cannot name the file it leads to, and where the code page cannot read `path`.
 // Throws std::bad_alloc.
 SaveTarget SaveTargetOf(const std::string& path);

@@ -1,6 +1,8 @@
 // POSIX form of the data file's reading and safe save: a link followed to its target, fsync, then
-// rename, which replaces the old name atomically. Names have no length limit of their own here.
+// rename, which replaces the old name atomically. A name holds at most 255 bytes here.
 #include "FileReplace.h"
+
+#include "PathBeside.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +28,11 @@ bool FlushFileToDisk(std::FILE* file) {
   return fsync(fileno(file)) == 0;
 }
 
-SaveTarget::SaveTarget(const std::string& path) : m_path(path) {}
-
-std::string SaveTarget::NewPath() const {
-  return m_path + ".tmp";
-}
+SaveTarget::SaveTarget(const std::string& path)
+    : m_path(path), m_newPath(PathBeside(path, ".tmp", NameRules::kPosix)) {}
 
 std::FILE* SaveTarget::CreateNewFile() const {
-  return std::fopen(NewPath().c_str(), "wb");
+  return std::fopen(m_newPath.c_str(), "wb");
 }
 
 bool SaveTarget::ReplaceByNewFile() const {
@@ -43,7 +42,7 @@ bool SaveTarget::ReplaceByNewFile() const {
   if (stat(m_path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
       (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return false;
-  if (std::rename(NewPath().c_str(), m_path.c_str()) != 0) return false;
+  if (std::rename(m_newPath.c_str(), m_path.c_str()) != 0) return false;
   // Make the new name itself durable; the swap has already happened, so a failure here only
   // means the folder entry may still be in the cache, and is not a failed save.
   const std::string::size_type slash = m_path.rfind('/');
@@ -59,5 +58,5 @@ bool SaveTarget::ReplaceByNewFile() const {
 }
 
 void SaveTarget::RemoveNewFile() const {
-  std::remove(NewPath().c_str());
+  std::remove(m_newPath.c_str());
 }

@@ -3,13 +3,13 @@
 // where need be, wherever the ANSI ones cannot reach a name.
 #include "FileReplace.h"
 
+#include "PathBeside.h"
 #include "ScopedHandle.h"
 
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -18,9 +18,16 @@ namespace {
 // exists, so do the wide file calls that a target found through it may need.
 using FinalPathNameByHandle = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
 constexpr DWORD kVolumeNameDos = 0x0;  // VOLUME_NAME_DOS | FILE_NAME_NORMALIZED
-// The new file's name is the target's with this added.
+// The new file is named beside the target with this suffix.
 constexpr char kNewFileSuffix[] = ".tmp";
-constexpr wchar_t kWideNewFileSuffix[] = L".tmp";
+constexpr char16_t kWideNewFileSuffix[] = u".tmp";
+
+// The new file's path beside `target` (wchar_t holds UTF-16 units here).
+std::wstring WideNewPathOf(const std::wstring& target) {
+  const std::u16string beside =
+      PathBeside(std::u16string(target.begin(), target.end()), kWideNewFileSuffix);
+  return std::wstring(beside.begin(), beside.end());
+}
 
 bool ToWide(const std::string& text, std::wstring* wide) {
   const int length =
@@ -103,9 +110,9 @@ std::wstring FullPathOf(const std::wstring& wide) {
 }
 
 // Whether the calls without the "\\?\" form (the ANSI ones among them) take the full name
-// `fullPath` with `added` more characters: they take names shorter than MAX_PATH.
-bool FitsPlainCalls(const std::wstring& fullPath, std::size_t added = 0) {
-  return fullPath.size() + added < MAX_PATH;
+// `fullPath`: they take names shorter than MAX_PATH.
+bool FitsPlainCalls(const std::wstring& fullPath) {
+  return fullPath.size() < MAX_PATH;
 }
 
 // `fullPath` ("C:\..." or "\\server\share\...") in the "\\?\" form, which the wide calls
@@ -120,15 +127,18 @@ std::wstring LongFormOf(const std::wstring& fullPath) {
   return longPrefix + fullPath;
 }
 
-// The length of the new file's suffix, without its terminator.
-constexpr std::size_t kNewFileSuffixLength = std::size(kWideNewFileSuffix) - 1;
+// Whether the calls without the "\\?\" form take both the target's full name `fullPath` and its
+// new file's.
+bool BothFitPlainCalls(const std::wstring& fullPath) {
+  return FitsPlainCalls(fullPath) && FitsPlainCalls(WideNewPathOf(fullPath));
+}
 
 // `path` itself as the target, named `fullPath` in full: for the ANSI calls where they take the
-// new file's longer name as well, else for the wide ones in the "\\?\" form. A new file the
-// ANSI calls could create but not name again (a C library that converts names itself takes
-// longer ones) would be left behind by a failed swap.
+// new file's name as well, else for the wide ones in the "\\?\" form. A new file the ANSI calls
+// could create but not name again (a C library that converts names itself takes longer ones)
+// would be left behind by a failed swap.
 SaveTarget ItselfAsTarget(const std::string& path, const std::wstring& fullPath) {
-  if (FitsPlainCalls(fullPath, kNewFileSuffixLength)) return SaveTarget(path);
+  if (BothFitPlainCalls(fullPath)) return SaveTarget(path);
   return SaveTarget(LongFormOf(fullPath));
 }
 
@@ -185,8 +195,8 @@ SaveTarget SaveTargetOf(const std::string& path) {
   // Where the ANSI calls can take the target's name, they do, as for every other file. Where
   // they cannot (a name outside the code page, or too long for them), saving over the link
   // instead would turn it into a plain file; the wide calls reach the target, a long name in
-  // its "\\?\" form. The new file's longer name must fit as well.
-  const bool belowMaxPath = FitsPlainCalls(plainPath, kNewFileSuffixLength);
+  // its "\\?\" form. The new file's name must fit as well.
+  const bool belowMaxPath = BothFitPlainCalls(plainPath);
   std::string ansiPath;
   if (belowMaxPath && ToAnsi(plainPath, &ansiPath)) return SaveTarget(ansiPath);
   return SaveTarget(belowMaxPath ? plainPath : finalPath);
@@ -197,21 +207,15 @@ bool FlushFileToDisk(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }
 
-SaveTarget::SaveTarget(const std::string& path) : m_path(path) {}
+SaveTarget::SaveTarget(const std::string& path)
+    : m_path(path), m_newPath(PathBeside(path, kNewFileSuffix, NameRules::kWindows)) {}
 
-SaveTarget::SaveTarget(const std::wstring& widePath) : m_widePath(widePath) {}
-
-std::string SaveTarget::NewPath() const {
-  return m_path + kNewFileSuffix;
-}
-
-std::wstring SaveTarget::WideNewPath() const {
-  return m_widePath + kWideNewFileSuffix;
-}
+SaveTarget::SaveTarget(const std::wstring& widePath)
+    : m_widePath(widePath), m_wideNewPath(WideNewPathOf(widePath)) {}
 
 std::FILE* SaveTarget::CreateNewFile() const {
-  if (!m_widePath.empty()) return _wfopen(WideNewPath().c_str(), L"wb");
-  return std::fopen(NewPath().c_str(), "wb");
+  if (!m_widePath.empty()) return _wfopen(m_wideNewPath.c_str(), L"wb");
+  return std::fopen(m_newPath.c_str(), "wb");
 }
 
 bool SaveTarget::ReplaceByNewFile() const {
@@ -225,14 +229,14 @@ bool SaveTarget::ReplaceByNewFile() const {
     return false;
   }
   constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
-  if (wide) return MoveFileExW(WideNewPath().c_str(), m_widePath.c_str(), flags) != 0;
-  return MoveFileExA(NewPath().c_str(), m_path.c_str(), flags) != 0;
+  if (wide) return MoveFileExW(m_wideNewPath.c_str(), m_widePath.c_str(), flags) != 0;
+  return MoveFileExA(m_newPath.c_str(), m_path.c_str(), flags) != 0;
 }
 
 void SaveTarget::RemoveNewFile() const {
   if (!m_widePath.empty()) {
-    _wremove(WideNewPath().c_str());
+    _wremove(m_wideNewPath.c_str());
   } else {
-    std::remove(NewPath().c_str());
+    std::remove(m_newPath.c_str());
   }
 }

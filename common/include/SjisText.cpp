@@ -23,6 +23,14 @@ std::string SjisCut(const std::string& text, std::size_t limit) {
   return text.substr(0, SjisCutLength(text.data(), text.size(), limit));
 }
 
+std::size_t SjisUtf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < text.size(); ++units) {
+    i += IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+  }
+  return units;
+}
+
 std::size_t SjisFind(const std::string& text, const std::string& needle) {
   if (needle.empty()) return 0;
   std::size_t i = 0;

@@ -18,6 +18,11 @@ std::size_t SjisCutLength(const char* text, std::size_t length, std::size_t limi
 // `text` cut to at most `limit` bytes at a character boundary.
 std::string SjisCut(const std::string& text, std::size_t limit);
 
+// The length of `text` in UTF-16 units, as Windows counts a name or a path: one for every
+// character, of one byte or two (code page 932 has no character beyond the 16-bit plane); a lead
+// byte without its trail counts one.
+std::size_t SjisUtf16Length(const std::string& text);
+
 // Byte index of the first occurrence of `needle` in `text` that starts at a character boundary,
 // or npos. A needle's bytes inside a two-byte character (a trail byte 0x5C for "\") never match.
 std::size_t SjisFind(const std::string& text, const std::string& needle);

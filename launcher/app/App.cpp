@@ -8,6 +8,7 @@
 #include "FileReplace.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
+#include "PathBeside.h"
 #include "PluginList.h"
 #include "PluginRead.h"
 #include "ProgramFolderLength.h"
@@ -39,11 +40,13 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // How many copies of one data file may stand beside it: "<name>.bak" and "<name>.1.bak" to
-// "<name>.99.bak".
+// "<name>.99.bak"; where such a name would pass the file system's limit for one name, the data
+// file's name is cut short before it ("<start of name>~.bak", PathBeside).
 constexpr int kMaxDataFileCopies = 100;
 
 std::string DataFileCopyName(const std::string& path, int index) {
-  return index == 0 ? path + ".bak" : path + "." + std::to_string(index) + ".bak";
+  const std::string suffix = index == 0 ? ".bak" : "." + std::to_string(index) + ".bak";
+  return PathBeside(path, suffix, NameRules::kWindows);
 }
 
 // The whole content of the file at `path`, when it can be read. Data files and their copies are

@@ -96,11 +96,12 @@ class App {
     kSwitch,   // the button-settings window shows what was read
   };
   // Reads the data file `name` at `path` into `root`. A file read only in part is copied beside
-  // itself before anything could write it: to the first of "<name>.bak", "<name>.<n>.bak" that
-  // already holds its present bytes, else to the first free one of those names; the box saying
-  // where is shown, owned by `owner`. Start-up and the button-settings window both read through
-  // here, so neither writes a half-read file over the original. A file read whole, or in part
-  // with its copy kept, is no longer protected from saves.
+  // itself before anything could write it: to the first of "<name>.bak", "<name>.<n>.bak" (cut
+  // short where a name would be too long) that already holds its present bytes, else to the
+  // first free one of those names; the box saying where is shown, owned by `owner`. Start-up and
+  // the button-settings window both read through here, so neither writes a half-read file over
+  // the original. A file read whole, or in part with its copy kept, is no longer protected from
+  // saves.
   DataFileRead ReadDataFileInto(cmdlib::CCmdDir* root, const std::string& path,
                                 const std::string& name, HWND owner, DataFileReader reader);
 

@@ -52,9 +52,8 @@ DataFileChoice ChooseDataFile(const std::string& typed, const std::vector<std::s
   if (const std::string* found = FindListed(name, listed)) {
     return {DataFileChoice::kListed, *found};
   }
-  if (name.size() > kMaxDataFileName || !IsPlainFileName(name)) {
-    return {DataFileChoice::kInvalid, name};
-  }
+  if (!IsPlainFileName(name)) return {DataFileChoice::kInvalid, name};
+  if (SjisUtf16Length(name) > kMaxDataFileName) return {DataFileChoice::kTooLong, name};
   return {DataFileChoice::kNew, name};
 }
 

@@ -864,6 +864,14 @@ void CMainWnd::OnLoadDataFile() {
           "ファイル名を入力して下さい。",
           typed.c_str(), MB_OK | MB_ICONEXCLAMATION);
       break;
+    case launcherlogic::DataFileChoice::kTooLong: {
+      const std::string text = FormatText(
+          "この名前は長すぎるため、設定ファイルを作れません。\n設定ファイルの名前は、.datを含めて"
+          "%s文字までにして下さい。",
+          std::to_string(launcherlogic::kMaxDataFileName), std::string());
+      Box(text.c_str(), typed.c_str(), MB_OK | MB_ICONEXCLAMATION);
+      break;
+    }
   }
 }
 

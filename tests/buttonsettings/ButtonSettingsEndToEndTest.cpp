@@ -251,6 +251,54 @@ std::string IndentedDataFile() {
          "  <CmdNode name='後' Value='C:\\c.exe' />\r\n</RootNode>";
 }
 
+std::string Repeat(const std::string& piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// A new data file's name is counted as Windows counts it, a Japanese character as one: 128 of
+// them (256 bytes) are a name the window offers to create, while 252 of them and ".dat" are more
+// than one name may hold, and the box says how long a name may be. Nothing is added or switched.
+TEST_F(ButtonSettingsEndToEnd, NewDataFileNamesAreCountedInCharacters) {
+  std::unique_ptr<cmdlib::CCmdDir> tree = StartTree(run_.RecorderPath());
+  const std::string original = CArchive().FormatTree(tree.get());
+  std::string why;
+  ASSERT_TRUE(run_.Start(original, Settings(), &why)) << why;
+  HWND window = OpenFromTray(run_.Top(), run_.ProcessId(), WM_RBUTTONDOWN);
+  ASSERT_NE(nullptr, window);
+  HWND combo = GetDlgItem(window, IDC_BS_DATAFILE);
+  const LRESULT listed = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  HWND box = nullptr;
+
+  const std::string japanese = Repeat("表", 128);
+  ChooseDataFile(window, japanese);
+  std::string text = WaitForBoxText(run_.ProcessId(), japanese.c_str(), &box);
+  EXPECT_NE(std::string::npos, text.find("新規ファイルを作成しますか")) << text;
+  if (box) {
+    PostMessageA(box, WM_COMMAND, IDNO, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  }
+
+  const std::string tooLong = Repeat("表", 252);
+  ChooseDataFile(window, tooLong);
+  text = WaitForBoxText(run_.ProcessId(), tooLong.c_str(), &box);
+  EXPECT_NE(std::string::npos, text.find("この名前は長すぎるため、設定ファイルを作れません。"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find(".datを含めて255文字まで")) << text;
+  PumpMessages(300);
+  SaveScreenshot("buttonsettings-datafile-name-too-long.png", box);
+  CloseBox(box);
+
+  EXPECT_EQ(listed, SendMessageA(combo, CB_GETCOUNT, 0, 0)) << "a name was added";
+  ASSERT_TRUE(ClickControl(GetDlgItem(window, IDC_BS_UPDATE)));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(original, run_.Folder().Read("Pelldeck.dat"));
+  EXPECT_EQ("Pelldeck.dat",
+            launchertest::IniValue(run_.Folder().File("Tavrin.INI"), "OPTION", "IDS_SCOMDFILE"));
+}
+
 // A data file may be switched to only when nothing of it is lost: a file that cannot be read is
 // refused, one read in part is taken only with a copy of its original kept, and the switch at
 // Update happens only once the file that stops being current was saved.

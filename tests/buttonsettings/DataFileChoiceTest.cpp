@@ -45,10 +45,47 @@ TEST(DataFileChoice, TypedNamesAgainstTheList) {
   }
 }
 
+std::string Repeat(const std::string& piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The file system takes names of 255 characters, counted as Windows counts them: a Japanese
+// character of two bytes counts one, like a half-width one of one byte. ".dat" counts too.
 TEST(DataFileChoice, LongNamesUpToTheFileSystemLimit) {
-  const std::vector<std::string> listed;
-  EXPECT_EQ(DataFileChoice::kNew, ChooseDataFile(std::string(251, 'a'), listed).kind);
-  EXPECT_EQ(DataFileChoice::kInvalid, ChooseDataFile(std::string(252, 'a'), listed).kind);
+  const std::vector<std::string> listed = {"Pelldeck.dat"};
+  struct Case {
+    std::string typed;
+    DataFileChoice::Kind kind;
+    std::string name;
+  };
+  const Case cases[] = {
+      {std::string(251, 'a'), DataFileChoice::kNew, std::string(251, 'a') + ".dat"},
+      {std::string(252, 'a'), DataFileChoice::kTooLong, std::string(252, 'a') + ".dat"},
+      {std::string(251, 'a') + ".DAT", DataFileChoice::kNew, std::string(251, 'a') + ".DAT"},
+      {std::string(252, 'a') + ".dat", DataFileChoice::kTooLong, std::string(252, 'a') + ".dat"},
+      // 128 Japanese characters: 256 bytes, and 132 characters with ".dat".
+      {Repeat("表", 128), DataFileChoice::kNew, Repeat("表", 128) + ".dat"},
+      // 255 characters with ".dat": 506 bytes.
+      {Repeat("表", 251), DataFileChoice::kNew, Repeat("表", 251) + ".dat"},
+      {Repeat("表", 251) + ".dat", DataFileChoice::kNew, Repeat("表", 251) + ".dat"},
+      {Repeat("ｱ表", 125) + "x.dat", DataFileChoice::kNew, Repeat("ｱ表", 125) + "x.dat"},
+      // 256.
+      {Repeat("表", 252), DataFileChoice::kTooLong, Repeat("表", 252) + ".dat"},
+      {Repeat("表", 255), DataFileChoice::kTooLong, Repeat("表", 255) + ".dat"},
+      {Repeat("ｱ表", 126) + ".dat", DataFileChoice::kTooLong, Repeat("ｱ表", 126) + ".dat"},
+      // Not a file name at all, whatever its length.
+      {Repeat("表", 300) + "?", DataFileChoice::kInvalid, Repeat("表", 300) + "?.dat"},
+      // A listed name is the listed file, however it is typed.
+      {"PELLDECK", DataFileChoice::kListed, "Pelldeck.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typed.size()) + " bytes typed");
+    const DataFileChoice choice = ChooseDataFile(c.typed, listed);
+    EXPECT_EQ(c.kind, choice.kind);
+    EXPECT_EQ(c.name, choice.name);
+  }
 }
 
 // Letters are folded only where they stand as characters: a trail byte that is a letter

@@ -3,14 +3,17 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "CmdPlugin.h"
+#include "PathBeside.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include "Harness.h"
@@ -194,6 +197,54 @@ TEST(ArchiveWrite, ALongNameIsSavedAndReadWithNothingLeftBeside) {
     EXPECT_TRUE(reader.Read(&read, path));
     EXPECT_EQ(0, reader.GetDroppedLines());
     EXPECT_EQ(kGoldenBytes, CArchive().FormatTree(&read));
+  }
+}
+
+// The names of a folder's entries, in order.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A data file named with up to 255 characters (bytes on POSIX systems), the most one name holds,
+// is saved whole: where its name and ".tmp" would pass that, its new file takes a name cut short.
+// A new file that a save stopped half way left beside it is the one the next save empties and
+// swaps in, and a failed save leaves the old file whole and nothing beside it.
+TEST(ArchiveWrite, ANameOfUpToTheLongestIsSavedWithNothingLeftBeside) {
+  namespace fs = std::filesystem;
+#ifdef _WIN32
+  constexpr NameRules kRules = NameRules::kWindows;
+#else
+  constexpr NameRules kRules = NameRules::kPosix;
+#endif
+  auto root = GoldenTree();
+  for (const std::size_t length : {std::size_t{251}, std::size_t{252}, std::size_t{255}}) {
+    SCOPED_TRACE(length);
+    TempFolder folder;
+    const std::string name = std::string(length - 4, 'D') + ".dat";
+    const fs::path target = folder.Path() / name;
+    const std::string path = target.string();
+    WriteFileBytes(target, "old");
+    const std::string left = PathBeside(path, ".tmp", kRules);
+    WriteFileBytes(left, "half a save");
+    ASSERT_EQ(2u, EntryNames(folder.Path()).size());
+
+    EXPECT_TRUE(CArchive().TryWrite(root.get(), path));
+    EXPECT_EQ(kGoldenBytes, ReadFileBytes(target));
+    EXPECT_EQ(std::vector<std::string>{name}, EntryNames(folder.Path()));
+
+    // Marked read-only: the save fails, and leaves the file as it was.
+    WriteFileBytes(target, "old");
+    fs::permissions(target,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(CArchive().TryWrite(root.get(), path));
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ("old", ReadFileBytes(target));
+    EXPECT_EQ(std::vector<std::string>{name}, EntryNames(folder.Path()));
   }
 }
 

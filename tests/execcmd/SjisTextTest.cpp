@@ -42,6 +42,17 @@ TEST(SjisText, CutsNeverSplitACharacter) {
   EXPECT_EQ(258u, SjisCut(japanese, 259).size());
 }
 
+// Windows counts a name in UTF-16 units: one for every character, of one byte or two.
+TEST(SjisText, Utf16LengthCountsCharacters) {
+  EXPECT_EQ(0u, SjisUtf16Length(""));
+  EXPECT_EQ(12u, SjisUtf16Length("Pelldeck.dat"));
+  EXPECT_EQ(7u, SjisUtf16Length("表ソｱ.dat"));  // two double-byte characters, a half-width one
+  EXPECT_EQ(2u, SjisUtf16Length("a\x95"));      // a lead byte without its trail counts one
+  std::string japanese;
+  for (int i = 0; i < 255; ++i) japanese += "表";
+  EXPECT_EQ(255u, SjisUtf16Length(japanese));
+}
+
 TEST(SjisText, FindsOnlyAtCharacterBoundaries) {
   EXPECT_EQ(std::string::npos, SjisFind("表", "\\"));
   EXPECT_EQ(3u, SjisFind("表a\\", "\\"));

@@ -4,12 +4,14 @@
 // file, saved whole with nothing left beside them at the end of a session and at the menu's exit,
 // also a data file with a name of 200 characters. One character more, and it says at once that
 // the path is too long and ends with 1, its folder unchanged. Also where the system's calls
-// themselves stop taking a name, which that longest path is derived from.
+// themselves stop taking a name, which that longest path is derived from. And data files named
+// with up to 255 characters, the most one name holds: saved whole, and switched away from.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
@@ -28,6 +30,7 @@
 #include "Harness.h"
 #include "LauncherTestSupport.h"
 #include "LongProgramFolder.h"
+#include "MainWndIds.h"
 #include "Parm.h"
 #include "ProgramFolderLength.h"
 #include "ScheduleSetting.h"
@@ -462,6 +465,185 @@ TEST(LongProgramFolder, ADataFileWithALongNameIsReadAndSavedWhole) {
       after.erase(wideName + L".bak");
     }
     after[wideName] = before.at(wideName);
+    after[L"Tavrin.INI"] = before.at(L"Tavrin.INI");
+    EXPECT_TRUE(before == after) << Names(after);
+  }
+}
+
+// ---- Data files named up to the longest name -------------------------------------------------
+
+// A tree of `count` commands named after `label`, as the writer writes it.
+std::string TreeBytes(const std::string& label, int count) {
+  cmdlib::CCmdDir root("Dir1", "Auto", "0", "", "", "", "Linkage");
+  for (int i = 0; i < count; ++i) {
+    const std::string name = label + std::to_string(i);
+    root.PushCNode(new cmdlib::CCmdElem(name.c_str(), "C:\\a.exe", "", "", "Normal", "0", ""));
+  }
+  return CArchive().FormatTree(&root);
+}
+
+// The program folder for the tests below: the launcher, its hook library, and the settings
+// naming `current` as the data file.
+struct DataFileFolder {
+  explicit DataFileFolder(const std::string& current) : folder(60) {
+    ready =
+        folder.Ready() && folder.CopyDeliverable(L"Tavrin.exe") &&
+        folder.CopyDeliverable(L"PelldeckH.dll") &&
+        folder.Write(L"Tavrin.INI", std::string(kSettings) + "IDS_SCOMDFILE=" + current + "\r\n");
+  }
+  LongProgramFolder folder;
+  bool ready = false;
+};
+
+// Starts the launcher and waits for its root panel; a box it shows at start-up must hold
+// `startBox` (then it is answered), else none may come. Null when the launcher did not start.
+HWND StartLauncher(const LongProgramFolder& folder, Process* launcher,
+                   const std::string& startBox = std::string()) {
+  if (!folder.Start(L"Tavrin.exe", launcher)) return nullptr;
+  if (!startBox.empty()) {
+    HWND box = WaitForBox(launcher->Id(), "App", kStartTimeout);
+    EXPECT_NE(nullptr, box) << "no box at start-up";
+    if (box) {
+      EXPECT_NE(std::string::npos, BoxText(box).find(startBox)) << BoxText(box);
+      PressOk(box);
+    }
+  }
+  HWND top = WaitForWindow("Tavrin", launcher->Id(), kStartTimeout);
+  if (!top || !WaitForWindow("TavrinPanel", launcher->Id(), kStartTimeout)) return nullptr;
+  HWND box = WaitForBox(launcher->Id(), nullptr, 300);
+  EXPECT_EQ(nullptr, box) << BoxText(box);
+  if (box) PressOk(box);
+  return top;
+}
+
+// Ends the launcher as `ending` says; no box may come, and it must end with 0.
+void EndLauncher(HWND top, Process* launcher, Ending ending) {
+  if (ending == Ending::kSession) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  } else {
+    PostMessageA(top, WM_COMMAND, IDM_EXIT, 0);
+    if (HWND box = WaitForBox(launcher->Id(), "App", 1000)) {
+      ADD_FAILURE() << "a box at exit: " << BoxText(box);
+      PressOk(box);
+    }
+  }
+  DWORD code = 0xDEAD;
+  ASSERT_TRUE(launcher->WaitExit(kExitTimeout, &code));
+  EXPECT_EQ(0u, code);
+}
+
+// Data files named with 251, 252 and 255 characters, the most one name holds: the last two are
+// too long for their name with ".tmp" added. Made current by the settings, each is saved at a
+// session end and at the menu's exit with the bytes "Pelldeck.dat" gets, nothing is left beside
+// it, and the settings still name it. Read in part, its original is copied beside it first, also
+// where its name with ".bak" added would be too long.
+TEST(LongProgramFolder, DataFilesNamedUpToTheLongestNameAreSavedWhole) {
+  const std::string written = TreeBytes("ボタン", 2);
+  // The same tree with a line the reader does not know before its last line.
+  const std::string damaged =
+      written.substr(0, written.rfind("</RootNode>")) + "  <Unknown name='x' />\r\n</RootNode>";
+  const std::string names[] = {"Pelldeck.dat", std::string(247, 'd') + ".dat",
+                               std::string(248, 'd') + ".dat", std::string(251, 'd') + ".dat"};
+  for (const std::string& name : names) {
+    for (const Ending ending : {Ending::kSession, Ending::kMenu}) {
+      for (const bool inPart : {false, true}) {
+        if (inPart && ending == Ending::kSession) continue;
+        SCOPED_TRACE(std::to_string(name.size()) + " characters" +
+                     (ending == Ending::kSession ? ", session end" : ", exit") +
+                     (inPart ? ", read in part" : ""));
+        const std::wstring wideName = Wide(name);
+        DataFileFolder program(name);
+        ASSERT_TRUE(program.ready);
+        LongProgramFolder& folder = program.folder;
+        // LF line ends are read as well, but never written: CR LF afterwards shows a save.
+        const std::string original = inPart ? damaged : WithoutCr(written);
+        ASSERT_TRUE(folder.Write(wideName, original));
+        const auto before = folder.Contents();
+        // The copy's name: the data file's with ".bak", or its start and "~.bak".
+        const std::string copy =
+            name.size() + 4 <= 255 ? name + ".bak" : std::string(254 - 2 * 4, 'd') + "~.bak";
+
+        Process launcher;
+        HWND top = StartLauncher(folder, &launcher,
+                                 inPart ? "元のファイルは " + copy + " に複製して残しました" : "");
+        ASSERT_NE(nullptr, top);
+        EndLauncher(top, &launcher, ending);
+
+        auto after = folder.Contents();
+        EXPECT_EQ(written, after[wideName]) << "the data file was not saved";
+        EXPECT_NE(std::string::npos, after[L"Tavrin.INI"].find("IDS_SCOMDFILE=" + name + "\r\n"))
+            << after[L"Tavrin.INI"];
+        if (inPart) {
+          EXPECT_EQ(original, after[Wide(copy)]) << "no copy of the original: " << Names(after);
+          after.erase(Wide(copy));
+        }
+        after[wideName] = before.at(wideName);
+        after[L"Tavrin.INI"] = before.at(L"Tavrin.INI");
+        EXPECT_TRUE(before == after) << Names(after);
+      }
+    }
+  }
+}
+
+// With a data file named with 252 or 255 characters current, the button-settings window switches
+// to another: the file that stops being current is saved first, whole and with nothing beside it,
+// and the exit then saves the other one.
+TEST(LongProgramFolder, SwitchingAwayFromADataFileWithTheLongestNameSavesIt) {
+  const std::string longTree = TreeBytes("長い", 2);
+  const std::string otherTree = TreeBytes("他", 1);
+  for (const std::size_t length : {std::size_t{252}, std::size_t{255}}) {
+    const std::string name = std::string(length - 4, 'e') + ".dat";
+    const std::wstring wideName = Wide(name);
+    SCOPED_TRACE(std::to_string(length) + " characters");
+    DataFileFolder program(name);
+    ASSERT_TRUE(program.ready);
+    LongProgramFolder& folder = program.folder;
+    ASSERT_TRUE(folder.Write(wideName, WithoutCr(longTree)));
+    ASSERT_TRUE(folder.Write(L"Pelldeck.dat", WithoutCr(otherTree)));
+    const auto before = folder.Contents();
+
+    Process launcher;
+    HWND top = StartLauncher(folder, &launcher);
+    ASSERT_NE(nullptr, top);
+    PostMessageA(top, WM_COMMAND, IDM_BUTTONSETTING, 0);
+    HWND settings = WaitForBox(launcher.Id(), "Tavrinボタン設定", kStartTimeout);
+    ASSERT_NE(nullptr, settings);
+    // The window is found as soon as it exists, before its tree is made and filled: the root
+    // item and the current file's two buttons.
+    HWND tree = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          tree = GetDlgItem(settings, IDC_BS_TREE);
+          return tree && SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 3;
+        },
+        kStartTimeout));
+    EXPECT_EQ(name, ControlText(GetDlgItem(settings, IDC_BS_DATAFILE)));
+    SendMessageA(GetDlgItem(settings, IDC_BS_DATAFILE), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("Pelldeck.dat"));
+    PostMessageA(settings, WM_COMMAND, IDC_BS_LOADFILE, 0);
+    EXPECT_TRUE(
+        WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 2; }, kStartTimeout))
+        << "the other file's tree is not shown";
+    PostMessageA(settings, WM_COMMAND, IDC_BS_UPDATE, 0);
+    if (!WaitUntil([&] { return !IsWindow(settings); }, kStartTimeout)) {
+      HWND box = WaitForBox(launcher.Id(), nullptr, 300);
+      ADD_FAILURE() << "the window stayed open; box: " << (box ? BoxText(box) : "none");
+      if (box) PressOk(box);
+      PostMessageA(settings, WM_COMMAND, IDC_BS_CANCEL, 0);
+    }
+    auto switched = folder.Contents();
+    EXPECT_EQ(longTree, switched[wideName]) << "not saved at the switch";
+    EXPECT_EQ(WithoutCr(otherTree), switched[L"Pelldeck.dat"]);
+    EndLauncher(top, &launcher, Ending::kMenu);
+
+    auto after = folder.Contents();
+    EXPECT_EQ(longTree, after[wideName]);
+    EXPECT_EQ(otherTree, after[L"Pelldeck.dat"]) << "not saved at exit";
+    EXPECT_NE(std::string::npos, after[L"Tavrin.INI"].find("IDS_SCOMDFILE=Pelldeck.dat\r\n"))
+        << after[L"Tavrin.INI"];
+    after[wideName] = before.at(wideName);
+    after[L"Pelldeck.dat"] = before.at(L"Pelldeck.dat");
     after[L"Tavrin.INI"] = before.at(L"Tavrin.INI");
     EXPECT_TRUE(before == after) << Names(after);
   }
