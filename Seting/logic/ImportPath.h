@@ -8,8 +8,9 @@
 namespace seting {
 
 // The longest path the import builds, in the system's count (UTF-16 units: a Japanese character
-// counts one): MAX_PATH (260) less its terminator. The shell runs no longer file, the shortcut
-// object opens no longer one, and the file calls list no longer pattern.
+// counts one): MAX_PATH (260) less its terminator, the longest file the shell runs (under Wine as
+// on Windows) and, on Windows, the longest shortcut the shell-link object opens and the longest
+// pattern a folder is listed with.
 constexpr std::size_t kMaxImportPath = 259;
 
 // True when the last character of `path` is a backslash. A path that ends in a double-byte
