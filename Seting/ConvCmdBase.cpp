@@ -72,6 +72,8 @@ void ConvCmdBase::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
   FindFileLister lister;
   seting::FolderWalk walk(lister);
   walk.WalkFolder(folder, node);
+  if (!walk.LeftOut().empty())
+    ShowFailure("ConvCmdBase", seting::LeftOutText(walk.LeftOut()).c_str());
 }
 
 cmdlib::CCmdDir* ConvCmdBase::FindDir(cmdlib::CCmdDir* node, const std::string& name) {
@@ -91,6 +93,8 @@ cmdlib::CCmdDir* ConvCmdBase::ConvertFolders(const char* caption, const ShellFol
         ShellFolderPath(caption, second->csidl, second->failureText, path)) {
       walk.WalkFolder(path, m_root.get());
     }
+    // What the walks left out is named, not dropped without a word.
+    if (!walk.LeftOut().empty()) ShowFailure(caption, seting::LeftOutText(walk.LeftOut()).c_str());
   }
   return m_root.get();
 }

@@ -21,7 +21,8 @@ class ConvCmdBase {
   // be built. Failures are shown in message boxes before it returns. The base builds nothing.
   virtual cmdlib::CCmdDir* Convert();
 
-  // Adds the entries of `folder` (ending in a backslash) to `node`, recursively.
+  // Adds the entries of `folder` (ending in a backslash) to `node`, recursively; a box names
+  // those left out because their paths are too long.
   void WalkFolder(const std::string& folder, cmdlib::CCmdDir* node);
   // The first panel child of `node` named exactly `name`, or null.
   static cmdlib::CCmdDir* FindDir(cmdlib::CCmdDir* node, const std::string& name);
@@ -35,7 +36,8 @@ class ConvCmdBase {
 
   // The steps every importer takes: `first` into a new root, then, only on the NT family,
   // `second` (when not null) into the same root so that folders of the same name merge.
-  // Failures are shown under `caption`; the root is answered as far as it was built.
+  // Failures are shown under `caption`, and so are the entries left out because their paths are
+  // too long; the root is answered as far as it was built.
   cmdlib::CCmdDir* ConvertFolders(const char* caption, const ShellFolder& first,
                                   const ShellFolder* second);
 

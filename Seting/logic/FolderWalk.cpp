@@ -19,17 +19,22 @@ bool IsDotEntry(const std::string& name) {
 
 void FolderWalk::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
   if (node == nullptr) return;
-  std::string pattern = ListPattern(folder);
-  if (pattern.size() > kMaxImportPath) return;
+  if (!CanList(folder)) {
+    m_leftOut.push_back(folder);
+    return;
+  }
   std::vector<FolderEntry> entries;
-  if (!m_lister.List(pattern, entries)) return;
+  if (!m_lister.List(ListPattern(folder), entries)) return;
 
   for (const FolderEntry& entry : entries) {
     if (IsDotEntry(entry.name)) continue;
     const std::string& shown = entry.shownName.empty() ? entry.name : entry.shownName;
     std::string path;
     if (entry.isFolder && !entry.isLink) {
-      if (!SubFolderPath(folder, entry.name, path)) continue;
+      if (!SubFolderPath(folder, entry.name, path)) {
+        m_leftOut.push_back(folder + shown + '\\');
+        continue;
+      }
       cmdlib::CCmdDir* existing = PanelFor(node, entry);
       if (existing != nullptr) {
         WalkFolder(path, existing);
@@ -42,7 +47,10 @@ void FolderWalk::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
       node->PushCNode(panel.release());
       continue;
     }
-    if (!FilePath(folder, entry.name, path)) continue;
+    if (!FilePath(folder, entry.name, path)) {
+      m_leftOut.push_back(folder + shown);
+      continue;
+    }
     node->PushCNode(NewFileNode(shown, path));
   }
 }

@@ -43,7 +43,8 @@ class FolderLister {
 //
 // The walk never leaves the folders it is given: links are not followed (a linked folder
 // becomes a command that opens it), and entries whose path would not fit within
-// kMaxImportPath are skipped, which also bounds the depth of the recursion.
+// kMaxImportPath are left out, which also bounds the depth of the recursion; the walk keeps their
+// paths, so that the import can name them.
 class FolderWalk {
  public:
   explicit FolderWalk(FolderLister& lister) : m_lister(lister) {}
@@ -51,8 +52,13 @@ class FolderWalk {
   // Adds the entries of `folder` (ending in a backslash) to `node`, recursively. A sub-folder
   // whose name `node` already holds as a panel is merged into that panel; a long name the code
   // page cannot hold merges only with a panel this walk made for the same long name, never with
-  // one whose name merely shows alike. A folder that cannot be listed adds nothing.
+  // one whose name merely shows alike. A folder that cannot be listed adds nothing. An entry
+  // whose path is too long is left out, and so is `folder` when it is too long to list.
   void WalkFolder(const std::string& folder, cmdlib::CCmdDir* node);
+
+  // The paths left out for their length so far, in the order met (a folder's ends in a
+  // backslash; a name the code page cannot hold as the code page best shows it).
+  const std::vector<std::string>& LeftOut() const { return m_leftOut; }
 
   // The first child of `node` that is a panel named exactly `name` (byte for byte, so letter
   // case counts), or null.
@@ -70,6 +76,8 @@ class FolderWalk {
   FolderLister& m_lister;
   // The panels made for long names the code page cannot hold, with those names.
   std::map<const cmdlib::CCmdNode*, std::wstring> m_longNames;
+  // The paths left out for their length.
+  std::vector<std::string> m_leftOut;
 };
 
 }  // namespace seting

@@ -3,12 +3,19 @@
 
 #include "SjisText.h"
 
+#include <utility>
+
 namespace seting {
 
 namespace {
 
 const char kListSuffix[] = "*.*";
-constexpr std::size_t kListSuffixLength = sizeof kListSuffix - 1;
+// The characters after which a path in the box goes on in the next line, at its next separator.
+constexpr std::size_t kLeftOutLineWidth = 60;
+
+bool Fits(const std::string& path) {
+  return SjisUtf16Length(path) <= kMaxImportPath;
+}
 
 }  // namespace
 
@@ -36,18 +43,34 @@ std::string ListPattern(const std::string& folder) {
   return folder + kListSuffix;
 }
 
+bool CanList(const std::string& folder) {
+  return Fits(ListPattern(folder));
+}
+
 bool SubFolderPath(const std::string& folder, const std::string& name, std::string& path) {
   // The sub-folder is walked by listing it, so its pattern has to fit as well.
-  std::size_t length = folder.size() + name.size() + 1;
-  if (length + kListSuffixLength > kMaxImportPath) return false;
-  path = folder + name + '\\';
+  std::string made = folder + name + '\\';
+  if (!CanList(made)) return false;
+  path = std::move(made);
   return true;
 }
 
 bool FilePath(const std::string& folder, const std::string& name, std::string& path) {
-  if (folder.size() + name.size() > kMaxImportPath) return false;
-  path = folder + name;
+  std::string made = folder + name;
+  if (!Fits(made)) return false;
+  path = std::move(made);
   return true;
+}
+
+std::string LeftOutText(const std::vector<std::string>& paths) {
+  if (paths.empty()) return std::string();
+  std::string text = "次の項目はパスが長すぎるため、取り込みませんでした。\nパスは" +
+                     std::to_string(kMaxImportPath) + "文字までです。\n";
+  const std::size_t listed = paths.size() < kLeftOutListed ? paths.size() : kLeftOutListed;
+  for (std::size_t i = 0; i < listed; ++i)
+    text += '\n' + SjisPathInLines(paths[i], kLeftOutLineWidth);
+  if (paths.size() > listed) text += "\nほか" + std::to_string(paths.size() - listed) + "件";
+  return text;
 }
 
 }  // namespace seting

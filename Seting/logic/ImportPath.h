@@ -3,11 +3,14 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace seting {
 
-// The longest path, in bytes, the import builds: one less than the 260-byte buffers of the
-// ANSI file functions, so a terminator always fits.
+// The longest path the import builds, in the system's count (UTF-16 units: a Japanese character
+// counts one): MAX_PATH (260) less its terminator, the longest file the shell runs (under Wine as
+// on Windows) and, on Windows, the longest shortcut the shell-link object opens and the longest
+// pattern a folder is listed with.
 constexpr std::size_t kMaxImportPath = 259;
 
 // True when the last character of `path` is a backslash. A path that ends in a double-byte
@@ -20,11 +23,22 @@ std::string FolderWithSeparator(const std::string& path);
 // The pattern that lists a folder (`folder` ends in a separator): folder + "*.*".
 std::string ListPattern(const std::string& folder);
 
+// Whether the folder `folder` (ending in a separator) can be listed: its pattern fits the limit.
+bool CanList(const std::string& folder);
+
 // The folder path of a sub-folder entry, folder + name + "\", when that folder can itself be
-// listed within the limit; otherwise false (the entry is skipped).
+// listed within the limit; otherwise false (the entry is left out).
 bool SubFolderPath(const std::string& folder, const std::string& name, std::string& path);
 
 // The full path of a file entry, folder + name, when it fits within the limit.
 bool FilePath(const std::string& folder, const std::string& name, std::string& path);
+
+// The most paths the box of entries left out lists, one a line; the rest are counted after them.
+constexpr std::size_t kLeftOutListed = 10;
+
+// The text of the box that names the entries the import left out because their paths are longer
+// than kMaxImportPath (a folder's with its final backslash), a long path in several lines broken
+// after its separators; empty when there are none.
+std::string LeftOutText(const std::vector<std::string>& paths);
 
 }  // namespace seting

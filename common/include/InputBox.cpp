@@ -4,6 +4,7 @@
 #include "SjisText.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -143,7 +144,24 @@ INT_PTR CInputBox::DlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
           std::vector<char> buffer(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
           const int got = GetWindowTextA(m_edit, buffer.data(), static_cast<int>(buffer.size()));
           const std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
-          m_text.assign(buffer.data(), SjisCutLength(buffer.data(), size, kMaxTextLength));
+          // A reply cut short by the conversion would end in half a character: that half goes.
+          const std::string typed(buffer.data(), SjisCutLength(buffer.data(), size, size));
+          // Counted as the system counts the text it is handed (UTF-16 units: a Japanese
+          // character counts one). A longer text is never cut: the box says so, and the whole
+          // text stays in the edit control to be shortened.
+          const int characters =
+              typed.empty() ? 0
+                            : MultiByteToWideChar(CP_ACP, 0, typed.data(),
+                                                  static_cast<int>(typed.size()), nullptr, 0);
+          if (characters > static_cast<int>(kMaxTextLength)) {
+            const std::string text = "入力できるのは" + std::to_string(kMaxTextLength) +
+                                     "文字までです。\nこの入力は" + std::to_string(characters) +
+                                     "文字です。";
+            MessageBoxA(window, text.c_str(), __FILE__, MB_OK | MB_ICONINFORMATION);
+            if (m_edit) SetFocus(m_edit);
+            return TRUE;
+          }
+          m_text = typed;
         }
         EndDialog(window, 1);
         return TRUE;

@@ -15,7 +15,8 @@
 class CInputBox {
  public:
   static constexpr int kEditId = 399;
-  // The longest text the box hands back.
+  // The longest text the box hands back, in characters (UTF-16 units). Enter with a longer
+  // text shows a box that says so and leaves the text for the user to shorten.
   static constexpr std::size_t kMaxTextLength = 259;
 
   explicit CInputBox(HWND owner);

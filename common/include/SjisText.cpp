@@ -26,7 +26,9 @@ std::string SjisCut(const std::string& text, std::size_t limit) {
 std::size_t SjisUtf16Length(const std::string& text) {
   std::size_t units = 0;
   for (std::size_t i = 0; i < text.size(); ++units) {
-    i += IsSjisLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    const bool pair =
+        IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() && text[i + 1];
+    i += pair ? 2 : 1;
   }
   return units;
 }
@@ -54,6 +56,25 @@ std::size_t SjisFindLastSeparator(const std::string& text) {
     ++i;
   }
   return found;
+}
+
+std::string SjisPathInLines(const std::string& path, std::size_t width) {
+  std::string lines;
+  std::size_t line = 0;  // characters on the current line
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const std::size_t length =
+        IsSjisLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2 : 1;
+    lines.append(path, i, length);
+    ++line;
+    const bool separator = length == 1 && (path[i] == '\\' || path[i] == '/');
+    i += length;
+    if (separator && line >= width && i < path.size()) {
+      lines += '\n';
+      line = 0;
+    }
+  }
+  return lines;
 }
 
 std::string SjisFolderOfPath(const std::string& path) {

@@ -18,9 +18,10 @@ std::size_t SjisCutLength(const char* text, std::size_t length, std::size_t limi
 // `text` cut to at most `limit` bytes at a character boundary.
 std::string SjisCut(const std::string& text, std::size_t limit);
 
-// The length of `text` in UTF-16 units, as Windows counts a name or a path: one for every
-// character, of one byte or two (code page 932 has no character beyond the 16-bit plane); a lead
-// byte without its trail counts one.
+// How many UTF-16 units the system makes of `text` when it converts it from code page 932, which
+// is how it counts a path or a name against its limits: one for every character, single-byte or
+// double-byte (every character of the code page lies in the Basic Multilingual Plane). A lead
+// byte takes any byte after it but a zero, and a lead byte at the very end counts one.
 std::size_t SjisUtf16Length(const std::string& text);
 
 // Byte index of the first occurrence of `needle` in `text` that starts at a character boundary,
@@ -29,6 +30,11 @@ std::size_t SjisFind(const std::string& text, const std::string& needle);
 
 // Byte index of the last '\\' or '/' that is a character of its own (not a trail byte), or npos.
 std::size_t SjisFindLastSeparator(const std::string& text);
+
+// `path` with a line break after each separator at which its line has reached `width` characters,
+// so that a message box shows a long path whole: it wraps text only at blanks and between
+// Japanese characters, and widens past the screen for a long run of other ones.
+std::string SjisPathInLines(const std::string& path, std::size_t width);
 
 // The drive and folder of a full file path, ending in a backslash: "C:\Tools\L\a.exe" gives
 // "C:\Tools\L\". A path without any separator gives its drive ("C:" + "\") or, without a drive,

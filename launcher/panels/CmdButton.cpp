@@ -6,13 +6,20 @@
 #include "App.h"
 #include "CmdElem.h"
 #include "CmdNode.h"
+#include "CodePagePath.h"
 #include "ExecCmd.h"
 #include "IconCache.h"
 #include "ModuleHelpers.h"
 #include "PathSplit.h"
+#include "SjisText.h"
 #include "resource.h"
 
 namespace {
+
+// Caption of the box this file shows: its name.
+const char kBoxCaption[] = "CmdButton";
+// The characters after which a path in the box goes on in the next line, at its next separator.
+constexpr std::size_t kBoxLineWidth = 60;
 
 std::string Text(const cmdlib::CCmdNode* node, int id) {
   const char* text = node ? node->GetParmString(id) : nullptr;
@@ -61,9 +68,17 @@ int CCmdButton::Execute() {
 int CCmdButton::OpenFolder() {
   const std::string target = ResolveLink(Text(GetNode(), PARM_VALUE));
   const std::string folder = launcherlogic::FolderToOpen(target);
-  // No drive and no folder (a bare file name, a web address without one): nothing to open. A
-  // folder the shell could not take whole is not cut.
-  if (folder.empty() || folder.size() >= MAX_PATH) return -1;
+  // No drive and no folder (a bare file name, a web address without one): nothing to open.
+  if (folder.empty()) return -1;
+  // The shell takes a name shorter than MAX_PATH, counted in UTF-16 units (a Japanese character
+  // counts one). A longer folder is never cut into another one: the box says why nothing opens.
+  if (WideFromCodePage(folder).size() >= MAX_PATH) {
+    const std::string text = "フォルダのパスが長すぎるため、開けません。\nパスは" +
+                             std::to_string(MAX_PATH - 1) + "文字までです。\n\n" +
+                             SjisPathInLines(folder, kBoxLineWidth);
+    MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
+    return -1;
+  }
   cmdlib::CCmdElem opener("Folder", folder.c_str(), "", "", "Normal", "0", "");
   toollib::CExecCmd exec;
   return exec.Exec(&opener, GetOwner());

@@ -16,6 +16,7 @@ class CCmdButton : public baselib::CButtonBase {
   // runs with the panel as owner. May run the "Input Parm" box's modal loop.
   int Execute() override;
   // Opens the folder that holds the command's target (a shortcut's target): 0 when the shell took
-  // it, -1 when it failed or there is no folder in the path (then nothing opens).
+  // it, -1 when it failed or there is no folder in the path (then nothing opens). A folder longer
+  // than the shell takes is named in a box and not opened.
   int OpenFolder();
 };

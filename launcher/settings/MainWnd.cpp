@@ -4,7 +4,9 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "App.h"
 #include "Archive.h"
@@ -35,7 +37,9 @@ namespace {
 const char kCheckCaption[] = "項目確認";
 // Caption of the boxes that report a failure the window survives: this source file's name.
 const char kReportCaption[] = "MainWnd";
-// The longest text a field takes, in bytes.
+// The longest text a field takes as typed: characters in Wine's edit control, bytes in an ANSI one
+// of Windows; either way more than the longest path (259 characters). A longer text loaded into a
+// field is kept whole: the limit holds only for typing.
 constexpr int kMaxFieldText = 1023;
 const char* const kSizeTexts[] = {"通常のWindow", "最小化", "最大化"};
 const char* const kDirectionTexts[] = {"自動", "上", "下", "右", "左"};
@@ -67,25 +71,29 @@ bool ShellPickIcon(HWND owner, std::wstring& path, int& index) {
   bool chosen = false;
   FARPROC proc = GetProcAddress(shell, MAKEINTRESOURCEA(62));
   if (proc) {
+    // The path goes in whole, never cut into the name of another file: the buffer has room for
+    // it and for any path the picker may hand back (MAX_PATH at the least).
     if (IsNT()) {
       using Picker = int(WINAPI*)(HWND, LPWSTR, UINT, int*);
-      wchar_t wide[MAX_PATH] = {};
-      path.copy(wide, MAX_PATH - 1);
+      std::vector<wchar_t> wide(std::max<std::size_t>(MAX_PATH, path.size() + 1), L'\0');
+      path.copy(wide.data(), path.size());
       // Only a positive answer means chosen: Wine's stub answers -1 and shows nothing.
-      if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(owner, wide, MAX_PATH, &index) >
-          0) {
-        wide[MAX_PATH - 1] = L'\0';
-        path = wide;
+      if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(
+              owner, wide.data(), static_cast<UINT>(wide.size()), &index) > 0) {
+        wide.back() = L'\0';
+        path = wide.data();
         chosen = true;
       }
     } else {
       // The ANSI picker names files only in the code page, as they are.
       using Picker = int(WINAPI*)(HWND, LPSTR, UINT, int*);
-      char narrow[MAX_PATH] = {};
-      std::snprintf(narrow, sizeof narrow, "%s", SjisCut(DisplayText(path), MAX_PATH - 1).c_str());
-      if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(owner, narrow, MAX_PATH, &index) >
-          0) {
-        path = WideFromCodePage(narrow);
+      const std::string shown = DisplayText(path);
+      std::vector<char> narrow(std::max<std::size_t>(MAX_PATH, shown.size() + 1), '\0');
+      shown.copy(narrow.data(), shown.size());
+      if (reinterpret_cast<Picker>(reinterpret_cast<void*>(proc))(
+              owner, narrow.data(), static_cast<UINT>(narrow.size()), &index) > 0) {
+        narrow.back() = '\0';
+        path = WideFromCodePage(narrow.data());
         chosen = true;
       }
     }

@@ -2,11 +2,13 @@
 #include "Chimewell.h"
 
 #include <cstdio>
+#include <string>
 
 #include "ClockTip.h"
 #include "ModulePath.h"
 #include "PluginConst.h"
 #include "PluginGuard.h"
+#include "ProfileFile.h"
 #include "SntpCodec.h"
 #include "TimeSyncJob.h"
 
@@ -69,16 +71,16 @@ void CChimewell::Init(HINSTANCE module, const PluginInitBlock* block) {
     // Without a path of its own the library reads no file (a bare name would be looked up in the
     // Windows folder) and asks the default server.
     const std::string settings = SettingsPath(module);
-    char server[256] = "";
+    std::string server;
     int port = chimewell::kDefaultPort;
     if (!settings.empty()) {
-      GetPrivateProfileStringA("Server", "Host", kDefaultServer, server, sizeof server,
-                               settings.c_str());
+      // Whole: a name cut short would ask another server.
+      server = CProfileFile(settings).Read("Server", "Host", kDefaultServer);
       port = static_cast<int>(
           GetPrivateProfileIntA("Server", "Port", chimewell::kDefaultPort, settings.c_str()));
     }
     if (port < 1 || port > 65535) port = chimewell::kDefaultPort;
-    if (server[0] == '\0') lstrcpynA(server, kDefaultServer, sizeof server);
+    if (server.empty()) server = kDefaultServer;
     m_job = new CTimeSyncJob(module, server, port);
     // A worker that cannot start leaves the clock as it is; the face works all the same.
     m_job->Start();

@@ -2,6 +2,7 @@
 #include "SetingDlg.h"
 
 #include <array>
+#include <vector>
 
 #include "SkylogueIds.h"
 #include "SkylogueText.h"
@@ -77,11 +78,12 @@ void CSetingDlg::OnOk(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_SKYLOGUE_STATIONS);
   const LRESULT row = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (row == LB_ERR) return;
-  // Names come from the station list, whose values are at most 259 bytes; a longer row is not
-  // one of them and is not taken.
+  // The station's name whole, however long: a cut one would name no station of the list.
   const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (length < 0 || length >= static_cast<LRESULT>(skylogue::kSettingLimit)) return;
-  char name[skylogue::kSettingLimit] = "";
-  SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(name));
-  m_work = name;
+  if (length == LB_ERR || length < 0) return;
+  std::vector<char> name(static_cast<std::size_t>(length) + 1, '\0');
+  const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row),
+                                      reinterpret_cast<LPARAM>(name.data()));
+  if (copied == LB_ERR || copied < 0 || copied > length) return;
+  m_work.assign(name.data(), static_cast<std::size_t>(copied));
 }

@@ -8,7 +8,7 @@
 namespace skylogue {
 
 constexpr int kItemCount = 7;
-// Option and Work texts are read over at most this many bytes.
+// An Option text is read over at most this many bytes (it holds seven numbers).
 constexpr std::size_t kSettingLimit = 260;
 
 // The seven numbers of an Option ("1 0 0 0 0 0 1"): item i is shown when its number reads as

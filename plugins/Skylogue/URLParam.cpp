@@ -6,21 +6,7 @@
 #include <cstdio>
 
 #include "ModuleHelpers.h"
-#include "SjisText.h"
-
-namespace {
-
-constexpr DWORD kValueSize = 260;
-
-// A value cut by the buffer may end in half a character; that half is dropped.
-std::string ReadText(const char* section, const char* key, const std::string& file) {
-  if (file.empty()) return " ";
-  char value[kValueSize] = "";
-  GetPrivateProfileStringA(section, key, " ", value, kValueSize, file.c_str());
-  return SjisCut(value, kValueSize - 1);
-}
-
-}  // namespace
+#include "ProfileFile.h"
 
 URLParam::URLParam() : m_count(0) {}
 
@@ -33,10 +19,16 @@ void URLParam::Load(const std::string& path) {
     if (!folder.empty()) file = folder + "Skylogue.INI";
   }
   m_stations.clear();
-  m_host = ReadText("BASE", "HOST", file);
-  m_count = file.empty()
-                ? 1
-                : static_cast<int>(GetPrivateProfileIntA("BASE", "URLCOUNT", 1, file.c_str()));
+  if (file.empty()) {
+    m_host = " ";
+    m_count = 1;
+    m_stations[" "] = " ";
+    return;
+  }
+  // Names and paths whole: a cut name is no station of the list, a cut path another page.
+  CProfileFile list(file);
+  m_host = list.Read("BASE", "HOST", " ");
+  m_count = static_cast<int>(GetPrivateProfileIntA("BASE", "URLCOUNT", 1, file.c_str()));
   // A hand-edited count must not make the launcher read keys for minutes.
   if (m_count < 0) m_count = 0;
   if (m_count > kMaxStations) m_count = kMaxStations;
@@ -44,7 +36,7 @@ void URLParam::Load(const std::string& path) {
     char nameKey[24], urlKey[24];
     std::snprintf(nameKey, sizeof nameKey, "NAME%d", i);
     std::snprintf(urlKey, sizeof urlKey, "URL%d", i);
-    m_stations[ReadText("LIST", nameKey, file)] = ReadText("LIST", urlKey, file);
+    m_stations[list.Read("LIST", nameKey, " ")] = list.Read("LIST", urlKey, " ");
   }
 }
 

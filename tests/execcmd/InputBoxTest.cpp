@@ -1,5 +1,6 @@
 // The "Input Parm" box on a real window: its look, Enter as the only way out, the text it hands
-// back (Japanese included, cut at 259 bytes), real key presses, and a screenshot.
+// back (Japanese included, up to 259 characters, a longer one refused with a box), real key
+// presses, and a screenshot.
 #include "DialogDriver.h"
 #include "Harness.h"
 #include "InputBox.h"
@@ -7,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The caption of the box that refuses a text too long: the source file as the build records it.
+const char kBoxCaption[] = "common/include/InputBox.cpp";
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
@@ -76,22 +81,70 @@ TEST(InputBox, EscapeAndCloseLeaveItOpen) {
   EXPECT_EQ("still here", box.GetText());
 }
 
-TEST(InputBox, TextIsCutAt259BytesNeverInsideACharacter) {
-  struct Case {
-    std::string typed;
-    std::string got;
-  } cases[] = {
-      {std::string(300, 'a'), std::string(259, 'a')},
-      {std::string(259, 'b'), std::string(259, 'b')},
-      {Repeat("表", 150), Repeat("表", 129)},  // 258 bytes: the 130th would cross 259
-      {"x" + Repeat("ソ", 150), "x" + Repeat("ソ", 129)},
-  };
-  for (const Case& c : cases) {
-    DialogDriver driver("#32770", "Input Parm",
-                        [&](HWND box) { TypeAndEnter(box, CInputBox::kEditId, c.typed); });
+// 259 characters are taken whole however many bytes they take (a Japanese character counts one,
+// as the system counts it); a longer text is never cut: a box says so, and the text stays in the
+// box for the user to shorten.
+TEST(InputBox, TextOfUpTo259CharactersIsTakenWholeALongerOneIsRefusedWithABox) {
+  // Japanese texts of 300 and 518 bytes among them.
+  const std::string accepted[] = {std::string(259, 'b'), Repeat("表", 150), "x" + Repeat("ソ", 150),
+                                  Repeat("表", 259)};
+  for (const std::string& typed : accepted) {
+    bool told = false;
+    DialogDriver driver("#32770", "Input Parm", [&](HWND box) {
+      TypeAndEnter(box, CInputBox::kEditId, typed);
+      // Should a box refuse the text, it is closed and the input box too, so the test fails
+      // rather than waits.
+      HWND refusal = nullptr;
+      harness::WaitUntil(
+          [&] {
+            refusal = harness::WaitForWindow("#32770", GetCurrentProcessId(), 0, kBoxCaption);
+            return refusal || !IsWindow(box);
+          },
+          10000);
+      if (refusal) {
+        told = true;
+        PostMessageA(refusal, WM_COMMAND, IDOK, 0);
+        harness::WaitUntil([refusal] { return !IsWindow(refusal); }, 5000);
+        TypeAndEnter(box, CInputBox::kEditId, "");
+      }
+    });
     CInputBox box(nullptr);
     ASSERT_TRUE(driver.Join());
-    EXPECT_EQ(c.got, box.GetText()) << c.typed.size();
+    EXPECT_FALSE(told) << typed.size();
+    EXPECT_EQ(typed, box.GetText()) << typed.size();
+  }
+
+  struct Refused {
+    std::string typed;
+    const char* count;
+  } refused[] = {{std::string(300, 'a'), "300文字"}, {Repeat("表", 260), "260文字"}};
+  for (const Refused& c : refused) {
+    std::vector<std::string> texts;
+    bool keptWhole = false, stillOpen = false;
+    DialogDriver driver("#32770", "Input Parm", [&](HWND box) {
+      TypeAndEnter(box, CInputBox::kEditId, c.typed);
+      HWND told = harness::WaitForWindow("#32770", GetCurrentProcessId(), 10000, kBoxCaption);
+      if (told) {
+        texts = StaticTexts(told);
+        Sleep(300);
+        harness::SaveScreenshot("inputbox-too-long.png", told);
+        PostMessageA(told, WM_COMMAND, IDOK, 0);
+        harness::WaitUntil([told] { return !IsWindow(told); }, 5000);
+      }
+      stillOpen = IsWindow(box) && IsWindowVisible(box);
+      keptWhole = harness::ControlText(GetDlgItem(box, CInputBox::kEditId)) == c.typed;
+      TypeAndEnter(box, CInputBox::kEditId, "short");
+    });
+    CInputBox box(nullptr);
+    ASSERT_TRUE(driver.Join());
+    ASSERT_FALSE(texts.empty()) << "no box for " << c.count;
+    std::string text;
+    for (const std::string& part : texts) text += part + "\n";
+    EXPECT_NE(std::string::npos, text.find("259文字まで")) << text;
+    EXPECT_NE(std::string::npos, text.find(c.count)) << text;
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(keptWhole);
+    EXPECT_EQ("short", box.GetText());
   }
 }
 

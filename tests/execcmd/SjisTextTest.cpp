@@ -5,6 +5,10 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 // 表 and ソ end in the trail byte 0x5C ('\'); the tests depend on it.
 static_assert(sizeof("表") == 3 && "表"[1] == '\x5C', "compile with -fexec-charset=CP932");
 static_assert(sizeof("ソ") == 3 && "ソ"[1] == '\x5C', "compile with -fexec-charset=CP932");
@@ -42,16 +46,45 @@ TEST(SjisText, CutsNeverSplitACharacter) {
   EXPECT_EQ(258u, SjisCut(japanese, 259).size());
 }
 
-// Windows counts a name in UTF-16 units: one for every character, of one byte or two.
-TEST(SjisText, Utf16LengthCountsCharacters) {
-  EXPECT_EQ(0u, SjisUtf16Length(""));
-  EXPECT_EQ(12u, SjisUtf16Length("Pelldeck.dat"));
-  EXPECT_EQ(7u, SjisUtf16Length("表ソｱ.dat"));  // two double-byte characters, a half-width one
-  EXPECT_EQ(2u, SjisUtf16Length("a\x95"));      // a lead byte without its trail counts one
+TEST(SjisText, Utf16LengthCountsEachCharacterOnce) {
+  struct Case {
+    std::string text;
+    std::size_t units;
+  } cases[] = {
+      {"", 0},
+      {"C:\\a.exe", 8},
+      {"表ソ", 2},          // two bytes each, one unit each
+      {"ｱｲｳ", 3},           // half-width katakana: one byte, one unit
+      {"C:\\表\\ソ\\", 7},  // trail bytes 0x5C are no separators of their own
+      {"a\x95", 2},         // a lead byte at the end counts as a character
+      {"\x81\x20", 1},      // a lead byte takes whatever follows it
+      {std::string("\x81\0", 2), 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.units, SjisUtf16Length(c.text)) << c.text;
+  // 130 Japanese characters are 260 bytes but 130 units: well within a MAX_PATH of 260.
   std::string japanese;
-  for (int i = 0; i < 255; ++i) japanese += "表";
-  EXPECT_EQ(255u, SjisUtf16Length(japanese));
+  for (int i = 0; i < 130; ++i) japanese += "表";
+  EXPECT_EQ(260u, japanese.size());
+  EXPECT_EQ(130u, SjisUtf16Length(japanese));
 }
+
+#ifdef _WIN32
+// The count is the system's own: every lead byte with every byte after it, and each byte alone.
+TEST(SjisText, Utf16LengthIsTheSystemsConversion) {
+  const auto systemUnits = [](const std::string& text) {
+    return static_cast<std::size_t>(
+        MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0));
+  };
+  for (int first = 1; first < 256; ++first) {
+    const std::string alone(1, static_cast<char>(first));
+    ASSERT_EQ(systemUnits(alone), SjisUtf16Length(alone)) << first;
+    for (int second = 1; second < 256; ++second) {
+      const std::string pair = {static_cast<char>(first), static_cast<char>(second), 'a'};
+      ASSERT_EQ(systemUnits(pair), SjisUtf16Length(pair)) << first << " " << second;
+    }
+  }
+}
+#endif
 
 TEST(SjisText, FindsOnlyAtCharacterBoundaries) {
   EXPECT_EQ(std::string::npos, SjisFind("表", "\\"));
@@ -68,6 +101,23 @@ TEST(SjisText, LastSeparatorIgnoresTrailBytes) {
   EXPECT_EQ(2u, SjisFindLastSeparator("C:\\表ソ.exe"));
   EXPECT_EQ(5u, SjisFindLastSeparator("C:\\表/ソ"));
   EXPECT_EQ(std::string::npos, SjisFindLastSeparator(""));
+}
+
+TEST(SjisText, PathInLinesBreaksOnlyAfterSeparators) {
+  struct Case {
+    std::string path;
+    std::size_t width;
+    std::string lines;
+  } cases[] = {
+      {"C:\\abc\\def\\g.exe", 4, "C:\\abc\\\ndef\\\ng.exe"},
+      {"C:\\abc\\def\\g.exe", 100, "C:\\abc\\def\\g.exe"},
+      {"C:\\abcdefgh.exe", 3, "C:\\\nabcdefgh.exe"},  // a long name stays whole
+      {"C:\\a\\", 1, "C:\\\na\\"},                    // no break at the very end
+      {"C:\\表\\ソ\\x", 4, "C:\\表\\\nソ\\x"},        // trail bytes 0x5C break nothing
+      {"a/b/c", 2, "a/\nb/\nc"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.lines, SjisPathInLines(c.path, c.width)) << c.path;
 }
 
 TEST(SjisText, FolderOfPath) {

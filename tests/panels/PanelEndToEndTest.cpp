@@ -9,8 +9,10 @@
 
 #include "Archive.h"
 #include "CmdDir.h"
+#include "CmdElem.h"
 #include "CmdNode.h"
 #include "Harness.h"
+#include "LongProgramFolder.h"
 #include "PanelTestSupport.h"
 #include "ParmTable.h"
 
@@ -35,6 +37,28 @@ std::string SampleTreeWithStandaloneAt(const std::string& recorder, int x, int y
                  "PosX='" + std::to_string(x) + "' PosY='" + std::to_string(y) + "'");
   }
   return tree;
+}
+
+// `count` times the Shift_JIS character `character`.
+std::string Repeated(std::size_t count, const char* character) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+// A root panel of one command button, which runs `value` with the option "ran-itself".
+std::string OneCommandTree(const std::string& value) {
+  cmdlib::CCmdDir root("Dir1", "Auto", "0", "", "", "", "Linkage");
+  root.PushCNode(new cmdlib::CCmdElem("深い", value.c_str(), "ran-itself", "", "Normal", "0", ""));
+  CArchive archive;
+  return archive.FormatTree(&root);
+}
+
+// A real click with the left Shift key held.
+bool ShiftClickAt(POINT at) {
+  if (!RunHost("/usr/bin/xdotool keydown Shift_L")) return false;
+  const bool clicked = ClickAt(at.x, at.y);
+  return RunHost("/usr/bin/xdotool keyup Shift_L") && clicked;
 }
 
 class Panels : public ::testing::Test {
@@ -458,6 +482,71 @@ TEST_F(Panels, RootPanelSnapsToTheScreenEdgesAndSubPanelsDoNot) {
   ASSERT_TRUE(SetWindowPos(sub, nullptr, 5, 6, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
   EXPECT_EQ(5, WindowRect(sub).left);
   EXPECT_EQ(6, WindowRect(sub).top);
+}
+
+// Shift+click opens the folder that holds the target. Wine's shell opens a folder with the program
+// "explorer" it finds along the search path, the launcher's own folder first: a recorder there
+// stands in for it and records the command line it was given.
+TEST_F(Panels, ShiftClickOpensATargetsFolderOf130JapaneseCharacters) {
+  ProgramFolder& folder = run_.Folder();
+  // Two folders (a Linux name holds 85 Japanese characters at most), 260 bytes together.
+  const std::string first = Repeated(65, "表"), second = Repeated(65, "ソ");
+  ASSERT_TRUE(folder.MakeFolder(first));
+  ASSERT_TRUE(folder.MakeFolder(first + "\\" + second));
+  const std::string target = folder.File(first + "\\" + second + "\\app.exe");
+  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", first + "\\" + second + "\\app.exe"));
+  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "explorer.exe"));
+  std::string why;
+  ASSERT_TRUE(
+      run_.Start(OneCommandTree(target), SettingsFile(kRootX, kRootY, QuietOptions()), &why))
+      << why;
+
+  ASSERT_TRUE(ShiftClickAt(ColumnButtonCentre(WindowRect(run_.Root()), kCaption, 0)));
+  const std::string opened = folder.File(first + "\\" + second + "\\");
+  ASSERT_GE(opened.size(), 260u);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return folder.Read("record.txt").find("cmdline=") != std::string::npos; }, 10000))
+      << "nothing opened";
+  const std::string record = folder.Read("record.txt");
+  EXPECT_NE(std::string::npos, record.find("exe=" + folder.File("explorer.exe") + "\n")) << record;
+  EXPECT_NE(std::string::npos, record.find("\"" + opened + "\"")) << record;
+  // The target itself did not run.
+  EXPECT_EQ(std::string::npos, record.find("ran-itself")) << record;
+  EXPECT_TRUE(FindWindows("#32770", run_.ProcessId()).empty()) << "a box came";
+}
+
+// A folder longer than the shell takes (MAX_PATH characters and more) is named in a box, never cut
+// into another folder; nothing opens.
+TEST_F(Panels, ShiftClickOnATargetInAFolderTooLongForTheShellSaysSo) {
+  LongProgramFolder deep(260);
+  ASSERT_TRUE(deep.Ready());
+  // Its names are plain ASCII, the same in the code page.
+  const std::wstring wide = deep.Path();
+  const std::string folderPath(wide.begin(), wide.end());
+  ProgramFolder& folder = run_.Folder();
+  ASSERT_TRUE(folder.CopyTestProgram("panels_recorder.exe", "explorer.exe"));
+  std::string why;
+  ASSERT_TRUE(run_.Start(OneCommandTree(folderPath + "app.exe"),
+                         SettingsFile(kRootX, kRootY, QuietOptions()), &why))
+      << why;
+
+  ASSERT_TRUE(ShiftClickAt(ColumnButtonCentre(WindowRect(run_.Root()), kCaption, 0)));
+  HWND box = WaitForWindow("#32770", run_.ProcessId(), 10000, "CmdButton");
+  ASSERT_NE(nullptr, box) << "no box";
+  std::string text = ControlText(GetDlgItem(box, 0xFFFF));
+  EXPECT_NE(std::string::npos, text.find("フォルダのパスが長すぎる")) << text;
+  EXPECT_NE(std::string::npos, text.find("259文字")) << text;
+  // In several lines, broken after separators, so that the box shows it whole.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_GE(lines, 5u) << text;
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  EXPECT_NE(std::string::npos, text.find(folderPath)) << text;
+  PumpMessages(300);
+  EXPECT_TRUE(SaveScreenshot("panels_shift_click_folder_too_long.png", box));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitForNoWindow("#32770", run_.ProcessId(), 5000));
+  PumpMessages(1000);
+  EXPECT_FALSE(folder.Exists("record.txt")) << folder.Read("record.txt");
 }
 
 TEST_F(Panels, SnappingCanBeSwitchedOff) {

@@ -1,5 +1,5 @@
 // The folder walk over a listing table: panels for folders, commands for files, merging by exact
-// name, listing order kept, links not followed, over-long paths skipped.
+// name, listing order kept, links not followed, over-long paths left out and named.
 #include "FolderWalk.h"
 
 #include "CmdDir.h"
@@ -179,7 +179,7 @@ TEST(FolderWalkTest, LinksAreNeverFollowed) {
   EXPECT_EQ(lister.listed, std::vector<std::string>{"C:\\D\\*.*"});
 }
 
-TEST(FolderWalkTest, EntriesBeyondThePathLimitAreSkipped) {
+TEST(FolderWalkTest, EntriesBeyondThePathLimitAreLeftOutAndNamed) {
   TableLister lister;
   const std::string top = "C:\\" + std::string(240, 'p') + "\\";
   const std::string fitting(seting::kMaxImportPath - top.size(), 'f');
@@ -187,7 +187,8 @@ TEST(FolderWalkTest, EntriesBeyondThePathLimitAreSkipped) {
   lister.folders[top + "*.*"] = {File(fitting), File(fitting + "x"), Folder(longDir), Folder("ok")};
   lister.folders[top + "ok\\*.*"] = {File("z")};
   std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
-  seting::FolderWalk(lister).WalkFolder(top, root.get());
+  seting::FolderWalk walk(lister);
+  walk.WalkFolder(top, root.get());
   ASSERT_EQ(root->Size(), 2);
   EXPECT_EQ(std::string(root->GetCNode(0)->GetName()), fitting);
   EXPECT_STREQ(root->GetCNode(1)->GetName(), "ok");
@@ -195,17 +196,49 @@ TEST(FolderWalkTest, EntriesBeyondThePathLimitAreSkipped) {
   for (const std::string& pattern : lister.listed) {
     EXPECT_LE(pattern.size(), seting::kMaxImportPath) << pattern;
   }
+  EXPECT_EQ(walk.LeftOut(), (std::vector<std::string>{top + fitting + "x", top + longDir + "\\"}));
+}
+
+// Japanese names count one a character, as the system counts them: a shortcut whose path has
+// 130 of them (over 259 bytes) is imported whole, several folders deep.
+TEST(FolderWalkTest, JapanesePathsAreCountedInCharacters) {
+  const auto japanese = [](std::size_t count, const char* character) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += character;
+    return text;
+  };
+  TableLister lister;
+  const std::string top = "C:\\Users\\a\\Programs\\";  // 20 characters
+  const std::string first = japanese(60, "表"), second = japanese(60, "ソ");
+  const std::string shortcut = japanese(10, "能") + ".lnk";
+  // 20 + 61 + 61 + 164 = 306 characters: beyond the limit.
+  const std::string tooLong = japanese(160, "十") + ".lnk";
+  lister.folders[top + "*.*"] = {Folder(first)};
+  lister.folders[top + first + "\\*.*"] = {Folder(second)};
+  lister.folders[top + first + "\\" + second + "\\*.*"] = {File(shortcut), File(tooLong)};
+  std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
+  seting::FolderWalk walk(lister);
+  walk.WalkFolder(top, root.get());
+  const std::string folder = top + first + "\\" + second + "\\";
+  EXPECT_GT((folder + shortcut).size(), 259u);
+  EXPECT_EQ(Shape(root.get()),
+            first + "/[" + second + "/[" + shortcut + "=" + folder + shortcut + "]]");
+  EXPECT_EQ(walk.LeftOut(), std::vector<std::string>{folder + tooLong});
 }
 
 TEST(FolderWalkTest, AFolderThatCannotBeListedAddsNothing) {
   TableLister lister;
   std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
-  seting::FolderWalk(lister).WalkFolder("C:\\Missing\\", root.get());
+  seting::FolderWalk walk(lister);
+  walk.WalkFolder("C:\\Missing\\", root.get());
   EXPECT_EQ(root->Size(), 0);
-  // A root folder too long to list is not even asked for.
-  seting::FolderWalk(lister).WalkFolder("C:\\" + std::string(300, 'x') + "\\", root.get());
+  EXPECT_TRUE(walk.LeftOut().empty());
+  // A root folder too long to list is not even asked for, and is named.
+  const std::string tooLong = "C:\\" + std::string(300, 'x') + "\\";
+  walk.WalkFolder(tooLong, root.get());
   EXPECT_EQ(lister.listed.size(), 1u);
   EXPECT_EQ(root->Size(), 0);
+  EXPECT_EQ(walk.LeftOut(), std::vector<std::string>{tooLong});
 }
 
 // A folder chain as deep as the limit allows: the walk ends at the limit, and every level above
@@ -221,9 +254,11 @@ TEST(FolderWalkTest, DepthIsBoundedByThePathLimit) {
     }
   } lister;
   std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
-  seting::FolderWalk(lister).WalkFolder("C:\\", root.get());
+  seting::FolderWalk walk(lister);
+  walk.WalkFolder("C:\\", root.get());
   // "C:\" + n * "d\" + "*.*" <= 259.
   EXPECT_EQ(lister.calls, 127);
+  EXPECT_EQ(walk.LeftOut().size(), 1u);
   int depth = 0;
   for (const cmdlib::CCmdNode* node = root.get(); node->Size() > 0; node = node->GetCNode(0)) {
     ++depth;

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "Archive.h"
 #include "BestFitFolders.h"
 #include "CmdDir.h"
+#include "ExecCmd.h"
 #include "Harness.h"
 #include "ParmId.h"
 #include "ReadMeText.h"
@@ -371,6 +373,80 @@ TEST_F(WizardTest, InAFolderTheCodePageCannotNameTheFilesAreItsOwn) {
   EXPECT_TRUE(archive.Read(&root, own + "Pelldeck.dat"));
   EXPECT_EQ(setingtest::SortedShape(&root), g_fixtures->DesktopShape());
   EXPECT_TRUE(siblingBefore == harness::FolderContents(sibling)) << "the sibling's files changed";
+}
+
+// A Start-menu shortcut whose path has more than 259 bytes but fewer than 260 characters (the
+// system's count: a Japanese character counts one) is imported, and its button runs the
+// shortcut's own target; one of more characters than the system takes is named in a box and left
+// out. Several folders deep, since a Linux name holds at most 85 Japanese characters.
+TEST_F(WizardTest, StartMenuPathsAreCountedInCharactersAndThoseTooLongAreNamed) {
+  const auto repeated = [](std::size_t count, const char* character) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += character;
+    return text;
+  };
+  const std::string programs = g_fixtures->base + "longprog";
+  const std::string first = repeated(80, "表"), second = repeated(80, "ソ");
+  const std::string folder = programs + "\\" + first + "\\" + second + "\\";
+  const std::size_t folderLength = harness::Wide(folder).size();
+  // The shortcut's path fits in characters, not in bytes; the other one's passes 259 characters.
+  const std::string fitting = "起動.lnk";
+  ASSERT_LE(folderLength + 6, 259u);
+  ASSERT_GT(folder.size() + fitting.size(), 259u);
+  ASSERT_LE(folderLength, 259u - 4 - 1);
+  const std::string tooLong = repeated(260 - folderLength - 4, "十") + ".lnk";
+  ASSERT_LE(tooLong.size(), 255u / 3 * 2);  // a name the host's file system takes
+  ASSERT_TRUE(setingtest::MakeTree(g_fixtures->base,
+                                   {"longprog\\", "longprog\\" + first + "\\",
+                                    "longprog\\" + first + "\\" + second + "\\", "target\\"}));
+  const std::string target = g_fixtures->base + "target\\rec.exe";
+  ASSERT_TRUE(CopyFileA((harness::TestBinDir() + "recorder.exe").c_str(), target.c_str(), FALSE));
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  ASSERT_TRUE(harness::MakeShortcut(harness::Wide(folder + fitting), harness::Wide(target)));
+  // Named in the "\\?\" form, which the wide calls take at any length (so does the clean-up).
+  const std::wstring tooLongLink = L"\\\\?\\" + harness::Wide(folder + tooLong);
+  ASSERT_TRUE(harness::MakeShortcut(tooLongLink, harness::Wide(target)));
+  struct Remove {
+    std::wstring path;
+    ~Remove() { DeleteFileW(path.c_str()); }
+  } removeTooLong{tooLongLink};
+  setingtest::ShellFolderRedirect longPrograms;
+  ASSERT_TRUE(longPrograms.SetUser("Programs", programs));
+
+  Wizard wizard;
+  ASSERT_NO_FATAL_FAILURE(StartOnImportPage(wizard));
+  ASSERT_TRUE(wizard.Choose(1001));
+  wizard.Press(PSBTN_FINISH);
+  HWND box = harness::WaitForWindow("#32770", wizard.Process().Id(), kWaitMs, "ConvCmdToStartMenu");
+  ASSERT_NE(box, nullptr) << "no box names the entry left out";
+  std::string text = harness::ControlText(GetDlgItem(box, 0xFFFF));
+  EXPECT_NE(text.find("パスが長すぎるため"), std::string::npos) << text;
+  // The path goes on in the next line after a separator, so that the box shows it whole.
+  EXPECT_NE(text.find(first + "\\\n"), std::string::npos) << text;
+  text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+  EXPECT_NE(text.find(folder + tooLong), std::string::npos) << text;
+  EXPECT_EQ(text.find(fitting), std::string::npos) << text;
+  EXPECT_TRUE(harness::SaveScreenshot("seting-import-too-long.png", box));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ExpectFinishedAndLauncherStarted(wizard);
+  ExpectDataFile(first + "/[" + second + "/[" + fitting + "=" + folder + fitting + "]]");
+
+  // The button runs as a command button runs it: the shortcut's target, whose folder has the
+  // recorder's record.
+  cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");
+  CArchive archive;
+  ASSERT_TRUE(archive.Read(&root, program.File("Pelldeck.dat")));
+  cmdlib::CCmdNode* node = &root;
+  for (int level = 0; level < 3 && node->Size() > 0; ++level) node = node->GetCNode(0);
+  ASSERT_STREQ(node->GetName(), fitting.c_str());
+  toollib::CExecCmd exec;
+  EXPECT_EQ(exec.Exec(node, nullptr), 0);
+  const std::string record = g_fixtures->base + "target\\record.txt";
+  EXPECT_TRUE(harness::WaitUntil(
+      [&] { return harness::ReadFileBytes(record).find("end\n") != std::string::npos; }, kWaitMs));
+  EXPECT_NE(harness::ReadFileBytes(record).find("exe=" + target + "\n"), std::string::npos)
+      << harness::ReadFileBytes(record);
+  CoUninitialize();
 }
 
 }  // namespace

@@ -611,9 +611,10 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR id, DWORD) {
   HWND list = GetDlgItem(dialog, 1001);
   const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
-    char name[260] = "";
-    SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(name));
-    g_dialog.rows.push_back(name);
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, row, 0);
+    std::vector<char> name(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(name.data()));
+    g_dialog.rows.push_back(name.data());
   }
   g_dialog.selected = static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0));
   for (int box : kItemBoxes) g_dialog.checks.push_back(IsDlgButtonChecked(dialog, box));
@@ -665,6 +666,45 @@ TEST_F(Skylogue, TheDialogChoosesTheStationAndTheItems) {
   EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0, 1}), g_dialog.checks);
   EXPECT_EQ(0, plugin->GetString(PLUGIN_STR_OPTION, text, sizeof text));
   EXPECT_STREQ("1 0 0 0 0 0 1", text);
+  plugin->Release();
+}
+
+// A station's name and its page's path are read whole, however many bytes they take: a name cut
+// at 259 bytes would be no station of the list, a path cut there another page.
+TEST_F(Skylogue, LongStationNamesAndPathsAreReadWhole) {
+  std::string name;
+  for (int i = 0; i < 140; ++i) name += "観";  // 280 bytes
+  const std::string path = "/normal.html?" + std::string(300, 'p');
+  ASSERT_TRUE(harness::WriteFileBytes(StationFile(),
+                                      "[BASE]\r\nHOST=127.0.0.1\r\nURLCOUNT=2\r\n[LIST]\r\n"
+                                      "NAME0=東京\r\nURL0=/normal.html\r\nNAME1=" +
+                                          name + "\r\nURL1=" + path + "\r\n"));
+  host_.instance = Attach(name.c_str());
+  ASSERT_TRUE(host_.instance && host_.instance->HasObject());
+  // The stand-in server answers the unknown page with an error page: a box may come.
+  if (HWND box = TickAndWait()) CloseBox(box);
+  ASSERT_FALSE(Requests().empty());
+  EXPECT_EQ("GET " + path, Requests().back());
+
+  // The dialog shows the whole name and stores it whole as the button's Work.
+  auto create = reinterpret_cast<TvPluginCreateInstanceProc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module_, TVPLUGIN_CREATE_EXPORT)));
+  PluginInitBlock block = {};
+  block.hWnd = host_.Handle();
+  block.Index = PLUGIN_INDEX_CONFIGURE;
+  block.Option = kTwoItems;
+  block.Work = "東京";
+  ITvPlugin* plugin = create(&block);
+  ASSERT_NE(nullptr, plugin);
+  g_dialog = DialogRun();
+  g_dialog.accept = true;  // chooses row 0: the long name sorts first by its bytes
+  ASSERT_NE(0u, SetTimer(nullptr, 0, 50, &DriveDialog));
+  EXPECT_EQ(0, plugin->Configure());
+  ASSERT_TRUE(g_dialog.seen);
+  EXPECT_EQ((std::vector<std::string>{name, "東京"}), g_dialog.rows);
+  std::vector<char> work(1024, '\0');
+  EXPECT_EQ(0, plugin->GetString(PLUGIN_STR_WORK, work.data(), static_cast<int>(work.size())));
+  EXPECT_EQ(name, work.data());
   plugin->Release();
 }
 
