@@ -8,8 +8,9 @@
 
 namespace {
 
-// The room for the chosen name, in characters: more than any path the file calls take whole.
-constexpr DWORD kChosenNameRoom = 1024;
+// The room for the chosen name, in characters: the longest path the wide file calls take (in
+// the "\\?\" form), and its terminator.
+constexpr DWORD kChosenNameRoom = 32767 + 1;
 
 // A filter of the code page (pairs of texts, each ending in '\0', then one more '\0') in UTF-16,
 // with its terminators.
