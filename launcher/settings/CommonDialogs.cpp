@@ -79,7 +79,7 @@ BOOL CCommonDialogs::AskColour(CHOOSECOLORA* choose) {
   return proc ? proc(choose) : FALSE;
 }
 
-BOOL CCommonDialogs::AskFont(CHOOSEFONTA* choose) {
-  auto proc = As<BOOL(WINAPI*)(CHOOSEFONTA*)>(Entry("ChooseFontA", choose->hwndOwner));
+BOOL CCommonDialogs::AskFont(CHOOSEFONTW* choose) {
+  auto proc = As<BOOL(WINAPI*)(CHOOSEFONTW*)>(Entry("ChooseFontW", choose->hwndOwner));
   return proc ? proc(choose) : FALSE;
 }
