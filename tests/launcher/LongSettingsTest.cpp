@@ -206,8 +206,8 @@ TEST(LongSettings, EveryTextSettingIsKeptWholeAcrossAStartAndAnEnd) {
   }
 }
 
-// Data-file names beyond a Linux name: 130 Japanese characters (260 bytes, the first length the
-// old cut lost) and 251 with ".dat" (255 characters, the longest name the system takes). The
+// Data-file names beyond a Linux name: 130 Japanese characters (260 bytes, beyond a 260-byte
+// buffer) and 251 with ".dat" (255 characters, the longest name the system takes). The
 // stand-in lists "standin.dat" (four buttons) under the long name; "Pelldeck.dat" (one button)
 // lies beside it. Started and ended in a copy of this program, the launcher must read and save
 // the long-named file and keep its name in the settings file.

@@ -156,7 +156,7 @@ const std::vector<std::string>& LongValues() {
       std::string(1024, 'c'),
       "C:\\" + std::string(5000, 'd') + "\\sample4.bmp",
       Repeat("表", 129),        // 258 bytes
-      Repeat("表", 130),        // 260 bytes: 130 characters, the data-file name
+      Repeat("表", 130),        // 260 bytes: beyond a 260-byte buffer
       "Z" + Repeat("表", 511),  // a cut at 1,023 bytes falls inside a character
       "C:\\users\\" + Repeat("あ", 225) + "\\sample4.bmp",  // the blue design's picture
       Repeat("ソ表 x", 700),
