@@ -14,8 +14,6 @@ class CParm {
  public:
   // The settings file in the program folder.
   static constexpr const char* kFileName = "Tavrin.INI";
-  // Text settings are read into a 260-byte buffer, so at most this many bytes survive a load.
-  static constexpr std::size_t kMaxTextLength = 259;
 
   // PosX = PosY = 100, every integer setting at its default, the texts empty.
   CParm();
@@ -23,6 +21,7 @@ class CParm {
   CParm& operator=(const CParm&) = delete;
 
   // Reads the whole settings file; a missing file or key gives the default. Reports nothing.
+  // Texts are read whole, however long: what is read is what Save writes back.
   // Without a file path (FilePath) nothing is read and every key has its default.
   void Load();
   // Writes every key, in table order, whether it changed or not. Reports nothing. Without a

@@ -3,7 +3,6 @@
 
 #include "ModuleHelpers.h"
 #include "ProfileText.h"
-#include "SjisText.h"
 
 #include <windows.h>
 
@@ -11,10 +10,6 @@ namespace {
 
 // A settings file larger than this is not read at once: the profile functions read it key by key.
 constexpr DWORD kMaxFileBytes = 1024 * 1024;
-
-// Larger than any text setting may be, so the cut to kMaxTextLength below is ours, made at a
-// character boundary, and not the profile reader's.
-constexpr DWORD kReadBufferSize = 1024;
 
 void WriteValue(const char* section, const char* key, const std::string& value,
                 const std::string& file) {
@@ -60,29 +55,23 @@ int ReadInt(const CProfileText* text, const char* section, const char* key, int 
   return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, file.c_str()));
 }
 
-// One text setting, cut to kMaxTextLength at a character boundary.
+// The size of the file at `path`; 0 when it cannot be measured.
+unsigned long long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// One text setting, whole however long: a value cut here would be saved back cut at the end.
 std::string ReadText(const CProfileText* text, const char* section, const char* key,
-                     const char* fallback, const std::string& file) {
-  std::string value;
-  if (text) {
-    switch (text->Find(section, key, &value)) {
-      case CProfileText::Lookup::kMissing:
-        value = fallback ? fallback : "";
-        return value.substr(0, SjisCutLength(value.c_str(), value.size(), CParm::kMaxTextLength));
-      case CProfileText::Lookup::kFound:
-        if (CProfileText::PlainText(value)) {
-          return value.substr(0, SjisCutLength(value.c_str(), value.size(), CParm::kMaxTextLength));
-        }
-        break;
-      case CProfileText::Lookup::kUnsure:
-        break;
-    }
-  }
-  char buffer[kReadBufferSize] = "";
-  const DWORD length =
-      GetPrivateProfileStringA(section, key, fallback, buffer, kReadBufferSize, file.c_str());
-  const std::size_t got = length < kReadBufferSize ? length : kReadBufferSize - 1;
-  return std::string(buffer, SjisCutLength(buffer, got, CParm::kMaxTextLength));
+                     const char* fallback, const std::string& file, std::size_t limit) {
+  return ProfileTextValue(
+      text, section, key, fallback ? fallback : "",
+      [&](char* buffer, std::size_t size) -> std::size_t {
+        return GetPrivateProfileStringA(section, key, fallback, buffer, static_cast<DWORD>(size),
+                                        file.c_str());
+      },
+      limit);
 }
 
 }  // namespace
@@ -113,9 +102,10 @@ void CParm::Load() {
     const ParmEntry& entry = kParmTable[i];
     m_ints[i] = ReadInt(text, kParmOptionSection, entry.key, entry.intDefault, file);
   }
+  const std::size_t limit = ProfileReadLimit(haveFile ? bytes.size() : FileSize(file));
   for (std::size_t i = 0; i < kParmTextCount; ++i) {
     const ParmEntry& entry = kParmTable[kParmIntCount + i];
-    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, file);
+    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, file, limit);
   }
 }
 

@@ -2,6 +2,9 @@
 #include "ProfileText.h"
 
 #include <climits>
+#include <cstring>
+
+#include "SjisText.h"
 
 namespace {
 
@@ -120,4 +123,54 @@ bool CProfileText::PlainText(const std::string& value) {
     if (byte >= 0x80 || (byte < 0x20 && c != '\t')) return false;
   }
   return true;
+}
+
+bool ReadWholeProfileValue(const ProfileValueReader& read, std::size_t limit, std::string* value) {
+  if (limit < 2) limit = 2;
+  std::size_t size = kFirstProfileReadSize < limit ? kFirstProfileReadSize : limit;
+  while (true) {
+    std::vector<char> buffer(size, '\0');
+    const std::size_t reported = read(buffer.data(), size);
+    const bool whole = reported < size - 1;
+    const std::size_t upTo = whole ? reported : size - 1;
+    const void* end = std::memchr(buffer.data(), '\0', upTo);
+    const std::size_t length =
+        end ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()) : upTo;
+    if (whole) {
+      value->assign(buffer.data(), length);
+      return true;
+    }
+    if (size >= limit) {
+      value->assign(buffer.data(), SjisCutLength(buffer.data(), length, length));
+      return false;
+    }
+    size = size <= limit / 2 ? size * 2 : limit;
+  }
+}
+
+std::size_t ProfileReadLimit(unsigned long long fileSize) {
+  constexpr std::size_t kFloor = 65536;
+  // The profile functions take their buffer's size as a 32-bit count.
+  constexpr unsigned long long kCeiling = 0x7FFFFFFF;
+  const unsigned long long limit = fileSize < kCeiling / 2 ? 2 * fileSize + 2 : kCeiling;
+  return limit > kFloor ? static_cast<std::size_t>(limit) : kFloor;
+}
+
+std::string ProfileTextValue(const CProfileText* parsed, const std::string& section,
+                             const std::string& key, const std::string& fallback,
+                             const ProfileValueReader& read, std::size_t limit) {
+  if (parsed) {
+    std::string value;
+    switch (parsed->Find(section, key, &value)) {
+      case CProfileText::Lookup::kMissing:
+        return fallback;
+      case CProfileText::Lookup::kFound:
+        if (CProfileText::PlainText(value)) return value;
+        break;
+      case CProfileText::Lookup::kUnsure:
+        break;
+    }
+  }
+  std::string value;
+  return ReadWholeProfileValue(read, limit, &value) ? value : fallback;
 }

@@ -1,9 +1,11 @@
 // A settings file read once as text: the value of a key as the system's profile reader finds it,
 // for the plain files the launcher and the set-up program write. Whatever this reader would have
-// to guess about is left to the profile functions instead (see CProfileText::Parse and Plain*).
+// to guess about is left to the profile functions instead (see CProfileText::Parse and Plain*),
+// and read from them whole however long it is (ReadWholeProfileValue).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,3 +50,34 @@ class CProfileText {
   };
   std::vector<Section> m_sections;
 };
+
+// One value as GetPrivateProfileString gives it: fills `buffer` of `size` bytes and answers the
+// length it reports.
+using ProfileValueReader = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// The size of the first buffer a value is read into; a longer value is read again.
+constexpr std::size_t kFirstProfileReadSize = 1024;
+
+// Reads one value whole through `read`. A value that does not fit is reported as size - 1 (or
+// more), and its buffer may then hold, before the terminator, bytes that are not the value's: a
+// character cut in two, or whatever the buffer held before (Wine leaves it untouched). So every
+// read goes into a fresh buffer, a buffer that a value filled is doubled and read again, and the
+// value is taken up to the reported length or the first terminator before it. True with the
+// whole value in *value. At `limit` bytes (at least 2) the buffer grows no more: a value that
+// still fills it answers false, with *value cut at a character boundary.
+bool ReadWholeProfileValue(const ProfileValueReader& read, std::size_t limit, std::string* value);
+
+// How far the read of one value of a profile file of `fileSize` bytes may grow. No value is longer
+// than its file (in the file's form every character takes at least one byte, and two at most in
+// the code page): twice the file's size keeps every value whole, with a floor for a file the
+// profile functions find elsewhere (or one that cannot be measured, `fileSize` 0).
+std::size_t ProfileReadLimit(unsigned long long fileSize);
+
+// A text value as the profile reader gives it, whole however long: from `parsed` where that copy
+// gives the key's text as the reader would (a missing key: `fallback`), else from the profile
+// functions through `read` (which passes `fallback` on as their default). Null `parsed` asks
+// `read` for every key. Only a value that still does not fit at `limit` bytes, which a file
+// changed while it was read can give, is not taken: never cut, it gives way to `fallback`.
+std::string ProfileTextValue(const CProfileText* parsed, const std::string& section,
+                             const std::string& key, const std::string& fallback,
+                             const ProfileValueReader& read, std::size_t limit);

@@ -9,6 +9,7 @@
 #include "DirPanel.h"
 #include "EnvSetingWnd.h"
 #include "ExecCmd.h"
+#include "FileReplace.h"
 #include "HotEdges.h"
 #include "MainWnd.h"
 #include "ModuleHelpers.h"
@@ -246,7 +247,8 @@ void CTopWnd::ReloadBitmap(int settingId, CBmpFile*& bitmap, bool& loaded) {
   loaded = true;
   if (!g_App || !g_App->GetParm()) return;
   const std::string file = g_App->GetParm()->GetParmString(settingId);
-  if (file.empty() || GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  if (file.empty() || GetFileAttributesW(WideFileNameOf(file).c_str()) == INVALID_FILE_ATTRIBUTES)
+    return;
   HDC dc = GetDC(GetHwnd());
   bitmap = new CBmpFile(dc, file.c_str());
   if (dc) ReleaseDC(GetHwnd(), dc);

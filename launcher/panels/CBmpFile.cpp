@@ -6,6 +6,7 @@
 #include <new>
 
 #include "BmpHeader.h"
+#include "FileReplace.h"
 #include "ScopedGdi.h"
 #include "ScopedHandle.h"
 
@@ -54,9 +55,13 @@ bool SkipBytes(HANDLE file, DWORD count) {
 }  // namespace
 
 CBmpFile::CBmpFile(HDC dc, const char* path) {
-  if (!path) return;
-  kernel::ScopedHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!path || !*path) return;
+  // Through the wide call, in the "\\?\" form where the path is longer than the ANSI calls
+  // take (fewer than MAX_PATH UTF-16 units): a picture is opened by the whole path it is set to.
+  const std::wstring name = WideFileNameOf(path);
+  if (name.empty()) return;
+  kernel::ScopedHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file) Read(dc, file.Get());
 }
 

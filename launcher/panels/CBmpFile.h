@@ -14,7 +14,8 @@
 // that fails any check leaves the object without a picture.
 class CBmpFile {
  public:
-  // Loads the file at `path` (see Read); a failure leaves an object without a picture.
+  // Loads the file at `path` (see Read), however long the path; a failure leaves an object
+  // without a picture.
   CBmpFile(HDC dc, const char* path);
   virtual ~CBmpFile();
   CBmpFile(const CBmpFile&) = delete;

@@ -15,6 +15,7 @@
 #include "CmdNode.h"
 #include "DirButton.h"
 #include "DirPanelDrawModeNormal.h"
+#include "FileReplace.h"
 #include "ModuleHelpers.h"
 #include "PanelLayout.h"
 #include "Parm.h"
@@ -49,7 +50,8 @@ HBITMAP MakeBitmap(HDC dc, int width, int height) {
 // file; a file that does not read leaves an object without a picture, which paints nothing.
 std::unique_ptr<CBmpFile> LoadNamedBitmap(HDC dc, const CParm& s, int id) {
   const std::string file = s.GetParmString(id);
-  if (file.empty() || GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  if (file.empty() || GetFileAttributesW(WideFileNameOf(file).c_str()) == INVALID_FILE_ATTRIBUTES)
+    return nullptr;
   return std::make_unique<CBmpFile>(dc, file.c_str());
 }
 

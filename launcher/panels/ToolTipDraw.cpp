@@ -1,13 +1,10 @@
 // The painter of a tool tip: font, measuring and drawing.
 #include "ToolTipDraw.h"
 
-#include "SjisText.h"
+#include "CodePagePath.h"
 #include "TooltipPlacement.h"
 
 namespace {
-
-// A font face is held in 32 bytes with its terminator.
-constexpr std::size_t kMaxFaceLength = LF_FACESIZE - 1;
 
 // A device context of a window, released when it goes.
 class WindowDc {
@@ -57,10 +54,13 @@ bool CToolTipDraw::Init(const char* face, int height, COLORREF color, int frame)
     DeleteObject(m_font);
     m_font = nullptr;
   }
-  // The face comes from the settings file and may be longer than a font can name; the platform
-  // would cut it byte-wise, possibly inside a two-byte character.
-  const std::string faceName = SjisCut(face ? face : "", kMaxFaceLength);
-  m_font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+  // A font's face is named in at most LF_FACESIZE - 1 UTF-16 units, counted as the system counts
+  // them (the ANSI calls would count bytes: 15 Japanese characters). The face comes from the
+  // settings file and may be longer: then it names no font, and rather than a cut name that
+  // may be another font's, none is asked for: the system's own face for the character set.
+  std::wstring faceName = WideFromCodePage(face ? face : "");
+  if (faceName.size() >= LF_FACESIZE) faceName.clear();
+  m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        FF_SWISS | DEFAULT_PITCH, faceName.c_str());
   return m_font != nullptr;

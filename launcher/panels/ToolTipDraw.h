@@ -15,9 +15,10 @@ class CToolTipDraw {
   CToolTipDraw& operator=(const CToolTipDraw&) = delete;
 
   // Keeps the colour and the frame flag (non-zero draws an etched frame) and makes the font:
-  // `face` (cut to the 31 bytes a font face holds, at a character boundary) at `height`, normal
-  // weight, Shift_JIS. A font made before is deleted. False when the font could not be made;
-  // the tip is then drawn in the device context's font.
+  // `face` at `height`, normal weight, Shift_JIS; a face longer than a font's name can be (31
+  // UTF-16 units) names no font, and the system's own face serves. A font made before is
+  // deleted. False when the font could not be made; the tip is then drawn in the device
+  // context's font.
   bool Init(const char* face, int height, COLORREF color, int frame);
 
   // Keeps `text` (null reads as "") as the text to paint and answers its extent on a device

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The room for the chosen name, in characters: more than any path the file calls take whole.
-constexpr DWORD kChosenNameRoom = 1024;
+// The room for the chosen name, in characters: the longest path the wide file calls take (in
+// the "\\?\" form), and its terminator.
+constexpr DWORD kChosenNameRoom = 32767 + 1;
 
 // A filter of the code page (pairs of texts, each ending in '\0', then one more '\0') in UTF-16,
 // with its terminators.
@@ -78,7 +79,7 @@ BOOL CCommonDialogs::AskColour(CHOOSECOLORA* choose) {
   return proc ? proc(choose) : FALSE;
 }
 
-BOOL CCommonDialogs::AskFont(CHOOSEFONTA* choose) {
-  auto proc = As<BOOL(WINAPI*)(CHOOSEFONTA*)>(Entry("ChooseFontA", choose->hwndOwner));
+BOOL CCommonDialogs::AskFont(CHOOSEFONTW* choose) {
+  auto proc = As<BOOL(WINAPI*)(CHOOSEFONTW*)>(Entry("ChooseFontW", choose->hwndOwner));
   return proc ? proc(choose) : FALSE;
 }

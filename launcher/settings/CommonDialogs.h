@@ -30,7 +30,9 @@ class CCommonDialogs {
   // The chosen file's UTF-16 name in `chosen`.
   static BOOL AskOpenFile(const OpenFileRequest& request, std::wstring* chosen);
   static BOOL AskColour(CHOOSECOLORA* choose);
-  static BOOL AskFont(CHOOSEFONTA* choose);
+  // Wide, so that a face of up to LF_FACESIZE - 1 UTF-16 units comes back whole (the ANSI
+  // dialog's face holds as many bytes).
+  static BOOL AskFont(CHOOSEFONTW* choose);
 
   // Whether the last call answered FALSE because its dialog could not be had at all, not because
   // the user closed it.

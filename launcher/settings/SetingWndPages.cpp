@@ -7,6 +7,7 @@
 
 #include "App.h"
 #include "CBmpFile.h"
+#include "CodePagePath.h"
 #include "CommonDialogs.h"
 #include "ModuleHelpers.h"
 #include "Parm.h"
@@ -344,11 +345,13 @@ bool CSetingWndTooltipPanel::Save() {
 }
 
 void CSetingWndTooltipPanel::PickFont() {
-  LOGFONTA font = {};
-  const std::string face = m_settings->GetParmString(IDS_STOOLTIPFONT);
-  lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
+  LOGFONTW font = {};
+  // A face longer than a font's name can be names no font: the chooser starts without one
+  // rather than with a cut name that may be another font's.
+  const std::wstring face = WideFromCodePage(m_settings->GetParmString(IDS_STOOLTIPFONT));
+  if (face.size() < LF_FACESIZE) face.copy(font.lfFaceName, face.size());
   font.lfHeight = -m_settings->GetParmInt(IDS_STOOLTIPFONTSIZE);
-  CHOOSEFONTA choose = {};
+  CHOOSEFONTW choose = {};
   choose.lStructSize = sizeof choose;
   choose.hwndOwner = GetHwnd();
   choose.lpLogFont = &font;
@@ -359,7 +362,11 @@ void CSetingWndTooltipPanel::PickFont() {
     chosen = CCommonDialogs::AskFont(&choose);
   }
   if (!chosen || !GetHwnd()) return;
-  m_settings->SetParmString(IDS_STOOLTIPFONT, font.lfFaceName);
+  font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  // The face as it is where the code page holds it; otherwise as the ANSI font calls name it.
+  std::string chosenFace;
+  if (!ToCodePageExactly(font.lfFaceName, &chosenFace)) chosenFace = DisplayText(font.lfFaceName);
+  m_settings->SetParmString(IDS_STOOLTIPFONT, chosenFace);
   m_settings->SetParmInt(IDS_STOOLTIPFONTSIZE, -font.lfHeight);
   ShowFont();
   MakeChange();

@@ -4,10 +4,9 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "SjisText.h"
+#include "ProfileText.h"
 
 namespace horaly {
 
@@ -112,21 +111,9 @@ std::string DecodeTabs(const std::string& text) {
 
 std::string ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
                           std::size_t limit) {
-  if (limit < 2) limit = 2;
-  std::size_t size = kFirstReadSize < limit ? kFirstReadSize : limit;
-  while (true) {
-    std::vector<char> buffer(size, '\0');
-    const std::size_t reported = read(buffer.data(), size);
-    const bool whole = reported < size - 1;
-    const std::size_t upTo = whole ? reported : size - 1;
-    const void* end = std::memchr(buffer.data(), '\0', upTo);
-    const std::size_t length =
-        end ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()) : upTo;
-    if (whole) return std::string(buffer.data(), length);
-    if (size >= limit)
-      return std::string(buffer.data(), SjisCutLength(buffer.data(), length, length));
-    size = size <= limit / 2 ? size * 2 : limit;
-  }
+  std::string text;
+  ReadWholeProfileValue(read, limit, &text);
+  return text;
 }
 
 long long MinuteStamp(int year, int month, int day, int hour, int minute) {

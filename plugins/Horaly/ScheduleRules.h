@@ -55,17 +55,9 @@ int ListIndexForValue(int value, int count);
 std::string EncodeTabs(const std::string& text);
 std::string DecodeTabs(const std::string& text);
 
-// The size of the first buffer a stored text is read into; a longer text is read again.
-constexpr std::size_t kFirstReadSize = 1024;
-
-// Reads one stored text whole through `read`, which acts as GetPrivateProfileString does: it
-// fills a buffer of `size` bytes and answers the length it reports. A text that does not fit is
-// reported as size - 1 (or more), and its buffer may then hold, before the terminator, bytes
-// that are not the text's: a character cut in two, or a byte of whatever the buffer held before.
-// So every read goes into a fresh buffer, a buffer that a text filled is doubled and read again,
-// and the text is taken up to the reported length or the first terminator before it. At
-// `limit` bytes (at least 2) the buffer grows no more: a text still cut there is cut at a
-// character boundary.
+// Reads one stored text whole through `read`, which acts as GetPrivateProfileString does
+// (ReadWholeProfileValue). At `limit` bytes (at least 2) the buffer grows no more: a text still
+// cut there is cut at a character boundary.
 std::string ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
                           std::size_t limit);
 

@@ -8,6 +8,7 @@
 
 #include "HoralyRes.h"
 #include "ModuleHelpers.h"
+#include "ProfileText.h"
 #include "ScheduleRules.h"
 
 namespace {
@@ -20,18 +21,12 @@ const char* const kKeyNames[2 * CScheduleSetting::kRows] = {
     "IDC_SSCH1", "IDC_SCMD1", "IDC_SSCH2", "IDC_SCMD2", "IDC_SSCH3", "IDC_SCMD3",
     "IDC_SSCH4", "IDC_SCMD4", "IDC_SSCH5", "IDC_SCMD5", "IDC_SSCH6", "IDC_SCMD6"};
 
-// How far a read may grow. A stored text is never longer than its file (in the file's form every
-// character takes at least one byte, and two at most in ours): twice the file's size keeps every
-// text whole, with a floor for a file the profile functions find elsewhere.
+// How far a read may grow: every text whole (ProfileReadLimit).
 std::size_t ReadLimit(const std::string& file) {
-  constexpr std::size_t kFloor = 65536;
-  constexpr unsigned long long kCeiling = 0x7FFFFFFF;
   WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return kFloor;
-  const unsigned long long fileSize =
-      (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  const unsigned long long limit = fileSize < kCeiling / 2 ? 2 * fileSize + 2 : kCeiling;
-  return limit > kFloor ? static_cast<std::size_t>(limit) : kFloor;
+  if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return ProfileReadLimit(0);
+  return ProfileReadLimit((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
+                          data.nFileSizeLow);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "Harness.h"
+#include "LongProgramFolder.h"
 
 namespace {
 
@@ -185,9 +187,14 @@ class BmpFileTest : public ::testing::Test {
   // of one pixel, whose every pixel must then be the picture's or the background.
   void ExpectDrawnRight(const Picture& picture, const std::string& name) {
     SCOPED_TRACE(name);
+    ExpectDrawnRightFrom(picture, Write(name, picture.Encode()));
+  }
+
+  // The same for a picture written at `path` already.
+  static void ExpectDrawnRightFrom(const Picture& picture, const std::string& path) {
     Canvas canvas(picture.width + 2, picture.height + 2);
     ASSERT_TRUE(canvas.Valid());
-    CBmpFile file(canvas.Dc(), Write(name, picture.Encode()).c_str());
+    CBmpFile file(canvas.Dc(), path.c_str());
     int size[2] = {-1, -1};
     ASSERT_TRUE(file.GetSize(size));
     EXPECT_EQ(picture.width, size[0]);
@@ -330,6 +337,33 @@ TEST_F(BmpFileTest, DamagedAndHostileFilesAreRefused) {
       {"offsetbeyond.bmp", with32(kPixelOffsetAt, static_cast<std::uint32_t>(good.size()))},
   };
   for (const Case& c : cases) ExpectRefused(c.bytes, c.name);
+}
+
+// A picture is opened by the whole path it is set to, however long. The ANSI file calls take
+// fewer than MAX_PATH UTF-16 units (Wine: up to 260; Windows: 259), whatever the bytes: a
+// Japanese path of 246 characters (the blue design's picture in the longest program folder) has
+// 461 bytes and opens there too; a longer one only through the wide calls.
+TEST_F(BmpFileTest, APictureIsOpenedByItsWholePathHoweverLong) {
+  const Picture picture{24, 3, 2, {}, TrueColours(3, 2)};
+  const std::wstring name = L"p.bmp";
+  for (const std::size_t length : {std::size_t{170}, std::size_t{246}, std::size_t{259},
+                                   std::size_t{261}, std::size_t{300}, std::size_t{600}}) {
+    SCOPED_TRACE(std::to_string(length) + " characters");
+    harness::LongProgramFolder folder(length - name.size() - 1,
+                                      harness::LongProgramFolder::Letters::kJapanese);
+    ASSERT_TRUE(folder.Ready());
+    ASSERT_TRUE(folder.Write(name, picture.Encode()));
+    const std::wstring wide = folder.Path(name);
+    ASSERT_EQ(length, wide.size());
+    char path[2048] = "";
+    ASSERT_GT(WideCharToMultiByte(932, 0, wide.c_str(), -1, path, sizeof path, nullptr, nullptr),
+              0);
+    EXPECT_GT(std::strlen(path), 259u) << "not beyond 259 bytes";
+    if (length > MAX_PATH) {
+      EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path)) << "within the ANSI calls";
+    }
+    ExpectDrawnRightFrom(picture, path);
+  }
 }
 
 TEST_F(BmpFileTest, AMissingFileGivesNoPicture) {

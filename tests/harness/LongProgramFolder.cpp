@@ -12,8 +12,10 @@ namespace harness {
 
 namespace {
 
-// Folder names of the chain: well below the file systems' limit of 255 characters.
+// Folder names of the chain: well below the file systems' limit of 255 characters, and, in
+// Japanese, of a Linux name's 255 bytes (85 characters of three bytes in UTF-8).
 constexpr std::size_t kLongestPart = 100;
+constexpr std::size_t kLongestJapanesePart = 80;
 
 std::wstring LongFormOf(const std::wstring& path) {
   return L"\\\\?\\" + path;
@@ -36,18 +38,23 @@ std::set<DWORD> ProcessesOf(const std::wstring& name) {
 
 }  // namespace
 
-LongProgramFolder::LongProgramFolder(std::size_t length) {
+LongProgramFolder::LongProgramFolder(std::size_t length, Letters letters) {
   std::wstring path = Wide(base_.Path());
   // Each part adds its name and a backslash; the last one's backslash is not counted.
   const std::size_t wanted = length + 1;
   if (path.size() + 2 > wanted) return;
-  char letter = 'a';
+  const bool japanese = letters == Letters::kJapanese;
+  const std::size_t longest = japanese ? kLongestJapanesePart : kLongestPart;
+  // "a" to "z", or "あ" to "ん".
+  const wchar_t first = japanese ? L'\u3042' : L'a';
+  const wchar_t last = japanese ? L'\u3093' : L'z';
+  wchar_t letter = first;
   while (path.size() < wanted) {
     std::size_t part = wanted - path.size() - 1;
     // Never leave a remainder too short for a part of its own (a name and its backslash).
-    if (part > kLongestPart) part = part - kLongestPart < 2 ? kLongestPart - 2 : kLongestPart;
-    path += std::wstring(part, static_cast<wchar_t>(letter)) + L"\\";
-    letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+    if (part > longest) part = part - longest < 2 ? longest - 2 : longest;
+    path += std::wstring(part, letter) + L"\\";
+    letter = letter == last ? first : static_cast<wchar_t>(letter + 1);
     if (!CreateDirectoryW(LongFormOf(path).c_str(), nullptr)) return;
     if (first_.empty()) first_ = path;
   }

@@ -17,7 +17,13 @@ namespace harness {
 // TAVRIN_KEEP_TEMP is set).
 class LongProgramFolder {
  public:
-  explicit LongProgramFolder(std::size_t length);
+  // The characters of the nested folders' names.
+  enum class Letters {
+    kLatin,     // "aaa…\bbb…\": one byte each in the code page
+    kJapanese,  // "あああ…\いいい…\": two bytes each in the code page, three in a Linux name
+  };
+
+  explicit LongProgramFolder(std::size_t length, Letters letters = Letters::kLatin);
   ~LongProgramFolder();
   LongProgramFolder(const LongProgramFolder&) = delete;
   LongProgramFolder& operator=(const LongProgramFolder&) = delete;

@@ -1,8 +1,11 @@
 // The settings file read once as text: which files and values it takes as the profile functions
-// would, and what it leaves to them.
+// would, and what it leaves to them; and a text value read whole, however long, through the copy
+// and through a stand-in for the profile functions that cuts as they do.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "ProfileText.h"
 
@@ -112,6 +115,125 @@ TEST(ProfileText, OnlyPlainNumbersAndTextsAreTakenFromTheCopy) {
   for (const auto& c : texts) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(c.plain, CProfileText::PlainText(c.value));
+  }
+}
+
+// How a stand-in for GetPrivateProfileStringA answers a buffer too small for the value: both
+// report size - 1 and end the buffer there.
+enum class CutForm {
+  kCutBytes,  // Windows: the value's first size - 1 bytes, a two-byte character split or not
+  kGarbage,   // Wine: what its failed conversion left, here bytes that are not the value's
+};
+
+std::size_t StandInProfileRead(const std::string& value, CutForm form, char* buffer,
+                               std::size_t size) {
+  if (value.size() + 1 <= size) {
+    std::memcpy(buffer, value.c_str(), value.size() + 1);
+    return value.size();
+  }
+  if (form == CutForm::kCutBytes) {
+    std::memcpy(buffer, value.data(), size - 1);
+  } else {
+    std::memset(buffer, '#', size - 1);
+  }
+  buffer[size - 1] = '\0';
+  return size - 1;
+}
+
+std::string Repeat(const char* piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// Texts of every length a setting holds, around the 259 bytes a 260-byte buffer kept and the
+// first buffer's 1,024, in one-byte and two-byte characters ("表" ends in the byte of "\").
+const std::vector<std::string>& LongValues() {
+  static const std::vector<std::string> values = {
+      std::string(259, 'a'),
+      std::string(260, 'a'),
+      std::string(1023, 'b'),  // fills the first buffer, terminator and all
+      std::string(1024, 'c'),
+      "C:\\" + std::string(5000, 'd') + "\\sample4.bmp",
+      Repeat("表", 129),        // 258 bytes
+      Repeat("表", 130),        // 260 bytes: beyond a 260-byte buffer
+      "Z" + Repeat("表", 511),  // a cut at 1,023 bytes falls inside a character
+      "C:\\users\\" + Repeat("あ", 225) + "\\sample4.bmp",  // the blue design's picture
+      Repeat("ソ表 x", 700),
+  };
+  return values;
+}
+
+TEST(ProfileTextValue, EveryLengthIsReadWholeFromTheCopyAndFromTheProfileFunctions) {
+  for (const std::string& value : LongValues()) {
+    for (CutForm form : {CutForm::kCutBytes, CutForm::kGarbage}) {
+      // The copy of the file, with the key once and with it twice (left to the profile
+      // functions), and no copy at all (every key asked of them).
+      const struct {
+        const char* what;
+        std::string file;
+        bool parsed;
+        bool copyAnswers;  // the copy gives a plain text itself
+      } sources[] = {
+          {"copy", "[OPTION]\r\nIDS_SCAPTIONBITMAP=" + value + "\r\n", true, true},
+          {"key twice", "[OPTION]\r\nIDS_SCAPTIONBITMAP=" + value + "\r\nIDS_SCAPTIONBITMAP=x\r\n",
+           true, false},
+          {"no copy", "", false, false},
+      };
+      for (const auto& source : sources) {
+        SCOPED_TRACE(std::to_string(value.size()) + " bytes, " + source.what + ", cut form " +
+                     std::to_string(static_cast<int>(form)));
+        CProfileText text;
+        ASSERT_TRUE(text.Parse(source.file));
+        int asked = 0;
+        const std::string read = ProfileTextValue(
+            source.parsed ? &text : nullptr, "OPTION", "IDS_SCAPTIONBITMAP", "default",
+            [&](char* buffer, std::size_t size) {
+              ++asked;
+              return StandInProfileRead(value, form, buffer, size);
+            },
+            ProfileReadLimit(source.file.size()));
+        EXPECT_EQ(value, read);
+        // The copy answers a plain text itself; the profile functions are asked for the rest.
+        EXPECT_EQ(source.copyAnswers && CProfileText::PlainText(value), asked == 0);
+      }
+    }
+  }
+}
+
+TEST(ProfileTextValue, AMissingKeyHasItsDefaultAndAValueBeyondTheLimitNeverACut) {
+  CProfileText text;
+  ASSERT_TRUE(text.Parse("[OPTION]\r\nOther=1\r\n"));
+  const std::string value = Repeat("表", 600);
+  const auto read = [&](char* buffer, std::size_t size) {
+    return StandInProfileRead(value, CutForm::kCutBytes, buffer, size);
+  };
+  EXPECT_EQ("Pelldeck.dat",
+            ProfileTextValue(&text, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 65536));
+  // A value the reads cannot take whole (a file changed while it was read) is not taken cut.
+  EXPECT_EQ("Pelldeck.dat",
+            ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 1000));
+  EXPECT_EQ(value, ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read,
+                                    value.size() + 2));
+}
+
+TEST(ProfileReadLimit, EveryValueOfTheFileFitsWithAFloorAndACeiling) {
+  const struct {
+    unsigned long long fileSize;
+    std::size_t limit;
+  } cases[] = {
+      {0, 65536},
+      {100, 65536},
+      {32767, 65536},
+      {32768, 65538},
+      {1000000, 2000002},
+      {0x3FFFFFFEull, 0x7FFFFFFE},
+      {0x3FFFFFFFull, 0x7FFFFFFF},
+      {0x100000000ull, 0x7FFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileSize);
+    EXPECT_EQ(c.limit, ProfileReadLimit(c.fileSize));
   }
 }
 

@@ -1,5 +1,5 @@
 // Loading and saving "Tavrin.INI" from a program folder: defaults, changed keys, junk values,
-// exact bytes written, stability, and the cut of long texts.
+// exact bytes written, stability, and texts of every length read whole and written back whole.
 #include "Harness.h"
 #include "ProbeRunner.h"
 #include "SettingsExpect.h"
@@ -171,21 +171,47 @@ TEST_F(SettingsFile, AKeyWithoutEqualsReadsAsTheProfileReaderGivesIt) {
   EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("load"));
 }
 
-TEST_F(SettingsFile, TextsAreCutTo259BytesNeverInsideACharacter) {
-  std::string japanese;
-  for (int i = 0; i < 150; ++i) japanese += "表";  // 300 bytes
-  const std::string exact(259, 'b');
-  ASSERT_TRUE(folder_.Write("Tavrin.INI", "[OPTION]\r\nIDS_SPANELBITMAP=" + std::string(300, 'a') +
-                                              "\r\nIDS_SCAPTIONBITMAP=" + japanese +
-                                              "\r\nIDS_SCAPTIONPLUGIN=" + exact + "\r\n"));
-  std::vector<std::string> values = DefaultValues();
-  values[IndexOf("IDS_SPANELBITMAP")] = std::string(259, 'a');
-  values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese.substr(0, 258);
-  values[IndexOf("IDS_SCAPTIONPLUGIN")] = exact;
-  EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+std::string Repeat(const char* piece, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
 }
 
-TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndCutWhenReadBack) {
+const char* const kTextKeys[] = {"IDS_SPANELBITMAP", "IDS_SCAPTIONBITMAP", "IDS_SCAPTIONPLUGIN",
+                                 "IDS_STOOLTIPFONT", "IDS_SCOMDFILE"};
+
+// Every text setting at lengths around the 259 bytes a 260-byte buffer kept and the profile
+// reader's first buffer of 1,024, in one-byte and two-byte characters: the plain ones are read
+// from the copy of the file, the Japanese ones from the profile functions. Loaded whole, saved
+// back byte for byte; and the same with each key written twice, which leaves every one of them
+// to the profile functions.
+TEST_F(SettingsFile, TextsOfEveryLengthAreLoadedWholeAndSavedBackUnchanged) {
+  const std::vector<std::vector<std::string>> rows = {
+      {std::string(259, 'a'), std::string(260, 'b'), std::string(1023, 'c'), std::string(1024, 'd'),
+       "C:\\" + std::string(5000, 'e') + ".dat"},
+      {Repeat("表", 129), Repeat("表", 130), "Z" + Repeat("表", 511),
+       // The blue design's caption picture in a program folder of 234 characters.
+       "C:\\users\\" + Repeat("あ", 225) + "\\sample4.bmp", Repeat("表", 251) + ".dat"},
+  };
+  for (const std::vector<std::string>& texts : rows) {
+    for (const bool twice : {false, true}) {
+      SCOPED_TRACE(std::to_string(texts[0].size()) +
+                   (twice ? " bytes first, keys twice" : " bytes first"));
+      std::vector<std::string> values = DefaultValues();
+      for (std::size_t i = 0; i < 5; ++i) values[IndexOf(kTextKeys[i])] = texts[i];
+      std::string file = IniOf("60", "10", values);
+      if (twice) {
+        for (const char* key : kTextKeys) file += std::string(key) + "=second\r\n";
+      }
+      ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
+      EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+      EXPECT_EQ(DumpOf(60, 10, values), Probe("save"));
+      EXPECT_TRUE(file == folder_.Read("Tavrin.INI")) << "not saved back as it was";
+    }
+  }
+}
+
+TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndReadBackWhole) {
   // The probe's "odd" command sets a 300-byte text, 300 bytes of two-byte characters and a text
   // holding a line break followed by a key, then saves.
   Probe("odd");
@@ -200,8 +226,11 @@ TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndCutWhenReadBack) {
   EXPECT_EQ(std::string::npos, saved.find("evil"));
 
   std::vector<std::string> values = DefaultValues();
-  values[IndexOf("IDS_SPANELBITMAP")] = std::string(259, 'a');
-  values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese.substr(0, 258);
+  values[IndexOf("IDS_SPANELBITMAP")] = std::string(300, 'a');
+  values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese;
   values[IndexOf("IDS_SCAPTIONPLUGIN")] = "Plug";
   EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+  // And what was read is written back as it was.
+  EXPECT_EQ(DumpOf(60, 10, values), Probe("save"));
+  EXPECT_EQ(saved, folder_.Read("Tavrin.INI"));
 }

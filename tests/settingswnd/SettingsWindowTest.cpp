@@ -24,6 +24,7 @@
 #include "Harness.h"
 #include "InLauncherChild.h"
 #include "LauncherInProcess.h"
+#include "LongProgramFolder.h"
 #include "PanelTestSupport.h"
 #include "Parm.h"
 #include "ParmId.h"
@@ -382,6 +383,21 @@ TEST_F(InLauncher, DISABLED_DesignWindow) {
   EXPECT_FALSE(preview->PanelBitmapRefused());
   EXPECT_GT(Count(*Capture(view, "design-preview-bitmap-outside-codepage.png"), outsideColour),
             100);
+
+  // A picture in a folder of Japanese characters, 170 characters in all (320 bytes): chosen,
+  // kept and shown whole. (Wine's file chooser itself fails on a typed name longer than
+  // MAX_PATH, so longer ones are tested where they come from the settings file.)
+  const COLORREF deepColour = RGB(200, 110, 10);
+  LongProgramFolder deep(170 - 6, LongProgramFolder::Letters::kJapanese);
+  ASSERT_TRUE(deep.Ready());
+  ASSERT_TRUE(deep.Write(L"d.bmp", BitmapFile(deepColour)));
+  ASSERT_TRUE(WithDialog([&] { Click(panels, IDC_PNL_BROWSE); },
+                         [&](HWND dialog) { PickFile(dialog, deep.Path(L"d.bmp")); }));
+  const std::string chosen = design->GetParm()->GetParmString(IDS_SPANELBITMAP);
+  EXPECT_GT(chosen.size(), 259u);
+  EXPECT_TRUE(Wide(chosen) == deep.Path(L"d.bmp")) << chosen;
+  EXPECT_FALSE(preview->PanelBitmapRefused());
+  EXPECT_GT(Count(*Capture(view, "design-preview-bitmap-long-path.png"), deepColour), 100);
 
   std::string boxTitle;  // the box is told by its title from the file chooser
   ASSERT_TRUE(WithDialog(

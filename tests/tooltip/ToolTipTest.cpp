@@ -23,6 +23,12 @@ namespace {
 const char kButtonName[] = "ボタン名の表示";
 const char kDefaultFace[] = "ＭＳ明朝";
 
+std::string Repeat(const char* piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 struct TipLook {
   std::string face = kDefaultFace;
   int size = 11;
@@ -290,17 +296,33 @@ TEST_F(ToolTipTest, TheFontHoldsTheJapaneseCharacters) {
   EXPECT_TRUE(harness::SaveScreenshot("tooltip_japanese_24.png", big->GetHwnd()));
 }
 
-TEST_F(ToolTipTest, AFaceTooLongForAFontIsCutBetweenCharacters) {
-  // 20 two-byte characters: 40 bytes, more than a font face holds.
-  std::string face;
-  for (int i = 0; i < 20; ++i) face += "明";
-  TipLook look;
-  look.face = face;
-  CToolTip* tip = MakeTip(look);
-  LOGFONTA font = {};
-  ASSERT_EQ(GetObjectA(tip->GetDraw()->GetFont(), sizeof font, &font),
-            static_cast<int>(sizeof font));
-  EXPECT_EQ(std::string(font.lfFaceName), face.substr(0, 30));
+TEST_F(ToolTipTest, AFaceIsAskedForWholeUpToTheSystemsLengthAndNeverCut) {
+  // A font's face holds 31 UTF-16 units, counted as the system counts them: 20 Japanese
+  // characters (40 bytes, more than the ANSI calls' 31) are asked for whole. A longer face
+  // names no font: none is asked for, rather than a cut name that may be another font's.
+  const struct {
+    std::string face;
+    std::wstring asked;
+  } cases[] = {
+      {Repeat("明", 20), std::wstring(20, L'\u660E')},
+      {Repeat("明", 31), std::wstring(31, L'\u660E')},
+      {"Tavrin " + Repeat("明", 24), L"Tavrin " + std::wstring(24, L'\u660E')},
+      {Repeat("明", 32), L""},
+      {std::string(40, 'F'), L""},
+      {Repeat("明", 150), L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.face.size()) + " bytes");
+    TipLook look;
+    look.face = c.face;
+    CToolTip* tip = MakeTip(look);
+    ASSERT_NE(tip->GetDraw()->GetFont(), nullptr);
+    LOGFONTW font = {};
+    ASSERT_EQ(GetObjectW(tip->GetDraw()->GetFont(), sizeof font, &font),
+              static_cast<int>(sizeof font));
+    EXPECT_TRUE(c.asked == font.lfFaceName);
+    EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+  }
 }
 
 TEST_F(ToolTipTest, HidesItselfAfterItsDelay) {
