@@ -15,6 +15,9 @@ a page. The child (IconSweepChild.cpp) judges each mutant with the launcher's ch
 every one it calls sound to ExtractIconExA and SHGetFileInfoA; a crash or a hang there (no word
 for --timeout seconds) is a fault. Faulty mutants are kept in build/sweep/faults, and a table of
 mutants by kind (damaged, sound, crashes, hangs) is printed and written to build/sweep/counts.txt.
+
+With --bitmap-claims (as with --png-claims) it makes no mutants: it measures which bitmap header
+claims the readers survive, draw, and how long they take, as grids written to build/sweep.
 """
 import argparse
 import itertools
@@ -650,7 +653,10 @@ class Child:
                         current, step = index, words[0]
                         began = time.time()
                     elif words[0] in ('damaged', 'sound'):
-                        results[index] = (words[0], step, '%.2f s' % (time.time() - began))
+                        # A sound file's line says whether the first reader gave an icon.
+                        drawn = ' icon' if words[2:] == ['icon'] else ''
+                        results[index] = (words[0], step,
+                                          '%.2f s%s' % (time.time() - began, drawn))
                     elif words[0] == 'crash':
                         results[index] = ('crash', step, words[2])
             if finished:
@@ -712,6 +718,216 @@ def measure_png_claims(args, out):
     return 0
 
 
+# ---------------------------------------------------------------- what the bitmap reader survives
+
+BMP_WIDTHS = [0, 1, 2, 8, 16, 32, 256, 1024, 1025, 2048, 4096, 65535, 65536, 0x01000000,
+              0x06000000, 0x07FFFFFF, 0x08000000, 0x08000001, 0x0AAAAAAB, 0x0C000000, 0x10000000,
+              0x10000001, 0x20000000, 0x40000000, 0x40000001, 0x7FFFFFFF, 0x80000000, 0x80000001,
+              0xC0000000, 0xF8000000, -16, -2, -1]
+BMP_HEIGHTS = [0, 1, 2, 3, 4, 8, 15, 16, 17, 32, 64, 512, 2048, 2049, 4096, 65536, 0x10000000,
+               0x7FFFFFFF, 0x80000000, -1, -2, -8, -64, -2048]
+BMP_DEPTHS = [0, 1, 2, 3, 4, 8, 15, 16, 24, 32, 33, 48, 64, 0xFFFF]
+BMP_COMPRESSIONS = [(0, 'RGB'), (1, 'RLE8'), (2, 'RLE4'), (3, 'BITFIELDS'), (4, 'JPEG'),
+                    (5, 'PNG'), (6, 'ALPHABITFIELDS'), (11, 'CMYK'), (0x7FFFFFFF, '7FFFFFFF')]
+BMP_HEADER_SIZES = [40, 52, 56, 64, 108, 124]
+# The corners of the size grid the other grids take: around the real sizes and the wraps.
+BMP_CORNER_WIDTHS = [1, 32, 1024, 65536, 0x07FFFFFF, 0x08000000, 0x10000000, 0x20000000,
+                     0x40000000, 0x7FFFFFFF, 0x80000000, -1]
+BMP_CORNER_HEIGHTS = [1, 2, 4, 8, 17, 64, 2048, -2]
+CORE_SIDES = [0, 1, 2, 3, 4, 8, 16, 17, 32, 256, 1024, 1025, 2048, 4096, 0x7FFF, 0x8000, 0xFFFF]
+CLAIM_DATA_LIMIT = 8 << 20
+
+
+def bitmap_claim_rows(width, height, bits, compression=0, colours_used=0, fill=True):
+    """How many bytes follow the header of a claimed bitmap image: the colour table and rows a
+    real image of that claim holds, when `fill` and that is at most CLAIM_DATA_LIMIT, else those
+    of a real 32 x 32 image of 32 bits."""
+    def row_bytes(w, b):
+        return (abs(w) * b + 31) // 32 * 4
+    table = 4 * (colours_used or (1 << bits if bits <= 8 else 0)) + (12 if compression == 3 else 0)
+    wanted = table + (row_bytes(width, bits) + row_bytes(width, 1)) * (abs(height) // 2)
+    real = 32 * 32 * 4 + 4 * 32
+    return wanted if fill and real < wanted <= CLAIM_DATA_LIMIT else real
+
+
+def bitmap_claim(width, height, bits, compression=0, header_size=40, colours_used=0,
+                 image_size=0, planes=1, data_size=4224):
+    """An icon image whose header claims these fields, followed by `data_size` bytes of pixels."""
+    if header_size == 12:
+        header = struct.pack('<IHHHH', 12, width & 0xFFFF, height & 0xFFFF, planes, bits)
+    else:
+        header = struct.pack('<IIIHHIIiiII', header_size, width & 0xFFFFFFFF,
+                             height & 0xFFFFFFFF, planes, bits & 0xFFFF, compression, image_size,
+                             0, 0, colours_used, 0).ljust(header_size, b'\0')
+    return header + (b'\xe0\xa0\x20\xff' * (data_size // 4 + 1))[:data_size]
+
+
+def claim_name(value):
+    if value < 0:
+        return '%d' % value
+    return '%#x' % value if value >= 0x10000 else '%d' % value
+
+
+def measure_bitmap_claims(args, out):
+    """Icon files of one bitmap image whose header claims each width and height of the grids
+    against each bit depth, compression and header kind, given to the readers unjudged: which
+    claims they survive, which they draw, and how long each takes. Printed as one character a
+    claim: 'o' drawn (ExtractIconExA gave an icon), '.' survived without an icon, 'S' and 's'
+    the same taking a second or more, 'C' crashed, 'H' hung; a grid of nothing but '.' as its
+    count alone."""
+    grids = []  # (title, row labels, column labels, {(row, column): file index})
+    files = []  # the claims, as bitmap_claim's arguments, each once
+    known = {}
+
+    def add(width, height, bits, compression=0, header_size=40, colours_used=0, image_size=0,
+            planes=1, fill=True):
+        claim = (width, height, bits, compression, header_size, colours_used, image_size, planes,
+                 bitmap_claim_rows(width, height, bits, compression, colours_used, fill))
+        if claim not in known:
+            known[claim] = len(files)
+            files.append(claim)
+        return known[claim]
+
+    for bits in BMP_DEPTHS:
+        for fill in (False, True):
+            cells = {}
+            for w in BMP_WIDTHS:
+                for h in BMP_HEIGHTS:
+                    cells[(w, h)] = add(w, h, bits, fill=fill)
+            grids.append(('40-byte header, BI_RGB, %d bits, %s' % (
+                bits, 'rows as claimed' if fill else 'rows of 32 x 32'),
+                BMP_WIDTHS, BMP_HEIGHTS, cells))
+    corners = [(w, h) for w in BMP_CORNER_WIDTHS for h in BMP_CORNER_HEIGHTS]
+    for compression, name in BMP_COMPRESSIONS[1:]:
+        cells = {}
+        for bits in BMP_DEPTHS:
+            for w, h in corners:
+                cells[(bits, (w, h))] = add(w, h, bits, compression)
+        grids.append(('40-byte header, %s' % name, BMP_DEPTHS, corners, cells))
+    for size in BMP_HEADER_SIZES[1:]:
+        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+            cells = {}
+            for bits in BMP_DEPTHS:
+                for w, h in corners:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size)
+            grids.append(('%d-byte header, %s' % (size, name), BMP_DEPTHS, corners, cells))
+    for bits in BMP_DEPTHS:
+        cells = {}
+        for w in CORE_SIDES:
+            for h in CORE_SIDES:
+                cells[(w, h)] = add(w, h, bits, header_size=12)
+        grids.append(('12-byte core header, %d bits' % bits, CORE_SIDES, CORE_SIDES, cells))
+    # Bit counts far past the real ones, on sizes inside the real ones: where the rows' size,
+    # width x bits x rows / 8, reaches 2^31 or wraps at 2^32 (1024 x 2048 x 0x8000 is exactly 2^32).
+    odd_bits = [0x1000, 0x2000, 0x4000, 0x7FFF, 0x8000, 0x8001, 0xC000, 0xFFFF]
+    odd_sides = [(w, h) for w in (1, 16, 32, 256, 512, 1000, 1023, 1024)
+                 for h in (2, 32, 64, 512, 1024, 2000, 2047, 2048)]
+    for size in (40, 12):
+        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4 if size == 40 else 0]:
+            cells = {}
+            for bits in odd_bits:
+                for w, h in odd_sides:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size)
+            grids.append(('%d-byte header, %s, bit counts past the real ones' % (size, name),
+                          odd_bits, odd_sides, cells))
+    # Real images, of each bit count the readers take, up to the largest some programs carry.
+    real_bits = [1, 4, 8, 16, 24, 32]
+    real_sizes = [16, 32, 48, 64, 128, 256, 512, 768, 1024]
+    for size in (40, 12):
+        cells = {}
+        for side in real_sizes:
+            for bits in real_bits:
+                cells[(side, bits)] = add(side, 2 * side, bits, header_size=size)
+        grids.append(('%d-byte header, real images (side x bits)' % size, real_sizes, real_bits,
+                      cells))
+    # The colour table's and the image's claimed sizes, and the planes, on real images.
+    real_sides = [16, 32, 256]
+    for field, values in (('biClrUsed', [0, 1, 2, 15, 16, 255, 256, 257, 0x10000, 0x7FFFFFFF,
+                                         0x80000000, 0xFFFFFFFF]),
+                          ('biSizeImage', [0, 1, 0x1000, 0x100000, 0x7FFFFFFF, 0xFFFFFFFF]),
+                          ('biPlanes', [0, 1, 2, 0xFFFF])):
+        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+            cells = {}
+            for bits in (1, 4, 8, 16, 24, 32):
+                for side in real_sides:
+                    for value in values:
+                        claim = dict(colours_used=0, image_size=0, planes=1)
+                        claim[{'biClrUsed': 'colours_used', 'biSizeImage': 'image_size',
+                               'biPlanes': 'planes'}[field]] = value
+                        cells[((bits, side), value)] = add(side, 2 * side, bits, compression,
+                                                           **claim)
+            grids.append(('%s on real images, %s' % (field, name),
+                          [(b, s) for b in (1, 4, 8, 16, 24, 32) for s in real_sides], values,
+                          cells))
+
+    folder = os.path.join(out, 'bitmap-claims')
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    started = time.time()
+    results = {}
+    for first in range(0, len(files), args.batch):
+        paths = []
+        for i in range(first, min(first + args.batch, len(files))):
+            path = os.path.join(folder, 'c%06d.ico' % i)
+            with open(path, 'wb') as f:
+                f.write(make_ico([(32, 32, 32, bitmap_claim(*files[i]))]))
+            paths.append(path)
+        for i, result in Child(args, unjudged=True).judge(paths).items():
+            results[first + i] = result
+        for path in paths:
+            os.remove(path)
+        print('%d of %d claims, %.0f s' % (min(first + args.batch, len(files)), len(files),
+                                           time.time() - started), flush=True)
+
+    def mark(index):
+        verdict, _, code = results.get(index, ('lost', None, ''))
+        if verdict == 'sound':
+            slow = float(code.split()[0]) >= 1
+            if code.endswith('icon'):
+                return 'S' if slow else 'o'
+            return 's' if slow else '.'
+        return {'crash': 'C', 'hang': 'H'}.get(verdict, '?')
+
+    def label(value):
+        if isinstance(value, tuple):
+            return 'x'.join(claim_name(v) for v in value)
+        return claim_name(value)
+
+    lines = []
+    slow = []
+    slow_seen = set()
+    for title, rows, columns, cells in grids:
+        marks = {key: mark(index) for key, index in cells.items()}
+        faults = sum(m in 'CH?' for m in marks.values())
+        lines.append('')
+        lines.append('%s: %d claims, %d crashed or hung' % (title, len(marks), faults))
+        if all(m == '.' for m in marks.values()) and 'real images' not in title:
+            continue
+        lines.append('  columns: ' + ' '.join(label(c) for c in columns))
+        width = max(len(label(r)) for r in rows)
+        for r in rows:
+            lines.append('  %*s %s' % (width, label(r), ''.join(marks[(r, c)] for c in columns)))
+        if 'real images' in title:
+            lines.append('  seconds for both readers:')
+            for r in rows:
+                lines.append('  %*s %s' % (width, label(r), ' '.join(
+                    '%5s' % results.get(cells[(r, c)], ('', '', '?'))[2].split()[0]
+                    for c in columns)))
+        for key, index in cells.items():
+            verdict, _, code = results.get(index, ('lost', None, ''))
+            if verdict == 'sound' and float(code.split()[0]) >= 1 and index not in slow_seen:
+                slow_seen.add(index)
+                slow.append('%s, %s x %s: %s' % (title, label(key[0]), label(key[1]), code))
+    lines.append('')
+    lines.append('slow (a second or more): %d' % len(slow))
+    lines += ['  ' + s for s in slow]
+    text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files), time.time() - started)
+    print(text)
+    with open(os.path.join(out, 'bitmap-claims.txt'), 'w') as f:
+        f.write(text)
+    return 0
+
+
 # ---------------------------------------------------------------- the run
 
 def main():
@@ -734,11 +950,17 @@ def main():
                              'dropped, so that each keeps its bytes), to look at a fault again')
     parser.add_argument('--png-claims', action='store_true',
                         help='measure which PNG sizes the readers survive, instead of the sweep')
+    parser.add_argument('--bitmap-claims', action='store_true',
+                        help='measure which bitmap header claims the readers survive, instead '
+                             'of the sweep')
     args = parser.parse_args()
     out = args.out or os.path.join(args.build, 'sweep')
     if args.png_claims:
         os.makedirs(out, exist_ok=True)
         return measure_png_claims(args, out)
+    if args.bitmap_claims:
+        os.makedirs(out, exist_ok=True)
+        return measure_bitmap_claims(args, out)
     work = os.path.join(out, 'work')
     faults = os.path.join(out, 'faults')
     shutil.rmtree(work, ignore_errors=True)
