@@ -21,9 +21,12 @@ std::uint32_t BigEndian(const unsigned char* at) {
          static_cast<std::uint32_t>(at[2]) << 8 | at[3];
 }
 
+std::uint32_t LittleEndianWord(const unsigned char* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8;
+}
+
 std::uint32_t LittleEndian(const unsigned char* at) {
-  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  return LittleEndianWord(at) | LittleEndianWord(at + 2) << 16;
 }
 
 bool IsBitmapHeaderSize(std::uint32_t size) {
@@ -41,6 +44,19 @@ bool IsBitmapHeaderSize(std::uint32_t size) {
   }
 }
 
+// Whether the bitmap header at `head`, of `headerSize` bytes (a size of the family), claims a size
+// inside the bounds. The core header's fields are words: width, height, planes, bits; the others'
+// are a signed width and height, then the same words.
+bool BitmapClaimSound(const unsigned char* head, std::uint32_t headerSize) {
+  const bool core = headerSize == 12;
+  const std::uint32_t width = core ? LittleEndianWord(head + 4) : LittleEndian(head + 4);
+  const std::uint32_t height = core ? LittleEndianWord(head + 6) : LittleEndian(head + 8);
+  const std::uint32_t bits = LittleEndianWord(head + (core ? 10 : 14));
+  // Unsigned, so that a negative width or height is far past the bound.
+  return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight &&
+         bits <= kIconBitmapMaxBits;
+}
+
 }  // namespace
 
 bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize) {
@@ -56,7 +72,9 @@ bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64
   }
   if (headSize < 4) return false;
   const std::uint32_t headerSize = LittleEndian(head);
-  return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize;
+  return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize &&
+         headSize >= std::min<std::size_t>(headerSize, kIconImageHeadBytes) &&
+         BitmapClaimSound(head, headerSize);
 }
 
 bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize) {

@@ -238,6 +238,73 @@ TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
   }
 }
 
+// A bitmap image claims no size the readers take wrongly: Wine's bitmap reader sizes the rows from
+// the claim in 32 bits, and a 32-pixel image of 32 bits claiming 0x10000000 x 2 pixels ends the
+// program, as does an 8-pixel one claiming 0x10000000 rows. Every real size, up to 1024 pixels a
+// side (the height counts the mask's rows too: 2048), stays sound, whatever the image holds.
+TEST(IconDirectoryCheck, BitmapsClaimNoSizeTheReadersTakeWrongly) {
+  const std::string image = Image(32, 32, 0x20A0E0);
+  const auto claim = [&](std::uint32_t width, std::uint32_t height) {
+    return WholeFile(kIcon, {WithBitmapClaim(image, width, height)});
+  };
+  const auto withBits = [&](std::uint32_t width, std::uint32_t height, std::uint16_t bits) {
+    std::string claimed = WithBitmapClaim(image, width, height);
+    claimed[14] = static_cast<char>(bits & 0xFF);
+    claimed[15] = static_cast<char>(bits >> 8);
+    return WholeFile(kIcon, {claimed});
+  };
+  // The 12-byte core header: width, height, planes and bits are words.
+  const auto core = [&](std::uint16_t width, std::uint16_t height, std::uint16_t bits) {
+    std::string header = std::string("\x0C\0\0\0", 4);
+    for (const std::uint16_t word : {width, height, std::uint16_t{1}, bits}) {
+      header += static_cast<char>(word & 0xFF);
+      header += static_cast<char>(word >> 8);
+    }
+    return WholeFile(kIcon, {header + image.substr(40)});
+  };
+
+  const struct {
+    const char* what;
+    std::string file;
+    IconFileCheck expected;
+  } cases[] = {
+      {"0x10000000 x 2", BitmapClaimingTooWideFile(0x20A0E0), IconFileCheck::kDamaged},
+      {"0x07FFFFFF x 8", claim(0x07FFFFFFu, 8), IconFileCheck::kDamaged},
+      {"0x08000001 x 2048", claim(0x08000001u, 2048), IconFileCheck::kDamaged},
+      {"0x40000000 x 2", claim(0x40000000u, 2), IconFileCheck::kDamaged},
+      {"8 x 0x10000000", claim(8, 0x10000000u), IconFileCheck::kDamaged},
+      {"1025 x 64", claim(1025, 64), IconFileCheck::kDamaged},
+      {"32 x 2049", claim(32, 2049), IconFileCheck::kDamaged},
+      {"-32 x 64", claim(static_cast<std::uint32_t>(-32), 64), IconFileCheck::kDamaged},
+      {"32 x -64", claim(32, static_cast<std::uint32_t>(-64)), IconFileCheck::kDamaged},
+      {"2^31 x 2^31", claim(0x80000000u, 0x80000000u), IconFileCheck::kDamaged},
+      {"33 bits a pixel", withBits(32, 64, 33), IconFileCheck::kDamaged},
+      {"1024 x 2048 of 0x8000 bits, rows of 2^32 bytes", withBits(1024, 2048, 0x8000),
+       IconFileCheck::kDamaged},
+      {"a core header of 0 bits claiming 4096 x 32768", core(4096, 32768, 0),
+       IconFileCheck::kDamaged},
+      {"a core header claiming 1025 x 64", core(1025, 64, 32), IconFileCheck::kDamaged},
+      {"a core header claiming 32 x 2049", core(32, 2049, 32), IconFileCheck::kDamaged},
+      {"a core header claiming 0xFFFF x 0xFFFF", core(0xFFFF, 0xFFFF, 1), IconFileCheck::kDamaged},
+
+      {"1024 x 2048", claim(1024, 2048), IconFileCheck::kSound},
+      {"0 x 64: no rows to read", claim(0, 64), IconFileCheck::kSound},
+      {"32 x 0: no rows to read", claim(32, 0), IconFileCheck::kSound},
+      {"1 x 1", claim(1, 1), IconFileCheck::kSound},
+      {"1 x 2", claim(1, 2), IconFileCheck::kSound},
+      {"16 x 32 of 1 bit", withBits(16, 32, 1), IconFileCheck::kSound},
+      {"1024 x 2048 of 32 bits", withBits(1024, 2048, 32), IconFileCheck::kSound},
+      {"0 bits a pixel", withBits(32, 64, 0), IconFileCheck::kSound},
+      {"a real image of 256 pixels", WholeFile(kIcon, {Image(256, 256, 0x20A0E0)}),
+       IconFileCheck::kSound},
+      {"a core header claiming 1024 x 2048", core(1024, 2048, 32), IconFileCheck::kSound},
+      {"a core header of 32 pixels and 4 bits", core(32, 64, 4), IconFileCheck::kSound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Name(c.expected), Name(CheckWhole(c.file))) << c.what;
+  }
+}
+
 // One read an image, of its first bytes only; and a read that fails is damage.
 TEST(IconDirectoryCheck, ImagesAreReadByTheirFirstBytesOnly) {
   const std::string file =
