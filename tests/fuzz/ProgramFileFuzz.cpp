@@ -8,9 +8,10 @@
 //   program its resource table): nothing the walk reaches lies outside the input, no directory is
 //   reached twice, no language directory is empty, and every icon image's first bytes pass the
 //   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
-//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image),
-//   and the tree's address is not below the headers' size (the readers would take it for a file
-//   offset);
+//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image,
+//   claiming a width of at most kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight
+//   and at most kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's address is not below
+//   the headers' size (the readers would take it for a file offset);
 // - it reads headers, directories and images' first bytes only: every read lies within one of the
 //   structures that walk passes through (headers, section table, directories with their entries,
 //   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
@@ -24,8 +25,10 @@
 // PE32+ of three icons, a PE32 of one, a 16-bit program. From the sweep against Wine's readers
 // (tests/sweep): a program whose icon group's language directory counts no entry, one whose root
 // names the group 0x0001000E, one whose one-byte icon ends the file on a page, one whose headers'
-// size reaches past the tree's address, and one whose PNG icon claims 32768 x 32768 pixels; a
-// program of a PNG icon (sound).
+// size reaches past the tree's address, one whose PNG icon claims 32768 x 32768 pixels, one whose
+// 32-bit icon claims 0x10000000 x 2 pixels, and the launcher cut down as above with its 32-bit
+// icons claiming 0x10000000 x 2; a program of a PNG icon, and one whose icon claims 1024 x 2048
+// (sound).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +117,13 @@ class IndependentWalk {
     Check(header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
           header == 108 || header == 124);
     Check(header <= size);
+    // The claimed size: words in the core header, double words in the others (unsigned:
+    // negative ones far past the bound).
+    const bool core = header == 12;
+    const std::uint32_t width = core ? U16(at + 4) : U32(at + 4);
+    const std::uint32_t height = core ? U16(at + 6) : U32(at + 8);
+    Check(width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight);
+    Check(U16(at + (core ? 10 : 14)) <= kIconBitmapMaxBits);
   }
 
   void RunPortable(std::uint64_t header) {
