@@ -15,6 +15,7 @@ constexpr std::size_t kIhdrHeightAt = 20;
 constexpr std::uint32_t kIhdrBytes = 13;
 // The signature, the chunk's length, type and data: what a reader takes before it decodes.
 constexpr std::size_t kPngHeadBytes = kIhdrLengthAt + 8 + kIhdrBytes;
+constexpr std::uint32_t kBitmapInfoHeaderBytes = 40;
 
 std::uint32_t BigEndian(const unsigned char* at) {
   return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
@@ -26,12 +27,16 @@ std::uint32_t LittleEndianWord(const unsigned char* at) {
 }
 
 std::uint32_t LittleEndian(const unsigned char* at) {
-  return LittleEndianWord(at) | LittleEndianWord(at + 2) << 16;
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
+// A header of the BITMAPINFOHEADER family from 40 bytes up. Not the 12-byte BITMAPCOREHEADER:
+// the readers take it and the colour table after it for a BITMAPINFOHEADER, and where the table's
+// bytes read as a count of 32 bits, they look for alpha through as many pixels as the core
+// header's words, taken two by two, count: far past any image.
 bool IsBitmapHeaderSize(std::uint32_t size) {
   switch (size) {
-    case 12:   // BITMAPCOREHEADER
     case 40:   // BITMAPINFOHEADER
     case 52:   // with the colour masks
     case 56:   // with the alpha mask too
@@ -44,16 +49,13 @@ bool IsBitmapHeaderSize(std::uint32_t size) {
   }
 }
 
-// Whether the bitmap header at `head`, of `headerSize` bytes (a size of the family), claims a size
-// inside the bounds. The core header's fields are words: width, height, planes, bits; the others'
-// are a signed width and height, then the same words.
-bool BitmapClaimSound(const unsigned char* head, std::uint32_t headerSize) {
-  const bool core = headerSize == 12;
-  const std::uint32_t width = core ? LittleEndianWord(head + 4) : LittleEndian(head + 4);
-  const std::uint32_t height = core ? LittleEndianWord(head + 6) : LittleEndian(head + 8);
-  const std::uint32_t bits = LittleEndianWord(head + (core ? 10 : 14));
-  // Unsigned, so that a negative width or height is far past the bound.
-  return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight &&
+// Whether the BITMAPINFOHEADER at `head` claims a size inside the bounds: its signed width and
+// height read unsigned, so that a negative one is far past them.
+bool BitmapClaimSound(const unsigned char* head) {
+  const std::uint32_t width = LittleEndian(head + 4);
+  const std::uint32_t height = LittleEndian(head + 8);
+  const std::uint32_t bits = LittleEndianWord(head + 14);
+  return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight && bits >= 1 &&
          bits <= kIconBitmapMaxBits;
 }
 
@@ -73,8 +75,7 @@ bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64
   if (headSize < 4) return false;
   const std::uint32_t headerSize = LittleEndian(head);
   return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize &&
-         headSize >= std::min<std::size_t>(headerSize, kIconImageHeadBytes) &&
-         BitmapClaimSound(head, headerSize);
+         headSize >= kBitmapInfoHeaderBytes && BitmapClaimSound(head);
 }
 
 bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize) {

@@ -26,12 +26,11 @@ constexpr std::uint32_t kIconPngMaxSide = 1024;
 // reader sizes the rows from the claim in 32 bits, width x bits rounded up to 4 bytes, times half
 // the height: where that wraps to a few bytes, it takes the image for whole and reads the claimed
 // rows far past it. Measured on icon files (widths and heights 0 to 2^32 - 1, bit counts 0 to
-// 65535, every compression and header kind): 32-bit images of widths 0x07FFFFFF to 0x40000001
-// whose rows wrap, at heights of 2 to 2049, an 8-pixel one of 0x10000000 rows, and core headers
-// of 0 bits from 4096 x 32768, 32767 x 4096 and 65535 x 2048 up end the program; far claims take
-// seconds (-16 x 0x7FFFFFFF: 1.3 to 4.7 s). Inside these bounds the rows stay below 2^23 bytes:
-// no claim crashed, none took 0.2 s (a real 1024-pixel image: 0.05 s), and none wraps whatever
-// the reader does with its bit count. Real icons are 16 to 256 pixels a side, some programs
+// 65535, every compression and header kind, rows held in full or not): 32-bit images of widths
+// 0x07FFFFFF to 0x40000001 whose rows wrap, at heights of 2 to 2049, and an 8-pixel one of
+// 0x10000000 rows end the program; far claims take seconds (-16 x 0x7FFFFFFF: 1.3 to 4.7 s).
+// Inside these bounds the rows stay below 2^23 bytes: no claim of 1 to 32 bits crashed, none took
+// 0.2 s (a real 1024-pixel image: 0.05 s). Real icons are 16 to 256 pixels a side, some programs
 // carry larger ones up to 1024.
 constexpr std::uint32_t kIconBitmapMaxWidth = 1024;
 constexpr std::uint32_t kIconBitmapMaxHeight = 2 * kIconBitmapMaxWidth;
@@ -41,10 +40,12 @@ constexpr std::uint32_t kIconBitmapMaxBits = 32;
 // min(imageSize, kIconImageHeadBytes) of them, `headSize`) is one the readers decode safely:
 // - a PNG image (its 8-byte signature): the signature, then an IHDR chunk of 13 bytes whose width
 //   and height are each 1 to kIconPngMaxSide;
-// - else a bitmap: its header size is one of the BITMAPINFOHEADER family (12, 40, 52, 56, 64,
-//   108, 124), the image holds the whole header, and the header claims a width of at most
-//   kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight (read unsigned: a negative one
-//   is past them; no icon is stored top-down) and at most kIconBitmapMaxBits bits a pixel.
+// - else a bitmap: its header size is one of the BITMAPINFOHEADER family from 40 bytes (40, 52,
+//   56, 64, 108, 124; not the 12-byte core header, whose colour table the readers take for the
+//   rest of a BITMAPINFOHEADER), the image holds the whole header, and the header claims a width
+//   of at most kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight (read unsigned: a
+//   negative one is past them; no icon is stored top-down) and 1 to kIconBitmapMaxBits bits a
+//   pixel.
 // Anything else (an image shorter than a header, no known header) is not: the readers read a
 // header's worth of bytes whatever the image's size says.
 bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize);

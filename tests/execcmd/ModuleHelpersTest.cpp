@@ -498,6 +498,8 @@ TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
                   OneByteImageOnPageEndFile(), false});
   rows.push_back({"a 32-bit image claiming 0x10000000 x 2 pixels, in an icon file",
                   "bitmap-claim.ico", BitmapClaimingTooWideFile(0x20A0E0), false});
+  rows.push_back({"a 4-bit image with a core header whose colour table reads as 32 bits",
+                  "core-header.ico", CoreHeaderIconFile(), false});
   int claimed = 0;
   rows.push_back({"the launcher with its 32-bit icons claiming 0x10000000 x 2 pixels",
                   "launcher-bitmap-claim.exe",

@@ -750,11 +750,12 @@ void Launcher::EndSessionKeeping(HWND top, const std::string& dataFile) {
 
 // Icon files named by a button whose directory points outside the file once ended the launcher
 // inside the system's icon reader at every start, before the root panel showed; so did a PNG
-// image claiming 32768 x 32768 pixels, a one-byte image ending the file on a page and a 32-bit
-// bitmap claiming 0x10000000 x 2 pixels, which the sweep against Wine's readers found
-// (tests/sweep). Now such a button shows the program's command icon, like a button whose program
-// is missing; no box comes, and a clean end writes the same tree back. A whole icon file, of a
-// bitmap (of 32 or 256 pixels) or of a PNG image, still gives its own picture.
+// image claiming 32768 x 32768 pixels, a one-byte image ending the file on a page, a 32-bit
+// bitmap claiming 0x10000000 x 2 pixels and a bitmap with a core header whose colour table reads
+// as 32 bits, which the sweep against Wine's readers found (tests/sweep). Now such a button shows
+// the program's command icon, like a button whose program is missing; no box comes, and a clean end
+// writes the same tree back. A whole icon file, of a bitmap (of 32 or 256 pixels) or of a PNG
+// image, still gives its own picture.
 TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
   UseRealHook();
   using namespace iconfiles;
@@ -788,6 +789,8 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
        OneByteImageOnPageEndFile(), false, false},
       {"a 32-bit image claiming 0x10000000 x 2", "launcher-icon-bitmap-claiming-0x10000000.png",
        BitmapClaimingTooWideFile(kIconRgb), false, false},
+      {"a core header whose colour table reads as 32 bits", "launcher-icon-core-header.png",
+       CoreHeaderIconFile(), false, false},
       {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
       {"a whole 256-pixel bitmap icon", "launcher-icon-bitmap256-whole.png",
        WholeFile(kIcon, {Image(256, 256, kIconRgb)}), false, true},

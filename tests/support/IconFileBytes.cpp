@@ -119,6 +119,23 @@ std::string BitmapClaimingTooWideFile(std::uint32_t rgb) {
   return WholeFile(kIcon, {WithBitmapClaim(Image(32, 32, rgb), 0x10000000u, 2)});
 }
 
+std::string CoreHeaderIconFile() {
+  constexpr std::uint32_t kSide = 32;
+  constexpr std::uint32_t kColours = 16;
+  std::string image;
+  Put32(image, 12);
+  Put16(image, kSide);
+  Put16(image, 2 * kSide);  // the colour rows and the mask's
+  Put16(image, 1);
+  Put16(image, 4);
+  // The colour table, three bytes a colour (blue, green, red): the first dark red, the rest black.
+  image += std::string("\0\0\x20", 3);
+  image.append(3 * (kColours - 1), '\0');
+  image.append(kSide / 2 * kSide, '\0');  // every pixel the first colour
+  image.append(4 * kSide, '\0');          // the mask: all shown
+  return WholeFile(kIcon, {image});
+}
+
 std::string OneByteImageOnPageEndFile() {
   constexpr std::uint32_t kPage = 4096;
   return Directory(kIcon, 1, {{1, kPage - 1}}) + std::string(kPage - 1 - 22, '\0') + "(";

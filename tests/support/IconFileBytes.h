@@ -46,6 +46,11 @@ std::string OneByteImageOnPageEndFile();
 // rows: the readers size its rows in 32 bits, where they wrap to nothing, and then read the
 // claimed pixels far past the file.
 std::string BitmapClaimingTooWideFile(std::uint32_t rgb);
+// A 32-pixel icon of 4 bits with the 12-byte core header, all of its first colour, dark red
+// (0x200000): the readers take its colour table for the rest of a BITMAPINFOHEADER, whose bit
+// count they read there as 32, and look for alpha through (32 + 65536 x 64) x (1 + 65536 x 4)
+// pixels.
+std::string CoreHeaderIconFile();
 
 // A whole file of `type` holding `images` in order, each entry pointing at its image.
 std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images);
