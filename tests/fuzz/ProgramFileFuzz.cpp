@@ -8,10 +8,10 @@
 //   program its resource table): nothing the walk reaches lies outside the input, no directory is
 //   reached twice, no language directory is empty, and every icon image's first bytes pass the
 //   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
-//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image,
-//   claiming a width of at most kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight
-//   and at most kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's address is not below
-//   the headers' size (the readers would take it for a file offset);
+//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family from 40 bytes and
+//   lies in the image, claiming a width of at most kIconBitmapMaxWidth, a height of at most
+//   kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's
+//   address is not below the headers' size (the readers would take it for a file offset);
 // - it reads headers, directories and images' first bytes only: every read lies within one of the
 //   structures that walk passes through (headers, section table, directories with their entries,
 //   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
@@ -114,16 +114,15 @@ class IndependentWalk {
     }
     Check(size >= 4);
     const std::uint32_t header = U32(at);
-    Check(header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
-          header == 108 || header == 124);
+    // The BITMAPINFOHEADER family from 40 bytes: the readers take a core header's colour table
+    // for the rest of one.
+    Check(header == 40 || header == 52 || header == 56 || header == 64 || header == 108 ||
+          header == 124);
     Check(header <= size);
-    // The claimed size: words in the core header, double words in the others (unsigned:
-    // negative ones far past the bound).
-    const bool core = header == 12;
-    const std::uint32_t width = core ? U16(at + 4) : U32(at + 4);
-    const std::uint32_t height = core ? U16(at + 6) : U32(at + 8);
-    Check(width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight);
-    Check(U16(at + (core ? 10 : 14)) <= kIconBitmapMaxBits);
+    // The claimed size, read unsigned: negative ones are far past the bound.
+    Check(U32(at + 4) <= kIconBitmapMaxWidth && U32(at + 8) <= kIconBitmapMaxHeight);
+    const std::uint32_t bits = U16(at + 14);
+    Check(bits >= 1 && bits <= kIconBitmapMaxBits);
   }
 
   void RunPortable(std::uint64_t header) {
