@@ -34,7 +34,9 @@ std::uint32_t LittleEndian(const unsigned char* at) {
 // A header of the BITMAPINFOHEADER family from 40 bytes up. Not the 12-byte BITMAPCOREHEADER:
 // the readers take it and the colour table after it for a BITMAPINFOHEADER, and where the table's
 // bytes read as a count of 32 bits, they look for alpha through as many pixels as the core
-// header's words, taken two by two, count: far past any image.
+// header's words, taken two by two, count: far past any image. Measured, such images of 4 and 8
+// bits end the program at every size from 1 x 2 to 1024 x 2048, of 1 bit at some (2 x 2047,
+// 167 x 334); so do core headers of 0 bits from 33 x 2047 and 256 x 512 up.
 bool IsBitmapHeaderSize(std::uint32_t size) {
   switch (size) {
     case 40:   // BITMAPINFOHEADER

@@ -25,13 +25,14 @@ constexpr std::uint32_t kIconPngMaxSide = 1024;
 // its colour rows and its mask's: twice the icon's side) and the most bits a pixel. Wine's bitmap
 // reader sizes the rows from the claim in 32 bits, width x bits rounded up to 4 bytes, times half
 // the height: where that wraps to a few bytes, it takes the image for whole and reads the claimed
-// rows far past it. Measured on icon files (widths and heights 0 to 2^32 - 1, bit counts 0 to
-// 65535, every compression and header kind, rows held in full or not): 32-bit images of widths
-// 0x07FFFFFF to 0x40000001 whose rows wrap, at heights of 2 to 2049, and an 8-pixel one of
-// 0x10000000 rows end the program; far claims take seconds (-16 x 0x7FFFFFFF: 1.3 to 4.7 s).
-// Inside these bounds the rows stay below 2^23 bytes: no claim of 1 to 32 bits crashed, none took
-// 0.2 s (a real 1024-pixel image: 0.05 s). Real icons are 16 to 256 pixels a side, some programs
-// carry larger ones up to 1024.
+// rows far past it. Measured on icon files ending on a page (widths and heights 0 to 2^32 - 1,
+// bit counts 0 to 65535, every compression and header kind, rows held in full or not, pixels with
+// alpha and without): 32-bit images of widths 0x07FFFFFF to 0x40000001 whose rows wrap, at
+// heights of 2 to 2049, and an 8-pixel one of 0x10000000 rows end the program, as do core headers
+// at every size (see IconImageSound); far claims take up to seconds (-16 x 0x7FFFFFFF: 4.7 s).
+// With a header from 40 bytes and inside these bounds the rows stay below 2^23 bytes: none of
+// 9,260 claims crashed, none took more than 0.2 s (a real 1024-pixel image: 0.05 s). Real icons
+// are 16 to 256 pixels a side, some programs carry larger ones up to 1024.
 constexpr std::uint32_t kIconBitmapMaxWidth = 1024;
 constexpr std::uint32_t kIconBitmapMaxHeight = 2 * kIconBitmapMaxWidth;
 constexpr std::uint32_t kIconBitmapMaxBits = 32;
