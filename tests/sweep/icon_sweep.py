@@ -16,8 +16,10 @@ every one it calls sound to ExtractIconExA and SHGetFileInfoA; a crash or a hang
 for --timeout seconds) is a fault. Faulty mutants are kept in build/sweep/faults, and a table of
 mutants by kind (damaged, sound, crashes, hangs) is printed and written to build/sweep/counts.txt.
 
-With --bitmap-claims (as with --png-claims) it makes no mutants: it measures which bitmap header
-claims the readers survive, draw, and how long they take, as grids written to build/sweep.
+The class bitmap-size claims a bitmap image's width and height at their extremes or inside the
+real sizes, against bit counts and compressions, in programs and icon files alike. With
+--bitmap-claims (as with --png-claims) it makes no mutants: it measures which bitmap header claims
+the readers survive, draw, and how long they take, as grids written to build/sweep.
 """
 import argparse
 import itertools
@@ -303,6 +305,69 @@ def mutate_image_header(rng, data, image):
     return 'bitmap header +%d: %#x -> %#x' % (at, old, new)
 
 
+# Claimed bitmap sides: the real ones and their edges, around the bounds, where width x bits
+# wraps at 2^31 or 2^32 for each bit count, huge and negative.
+BITMAP_SIDES = [0, 1, 2, 3, 4, 8, 15, 16, 17, 24, 32, 48, 64, 128, 256, 512, 768, 1023, 1024,
+                1025, 2047, 2048, 2049, 4096, 32767, 32768, 65535, 65536, 0x01000000, 0x06000000,
+                0x07FFFFFF, 0x08000000, 0x08000001, 0x0AAAAAAB, 0x0C000000, 0x10000000,
+                0x10000001, 0x15555556, 0x20000000, 0x40000000, 0x40000001, 0x7FFFFFFF,
+                0x80000000, 0x80000001, 0xC0000000, -1, -2, -16, -32, -1024, -2048, -0x10000000]
+BITMAP_BITS = [0, 1, 2, 3, 4, 8, 15, 16, 24, 32, 33, 48, 64, 0x1000, 0x4000, 0x8000, 0xFFFF]
+BITMAP_COMPRESSIONS = [0, 1, 2, 3, 4, 5, 6, 11, 0x7FFFFFFF, 0xFFFFFFFF]
+
+
+def bitmap_side(rng, inside, limit):
+    """A claimed width or height: `inside` one of 1 to `limit` (mostly the real ones), else an
+    extreme, a wrap of some bit count's rows, or any 32 bits."""
+    if inside:
+        return rng.choice([rng.randrange(1, limit + 1), limit, limit - 1, 1, 2,
+                           rng.choice([16, 24, 32, 48, 64, 128, 256, 512, 768, 1024, 2048])])
+    how = rng.random()
+    if how < 0.6:
+        return rng.choice(BITMAP_SIDES)
+    if how < 0.9:
+        # Where width x bits, or rows x stride, reaches 2^31 or 2^32, and a little past it.
+        bits = rng.choice([1, 2, 4, 8, 16, 24, 32, 64])
+        return ((rng.choice([1 << 31, 1 << 32, 3 << 31]) + bits - 1) // bits + rng.choice(
+            [-1, 0, 0, 1, 2, 8, rng.randrange(1 << 12)])) & 0xFFFFFFFF
+    return rng.getrandbits(32)
+
+
+def mutate_bitmap_size(rng, data, image):
+    """A bitmap image's claimed width and height, at their extremes or inside the real ones
+    (whether or not the image holds that many rows), against a bit count and a compression, and
+    now and then its image size or colour count; sometimes as a 12-byte core header, whose fields
+    are words."""
+    at = image.offset
+    inside = rng.random() < 0.5
+    width = bitmap_side(rng, inside or rng.random() < 0.3, 1024)
+    height = bitmap_side(rng, inside or rng.random() < 0.3, 2048)
+    if inside and rng.random() < 0.2:
+        height = 2 * width
+    bits = get(data, at + 14, 2) if rng.random() < 0.6 else rng.choice(BITMAP_BITS)
+    if rng.random() < 0.15:
+        put(data, at, 4, 12)
+        put(data, at + 4, 2, width)
+        put(data, at + 6, 2, height)
+        put(data, at + 8, 2, 1)
+        put(data, at + 10, 2, bits)
+        return 'core header claiming %d x %d, %d bits' % (width & 0xFFFF, height & 0xFFFF, bits)
+    what = '%s x %s, %d bits' % (claim_name(width), claim_name(height), bits)
+    put(data, at + 4, 4, width)
+    put(data, at + 8, 4, height)
+    put(data, at + 14, 2, bits)
+    if rng.random() < 0.3:
+        compression = rng.choice(BITMAP_COMPRESSIONS)
+        put(data, at + 16, 4, compression)
+        what += ', compression %#x' % compression
+    if rng.random() < 0.15:
+        field, name = rng.choice([(20, 'image size'), (32, 'colours used')])
+        value = interesting(rng, get(data, at + field, 4), 4)
+        put(data, at + field, 4, value)
+        what += ', %s %#x' % (name, value)
+    return 'bitmap header claiming ' + what
+
+
 def mutate_png_idat(rng, data, image):
     if image_kind(data, image) != 'png':
         return None
@@ -375,7 +440,7 @@ def image_to_page_end(rng, data, info, image, program):
     return 'image of %d bytes at the file end, on a page' % n
 
 
-IMAGE_KINDS = ('image-header', 'png-idat', 'page-end')
+IMAGE_KINDS = ('image-header', 'png-idat', 'page-end', 'bitmap-size')
 
 
 def mutate_image(rng, kind, data, info, program):
@@ -385,6 +450,9 @@ def mutate_image(rng, kind, data, info, program):
     if kind == 'png-idat':
         pngs = [i for i in info.images if image_kind(data, i) == 'png']
         return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
+    if kind == 'bitmap-size':
+        bitmaps = [i for i in info.images if i.size >= 40 and u32(data, i.offset) == 40]
+        return mutate_bitmap_size(rng, data, rng.choice(bitmaps)) if bitmaps else None
     return image_to_page_end(rng, data, info, rng.choice(info.images), program)
 
 
@@ -525,6 +593,10 @@ def mutate_icon(rng, kind, data, info):
 PROGRAM_KINDS = ['cut', 'pe-header', 'res-directory', 'data-entry', 'icon-group', 'image-header',
                  'png-idat', 'page-end', 'random-bytes']
 ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes']
+# Claimed bitmap sizes, made alike in both families (after the others, so that a seed makes the
+# same mutants of them as before).
+PROGRAM_KINDS.append('bitmap-size')
+ICON_KINDS.append('bitmap-size')
 
 
 # ---------------------------------------------------------------- seeds
@@ -750,16 +822,31 @@ def bitmap_claim_rows(width, height, bits, compression=0, colours_used=0, fill=T
     return wanted if fill and real < wanted <= CLAIM_DATA_LIMIT else real
 
 
+PIXELS_WITH_ALPHA = b'\xe0\xa0\x20\xff'
+# Pixels whose alpha is 0, after a first colour and the next colour's first byte that, read where
+# a BITMAPINFOHEADER holds its bit count, say 32.
+PIXELS_WITHOUT_ALPHA = b'\0\0\x20\0' + b'\xe0\xa0\x20\0' * 2
+
+
 def bitmap_claim(width, height, bits, compression=0, header_size=40, colours_used=0,
-                 image_size=0, planes=1, data_size=4224):
-    """An icon image whose header claims these fields, followed by `data_size` bytes of pixels."""
+                 image_size=0, planes=1, data_size=4224, pixels=PIXELS_WITH_ALPHA):
+    """An icon image whose header claims these fields, followed by `data_size` bytes of
+    `pixels` (its colour table, if any, among them) over and over."""
     if header_size == 12:
         header = struct.pack('<IHHHH', 12, width & 0xFFFF, height & 0xFFFF, planes, bits)
     else:
         header = struct.pack('<IIIHHIIiiII', header_size, width & 0xFFFFFFFF,
                              height & 0xFFFFFFFF, planes, bits & 0xFFFF, compression, image_size,
                              0, 0, colours_used, 0).ljust(header_size, b'\0')
-    return header + (b'\xe0\xa0\x20\xff' * (data_size // 4 + 1))[:data_size]
+    return header + (pixels * (data_size // len(pixels) + 1))[:data_size]
+
+
+def ico_ending_on_page(image):
+    """An icon file of `image`, placed so that the file ends with it on a 4 KiB page: a reader
+    reading a byte past the image reads past the file's mapping."""
+    place = (6 + 16 + len(image) + 4095) // 4096 * 4096 - len(image)
+    directory = struct.pack('<HHHBBBBHHII', 0, 1, 1, 32, 32, 0, 0, 1, 32, len(image), place)
+    return directory + bytes(place - len(directory)) + image
 
 
 def claim_name(value):
@@ -770,19 +857,19 @@ def claim_name(value):
 
 def measure_bitmap_claims(args, out):
     """Icon files of one bitmap image whose header claims each width and height of the grids
-    against each bit depth, compression and header kind, given to the readers unjudged: which
-    claims they survive, which they draw, and how long each takes. Printed as one character a
-    claim: 'o' drawn (ExtractIconExA gave an icon), '.' survived without an icon, 'S' and 's'
-    the same taking a second or more, 'C' crashed, 'H' hung; a grid of nothing but '.' as its
-    count alone."""
+    against each bit depth, compression and header kind, the image ending the file on a page
+    (ico_ending_on_page), given to the readers unjudged: which claims they survive, which they
+    draw, and how long each takes. Printed as one character a claim: 'o' drawn (ExtractIconExA
+    gave an icon), '.' survived without an icon, 'S' and 's' the same taking a second or more,
+    'C' crashed, 'H' hung; a grid of nothing but '.' as its count alone."""
     grids = []  # (title, row labels, column labels, {(row, column): file index})
     files = []  # the claims, as bitmap_claim's arguments, each once
     known = {}
 
     def add(width, height, bits, compression=0, header_size=40, colours_used=0, image_size=0,
-            planes=1, fill=True):
+            planes=1, fill=True, pixels=PIXELS_WITH_ALPHA):
         claim = (width, height, bits, compression, header_size, colours_used, image_size, planes,
-                 bitmap_claim_rows(width, height, bits, compression, colours_used, fill))
+                 bitmap_claim_rows(width, height, bits, compression, colours_used, fill), pixels)
         if claim not in known:
             known[claim] = len(files)
             files.append(claim)
@@ -798,40 +885,59 @@ def measure_bitmap_claims(args, out):
                 bits, 'rows as claimed' if fill else 'rows of 32 x 32'),
                 BMP_WIDTHS, BMP_HEIGHTS, cells))
     corners = [(w, h) for w in BMP_CORNER_WIDTHS for h in BMP_CORNER_HEIGHTS]
-    for compression, name in BMP_COMPRESSIONS[1:]:
-        cells = {}
-        for bits in BMP_DEPTHS:
-            for w, h in corners:
-                cells[(bits, (w, h))] = add(w, h, bits, compression)
-        grids.append(('40-byte header, %s' % name, BMP_DEPTHS, corners, cells))
-    for size in BMP_HEADER_SIZES[1:]:
-        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+    # The bounds' inside: every bit count, the real ones, the odd ones and those past them, up to
+    # where width x bits x rows / 8 reaches 2^31 or wraps at 2^32 (1024 x 2048 x 0x8000 bits is
+    # exactly 2^32 bytes).
+    inside_bits = [0, 1, 2, 3, 4, 5, 8, 15, 16, 24, 32, 33, 48, 64, 0x1000, 0x4000, 0x8000,
+                   0xFFFF]
+    inside = [(w, h) for w in (1, 2, 3, 16, 32, 33, 100, 256, 554, 1023, 1024)
+              for h in (1, 2, 3, 16, 64, 65, 512, 1023, 1024, 2047, 2048)]
+    for fill in (False, True):
+        rows = 'rows as claimed' if fill else 'rows of 32 x 32'
+        for compression, name in BMP_COMPRESSIONS[1:]:
             cells = {}
             for bits in BMP_DEPTHS:
                 for w, h in corners:
-                    cells[(bits, (w, h))] = add(w, h, bits, compression, size)
-            grids.append(('%d-byte header, %s' % (size, name), BMP_DEPTHS, corners, cells))
-    for bits in BMP_DEPTHS:
-        cells = {}
-        for w in CORE_SIDES:
-            for h in CORE_SIDES:
-                cells[(w, h)] = add(w, h, bits, header_size=12)
-        grids.append(('12-byte core header, %d bits' % bits, CORE_SIDES, CORE_SIDES, cells))
-    # Bit counts far past the real ones, on sizes inside the real ones: where the rows' size,
-    # width x bits x rows / 8, reaches 2^31 or wraps at 2^32 (1024 x 2048 x 0x8000 is exactly 2^32).
-    odd_bits = [0x1000, 0x2000, 0x4000, 0x7FFF, 0x8000, 0x8001, 0xC000, 0xFFFF]
-    odd_sides = [(w, h) for w in (1, 16, 32, 256, 512, 1000, 1023, 1024)
-                 for h in (2, 32, 64, 512, 1024, 2000, 2047, 2048)]
-    for size in (40, 12):
-        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4 if size == 40 else 0]:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, fill=fill)
+            grids.append(('40-byte header, %s, %s' % (name, rows), BMP_DEPTHS, corners, cells))
+        for size in BMP_HEADER_SIZES[1:]:
+            for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+                cells = {}
+                for bits in BMP_DEPTHS:
+                    for w, h in corners:
+                        cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill)
+                grids.append(('%d-byte header, %s, %s' % (size, name, rows), BMP_DEPTHS,
+                              corners, cells))
+        for bits in BMP_DEPTHS:
             cells = {}
-            for bits in odd_bits:
-                for w, h in odd_sides:
-                    cells[(bits, (w, h))] = add(w, h, bits, compression, size)
-            grids.append(('%d-byte header, %s, bit counts past the real ones' % (size, name),
-                          odd_bits, odd_sides, cells))
-    # Real images, of each bit count the readers take, up to the largest some programs carry.
+            for w in CORE_SIDES:
+                for h in CORE_SIDES:
+                    cells[(w, h)] = add(w, h, bits, header_size=12, fill=fill)
+            grids.append(('12-byte core header, %d bits, %s' % (bits, rows), CORE_SIDES,
+                          CORE_SIDES, cells))
+        for size, compression, name in ((40, 0, 'RGB'), (40, 3, 'BITFIELDS'), (12, 0, 'core')):
+            cells = {}
+            for bits in inside_bits:
+                for w, h in inside:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill)
+            grids.append(('%d-byte header, %s, sizes inside the bounds, %s' % (size, name, rows),
+                          inside_bits, inside, cells))
+    # Pixels without alpha, which the readers look for through a 32-bit image (or through what
+    # they take for one), on sizes inside the bounds, the rows held whole or not.
     real_bits = [1, 4, 8, 16, 24, 32]
+    real_claims = [(1, 2), (16, 32), (32, 64), (48, 96), (256, 512), (1024, 2048), (2, 2047),
+                   (2, 2048), (167, 334), (1024, 2)]
+    for fill in (True, False):
+        for size, compression, name in ((40, 0, 'RGB'), (40, 3, 'BITFIELDS'), (12, 0, 'core')):
+            cells = {}
+            for bits in real_bits:
+                for w, h in real_claims:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill,
+                                                pixels=PIXELS_WITHOUT_ALPHA)
+            grids.append(('%d-byte header, %s, pixels without alpha, %s' % (
+                size, name, 'rows as claimed' if fill else 'rows of 32 x 32'),
+                real_bits, real_claims, cells))
+    # Real images, of each bit count the readers take, up to the largest some programs carry.
     real_sizes = [16, 32, 48, 64, 128, 256, 512, 768, 1024]
     for size in (40, 12):
         cells = {}
@@ -870,7 +976,7 @@ def measure_bitmap_claims(args, out):
         for i in range(first, min(first + args.batch, len(files))):
             path = os.path.join(folder, 'c%06d.ico' % i)
             with open(path, 'wb') as f:
-                f.write(make_ico([(32, 32, 32, bitmap_claim(*files[i]))]))
+                f.write(ico_ending_on_page(bitmap_claim(*files[i])))
             paths.append(path)
         for i, result in Child(args, unjudged=True).judge(paths).items():
             results[first + i] = result
@@ -921,6 +1027,17 @@ def measure_bitmap_claims(args, out):
     lines.append('')
     lines.append('slow (a second or more): %d' % len(slow))
     lines += ['  ' + s for s in slow]
+    # The claims inside the check's bounds: a header from 40 bytes, a width of at most 1024, a
+    # height of at most 2048, 1 to 32 bits.
+    bounded = [i for i, claim in enumerate(files) if claim[4] >= 40 and
+               0 <= claim[0] <= 1024 and 0 <= claim[1] <= 2048 and 1 <= claim[2] <= 32]
+    survived = [i for i in bounded if results.get(i, ('lost',))[0] == 'sound']
+    slowest = max(survived, key=lambda i: float(results[i][2].split()[0]), default=None)
+    lines.append('inside the bounds: %d claims, %d crashed or hung, the slowest %s' % (
+        len(bounded), len(bounded) - len(survived),
+        '%s x %s, %d bits, %d-byte header: %s' % (
+            claim_name(files[slowest][0]), claim_name(files[slowest][1]), files[slowest][2],
+            files[slowest][4], results[slowest][2]) if slowest is not None else 'none'))
     text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files), time.time() - started)
     print(text)
     with open(os.path.join(out, 'bitmap-claims.txt'), 'w') as f:
