@@ -15,10 +15,15 @@ constexpr std::size_t kIhdrHeightAt = 20;
 constexpr std::uint32_t kIhdrBytes = 13;
 // The signature, the chunk's length, type and data: what a reader takes before it decodes.
 constexpr std::size_t kPngHeadBytes = kIhdrLengthAt + 8 + kIhdrBytes;
+constexpr std::uint32_t kBitmapInfoHeaderBytes = 40;
 
 std::uint32_t BigEndian(const unsigned char* at) {
   return static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
          static_cast<std::uint32_t>(at[2]) << 8 | at[3];
+}
+
+std::uint32_t LittleEndianWord(const unsigned char* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8;
 }
 
 std::uint32_t LittleEndian(const unsigned char* at) {
@@ -26,9 +31,14 @@ std::uint32_t LittleEndian(const unsigned char* at) {
          static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
+// A header of the BITMAPINFOHEADER family from 40 bytes up. Not the 12-byte BITMAPCOREHEADER:
+// the readers take it and the colour table after it for a BITMAPINFOHEADER, and where the table's
+// bytes read as a count of 32 bits, they look for alpha through as many pixels as the core
+// header's words, taken two by two, count: far past any image. Measured, such images of 4 and 8
+// bits end the program at every size from 1 x 2 to 1024 x 2048, of 1 bit at some (2 x 2047,
+// 167 x 334); so do core headers of 0 bits from 33 x 2047 and 256 x 512 up.
 bool IsBitmapHeaderSize(std::uint32_t size) {
   switch (size) {
-    case 12:   // BITMAPCOREHEADER
     case 40:   // BITMAPINFOHEADER
     case 52:   // with the colour masks
     case 56:   // with the alpha mask too
@@ -39,6 +49,16 @@ bool IsBitmapHeaderSize(std::uint32_t size) {
     default:
       return false;
   }
+}
+
+// Whether the BITMAPINFOHEADER at `head` claims a size inside the bounds: its signed width and
+// height read unsigned, so that a negative one is far past them.
+bool BitmapClaimSound(const unsigned char* head) {
+  const std::uint32_t width = LittleEndian(head + 4);
+  const std::uint32_t height = LittleEndian(head + 8);
+  const std::uint32_t bits = LittleEndianWord(head + 14);
+  return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight && bits >= 1 &&
+         bits <= kIconBitmapMaxBits;
 }
 
 }  // namespace
@@ -56,7 +76,8 @@ bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64
   }
   if (headSize < 4) return false;
   const std::uint32_t headerSize = LittleEndian(head);
-  return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize;
+  return IsBitmapHeaderSize(headerSize) && headerSize <= imageSize &&
+         headSize >= kBitmapInfoHeaderBytes && BitmapClaimSound(head);
 }
 
 bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize) {

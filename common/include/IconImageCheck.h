@@ -21,12 +21,32 @@ constexpr std::size_t kIconImageHeadBytes = 40;
 // in an icon directory's own fields; larger PNG images of 512, 768 or 1024 in some programs).
 constexpr std::uint32_t kIconPngMaxSide = 1024;
 
+// The largest width a bitmap image may claim, the largest height (an icon bitmap's height counts
+// its colour rows and its mask's: twice the icon's side) and the most bits a pixel. Wine's bitmap
+// reader sizes the rows from the claim in 32 bits, width x bits rounded up to 4 bytes, times half
+// the height: where that wraps to a few bytes, it takes the image for whole and reads the claimed
+// rows far past it. Measured on icon files ending on a page (widths and heights 0 to 2^32 - 1,
+// bit counts 0 to 65535, every compression and header kind, rows held in full or not, pixels with
+// alpha and without): 32-bit images of widths 0x07FFFFFF to 0x40000001 whose rows wrap, at
+// heights of 2 to 2049, and an 8-pixel one of 0x10000000 rows end the program, as do core headers
+// at every size (see IconImageSound); far claims take up to seconds (-16 x 0x7FFFFFFF: 4.7 s).
+// With a header from 40 bytes and inside these bounds the rows stay below 2^23 bytes: none of
+// 9,260 claims crashed, none took more than 0.2 s (a real 1024-pixel image: 0.05 s). Real icons
+// are 16 to 256 pixels a side, some programs carry larger ones up to 1024.
+constexpr std::uint32_t kIconBitmapMaxWidth = 1024;
+constexpr std::uint32_t kIconBitmapMaxHeight = 2 * kIconBitmapMaxWidth;
+constexpr std::uint32_t kIconBitmapMaxBits = 32;
+
 // Whether the icon image of `imageSize` bytes whose first bytes are `head` (the first
 // min(imageSize, kIconImageHeadBytes) of them, `headSize`) is one the readers decode safely:
 // - a PNG image (its 8-byte signature): the signature, then an IHDR chunk of 13 bytes whose width
 //   and height are each 1 to kIconPngMaxSide;
-// - else a bitmap: its header size is one of the BITMAPINFOHEADER family (12, 40, 52, 56, 64,
-//   108, 124) and the image holds the whole header.
+// - else a bitmap: its header size is one of the BITMAPINFOHEADER family from 40 bytes (40, 52,
+//   56, 64, 108, 124; not the 12-byte core header, whose colour table the readers take for the
+//   rest of a BITMAPINFOHEADER), the image holds the whole header, and the header claims a width
+//   of at most kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight (read unsigned: a
+//   negative one is past them; no icon is stored top-down) and 1 to kIconBitmapMaxBits bits a
+//   pixel.
 // Anything else (an image shorter than a header, no known header) is not: the readers read a
 // header's worth of bytes whatever the image's size says.
 bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize);

@@ -176,7 +176,7 @@ TEST(IconDirectoryCheck, ADirectoryLongerThanTheHeadIsDamaged) {
 TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
   const std::string bitmap = Image(32, 32, 0x20A0E0);
   const std::string png = PngImage(256, 256, 0x20A0E0);
-  std::string core = bitmap;  // a BITMAPCOREHEADER's size; the readers look no further here
+  std::string core = bitmap;  // a BITMAPCOREHEADER's size
   core[0] = 12;
   std::string v5 = bitmap;
   v5[0] = 124;
@@ -221,6 +221,8 @@ TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
        IconFileCheck::kDamaged},
       {"a cursor whose image is no bitmap", WholeFile(kCursor, {std::string(64, 'x')}),
        IconFileCheck::kDamaged},
+      // The readers take a core header's colour table for the rest of a BITMAPINFOHEADER.
+      {"a core header", one(core), IconFileCheck::kDamaged},
 
       {"a PNG of 256 pixels", one(png), IconFileCheck::kSound},
       {"a PNG of 16 pixels", one(PngImage(16, 16, 0x20A0E0)), IconFileCheck::kSound},
@@ -228,9 +230,60 @@ TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
       {"a PNG claiming 512 x 768", one(WithPngClaim(png, 512, 768)), IconFileCheck::kSound},
       {"a PNG cut right after its IHDR", cut(png, 29), IconFileCheck::kSound},
       {"a bitmap of just its header", cut(bitmap, 40), IconFileCheck::kSound},
-      {"a core header", one(core), IconFileCheck::kSound},
       {"a version 5 header", one(v5), IconFileCheck::kSound},
       {"bitmaps and a PNG", WholeFile(kIcon, {Image(16, 16, 1), bitmap, png}),
+       IconFileCheck::kSound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Name(c.expected), Name(CheckWhole(c.file))) << c.what;
+  }
+}
+
+// A bitmap image claims no size the readers take wrongly: Wine's bitmap reader sizes the rows from
+// the claim in 32 bits, and a 32-pixel image of 32 bits claiming 0x10000000 x 2 pixels ends the
+// program, as does an 8-pixel one claiming 0x10000000 rows; and a core header of any size, whose
+// colour table they take for the rest of a BITMAPINFOHEADER. Every real size, up to 1024 pixels a
+// side (the height counts the mask's rows too: 2048), stays sound, whatever the image holds.
+TEST(IconDirectoryCheck, BitmapsClaimNoSizeTheReadersTakeWrongly) {
+  const std::string image = Image(32, 32, 0x20A0E0);
+  const auto claim = [&](std::uint32_t width, std::uint32_t height) {
+    return WholeFile(kIcon, {WithBitmapClaim(image, width, height)});
+  };
+  const auto withBits = [&](std::uint32_t width, std::uint32_t height, std::uint16_t bits) {
+    std::string claimed = WithBitmapClaim(image, width, height);
+    claimed[14] = static_cast<char>(bits & 0xFF);
+    claimed[15] = static_cast<char>(bits >> 8);
+    return WholeFile(kIcon, {claimed});
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    IconFileCheck expected;
+  } cases[] = {
+      {"0x10000000 x 2", BitmapClaimingTooWideFile(0x20A0E0), IconFileCheck::kDamaged},
+      {"0x07FFFFFF x 8", claim(0x07FFFFFFu, 8), IconFileCheck::kDamaged},
+      {"0x08000001 x 2048", claim(0x08000001u, 2048), IconFileCheck::kDamaged},
+      {"0x40000000 x 2", claim(0x40000000u, 2), IconFileCheck::kDamaged},
+      {"8 x 0x10000000", claim(8, 0x10000000u), IconFileCheck::kDamaged},
+      {"1025 x 64", claim(1025, 64), IconFileCheck::kDamaged},
+      {"32 x 2049", claim(32, 2049), IconFileCheck::kDamaged},
+      {"-32 x 64", claim(static_cast<std::uint32_t>(-32), 64), IconFileCheck::kDamaged},
+      {"32 x -64", claim(32, static_cast<std::uint32_t>(-64)), IconFileCheck::kDamaged},
+      {"2^31 x 2^31", claim(0x80000000u, 0x80000000u), IconFileCheck::kDamaged},
+      {"33 bits a pixel", withBits(32, 64, 33), IconFileCheck::kDamaged},
+      {"1024 x 2048 of 0x8000 bits, rows of 2^32 bytes", withBits(1024, 2048, 0x8000),
+       IconFileCheck::kDamaged},
+      {"a real 32-pixel image of 4 bits with a core header, its colour table read as 32 bits",
+       CoreHeaderIconFile(), IconFileCheck::kDamaged},
+      {"0 bits a pixel", withBits(32, 64, 0), IconFileCheck::kDamaged},
+
+      {"1024 x 2048", claim(1024, 2048), IconFileCheck::kSound},
+      {"0 x 64: no rows to read", claim(0, 64), IconFileCheck::kSound},
+      {"32 x 0: no rows to read", claim(32, 0), IconFileCheck::kSound},
+      {"1 x 1", claim(1, 1), IconFileCheck::kSound},
+      {"1 x 2", claim(1, 2), IconFileCheck::kSound},
+      {"16 x 32 of 1 bit", withBits(16, 32, 1), IconFileCheck::kSound},
+      {"a real image of 256 pixels", WholeFile(kIcon, {Image(256, 256, 0x20A0E0)}),
        IconFileCheck::kSound},
   };
   for (const auto& c : cases) {

@@ -476,9 +476,10 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
 }
 
 // The forms of icon data the sweep against Wine's readers found (tests/sweep), which the check
-// once called sound and on which the readers end the program, in programs and in icon files: each
-// gives no icon, and the test program goes on. The whole files they were made from, PNG icons
-// among them, give their own picture at both button sizes.
+// once called sound and on which the readers end the program, in programs and in icon files (the
+// launcher itself among them, its 32-bit icons claiming 0x10000000 x 2 pixels): each gives no
+// icon, and the test program goes on. The whole files they were made from, PNG icons and large
+// bitmaps among them, give their own picture at both button sizes.
 TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
   using namespace iconfiles;
   struct Row {
@@ -495,12 +496,33 @@ TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
                   "png-claim.ico", PngClaimingTooMuchFile(0x20A0E0), false});
   rows.push_back({"a one-byte image ending an icon file on a page", "page-end.ico",
                   OneByteImageOnPageEndFile(), false});
+  rows.push_back({"a 32-bit image claiming 0x10000000 x 2 pixels, in an icon file",
+                  "bitmap-claim.ico", BitmapClaimingTooWideFile(0x20A0E0), false});
+  rows.push_back({"a 4-bit image with a core header whose colour table reads as 32 bits",
+                  "core-header.ico", CoreHeaderIconFile(), false});
+  int claimed = 0;
+  rows.push_back({"the launcher with its 32-bit icons claiming 0x10000000 x 2 pixels",
+                  "launcher-bitmap-claim.exe",
+                  programfiles::WithBitmapIconsClaiming(
+                      harness::ReadFileBytes(std::string(TAVRIN_BIN_DIR) + "\\Tavrin.exe"), 32,
+                      0x10000000u, 2, &claimed),
+                  false});
+  ASSERT_GT(claimed, 0) << "the launcher has no 32-bit icon";
   rows.push_back({"a program of a 256-pixel PNG icon", "png-whole.exe",
                   programfiles::ProgramWithPngIcon(0x20A0E0), true});
   rows.push_back({"an icon file of a 256-pixel PNG image", "png-whole.ico",
                   WholeFile(kIcon, {PngImage(256, 256, 0x20A0E0)}), true});
   rows.push_back({"an icon file of a 512-pixel PNG image", "png512-whole.ico",
                   WholeFile(kIcon, {PngImage(512, 512, 0x20A0E0)}), true});
+  for (const int side : {256, 1024}) {
+    rows.push_back({"an icon file of a " + std::to_string(side) + "-pixel 32-bit bitmap",
+                    "bitmap" + std::to_string(side) + "-whole.ico",
+                    WholeFile(kIcon, {Image(side, side, 0x20A0E0)}), true});
+    rows.push_back({"a program of a " + std::to_string(side) + "-pixel 32-bit bitmap icon",
+                    "bitmap" + std::to_string(side) + "-whole.exe",
+                    programfiles::MakePeProgramOf(false, {Image(side, side, 0x20A0E0)}).bytes,
+                    true});
+  }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ASSERT_TRUE(folder_.Write(row.name, row.bytes));

@@ -396,11 +396,24 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
   for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
     damaged.push_back({form.what, form.bytes});
   }
+  damage("an icon's image claiming 1025 pixels wide", base,
+         [&](PeProgram& p) { Put32(p.bytes, p.firstImage + 4, 1025); });
+  damage("an icon's image claiming 0x07FFFFFF x 8 pixels", base, [&](PeProgram& p) {
+    Put32(p.bytes, p.firstImage + 4, 0x07FFFFFFu);
+    Put32(p.bytes, p.firstImage + 8, 8);
+  });
   damage("the headers' size one byte past the tree's address", base,
          [&](PeProgram& p) { Put32(p.bytes, p.optional + 60, p.sectionAddress + 1); });
   NeProgram ne = MakeNeProgram();
   Put16(ne.bytes, ne.iconRow + 2, 1);  // 16 bytes: less than the icon's header
   damaged.push_back({"16-bit: an icon shorter than its header", ne.bytes});
+  ne = MakeNeProgram();
+  // The icon's row holds its offset in units of the table's shift.
+  const std::size_t neImage = static_cast<std::size_t>(Get32(ne.bytes, ne.iconRow) & 0xFFFF)
+                              << (Get32(ne.bytes, ne.table) & 0xFFFF);
+  Put32(ne.bytes, neImage + 4, 0x10000000u);
+  Put32(ne.bytes, neImage + 8, 2);
+  damaged.push_back({"16-bit: an icon claiming 0x10000000 x 2 pixels", ne.bytes});
 
   for (const Case& c : damaged) {
     EXPECT_STREQ("damaged", Name(Check(c.bytes))) << c.what << " (" << c.bytes.size() << " bytes)";
@@ -427,11 +440,17 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
     ASSERT_NE(std::string::npos, at);
     pngClaim1024.replace(at, 33, claimed.substr(0, 33));
   }
+  std::string bitmapClaim1024 = base.bytes;
+  Put32(bitmapClaim1024, base.firstImage + 4, 1024);
+  Put32(bitmapClaim1024, base.firstImage + 8, 2048);
   const struct {
     const char* what;
     std::string bytes;
   } sound[] = {
       {"an icon group of id 0x0001000E over a whole subtree", wholeIdsHighWord},
+      {"an icon's image claiming 1024 x 2048", bitmapClaim1024},
+      {"a program of a 256-pixel bitmap icon",
+       MakePeProgramOf(false, {iconfiles::Image(256, 256, 0x20A0E0)}).bytes},
       {"the headers' size up to the tree's address", headersUpToTree},
       {"an icon's language entry named", withNamedLanguage},
       {"a PNG icon of 256 pixels", withPng.bytes},
@@ -532,8 +551,13 @@ TEST(ProgramFileCheck, RealProgramsCutShortAreDamaged) {
       EXPECT_STREQ("damaged", Name(Check(mended))) << name << " cut at " << cut << ", mended";
     }
   }
-  // The top-level entries pointing farEntries outside.
+  // The top-level entries pointing farEntries outside; the 32-bit icons claiming 0x10000000 x 2.
   for (const char* name : kRealProgramsWithIcons) {
+    int claimed = 0;
+    const std::string wide =
+        programfiles::WithBitmapIconsClaiming(RealProgram(name), 32, 0x10000000u, 2, &claimed);
+    ASSERT_GT(claimed, 0) << name << " has no 32-bit icon";
+    EXPECT_STREQ("damaged", Name(Check(wide))) << name << ", 32-bit icons 0x10000000 x 2";
     std::string farEntries = RealProgram(name);
     ASSERT_GT(farEntries.size(), 0x400u) << name;
     const std::size_t root = FindResourceSection(farEntries).rawOffset;

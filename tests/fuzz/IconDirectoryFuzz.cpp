@@ -2,15 +2,19 @@
 // a file that does not begin as an icon directory passes through; a directory is accepted exactly
 // when it holds an image, its images all lie inside the file and each image's first bytes pass
 // the image rule (written apart here: a PNG with an IHDR first, claiming 1 to kIconPngMaxSide
-// pixels a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the
-// image); the check reads nothing but each image's first bytes; and judging from the directory
-// alone, with the file's size and a reader, gives the same answer as judging from the whole file.
+// pixels a side, or a bitmap whose header size is of the BITMAPINFOHEADER family from 40 bytes
+// and lies in the image, claiming a width of at most kIconBitmapMaxWidth, a height of at most
+// kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned); the check reads
+// nothing but each image's first bytes; and judging from the directory alone, with the file's size
+// and a reader, gives the same answer as judging from the whole file.
 //
 // Seeds in corpus/icondirectory: whole icons of one and two images and a whole cursor; refused
 // ones: 65,535 images claimed in 22 bytes, an image offset past the end, a size that wraps around
 // in 32 bits; and the start of a program, which is no icon file. From the sweep against Wine's
 // readers (tests/sweep): a 256-pixel PNG whose IHDR claims 32768 x 32768, one claiming
-// 1024 x 1024 (accepted), an image of one byte at the end of the file.
+// 1024 x 1024 (accepted), an image of one byte at the end of the file; a 32-bit bitmap claiming
+// 0x10000000 x 2, core headers (one of 4 bits whose colour table reads as 32 bits, one of 0 bits
+// claiming 4096 x 32768, one claiming 1024 x 2048), and a bitmap claiming 1024 x 2048 (accepted).
 #include "IconDirectoryCheck.h"
 
 #include <cstdint>
@@ -50,9 +54,17 @@ bool ImageSound(const std::uint8_t* image, std::uint64_t size) {
   }
   if (size < 4) return false;
   const std::uint32_t header = DoubleWord(image);
-  const bool family = header == 12 || header == 40 || header == 52 || header == 56 ||
-                      header == 64 || header == 108 || header == 124;
-  return family && header <= size;
+  // The BITMAPINFOHEADER family from 40 bytes: the readers take a core header's colour table for
+  // the rest of one.
+  const bool family = header == 40 || header == 52 || header == 56 || header == 64 ||
+                      header == 108 || header == 124;
+  if (!family || header > size) return false;
+  // The claimed size, read unsigned: negative ones are far past the bound.
+  const std::uint32_t width = DoubleWord(image + 4);
+  const std::uint32_t height = DoubleWord(image + 8);
+  const std::uint32_t bits = Word(image + 14);
+  return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight && bits >= 1 &&
+         bits <= kIconBitmapMaxBits;
 }
 
 using Range = std::pair<std::uint64_t, std::size_t>;

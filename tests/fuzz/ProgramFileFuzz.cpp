@@ -10,9 +10,10 @@
 //   the input, no directory is
 //   reached twice, no language directory is empty, and every icon image's first bytes pass the
 //   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
-//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family and lies in the image),
-//   and the tree's address is not below the headers' size (the readers would take it for a file
-//   offset);
+//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family from 40 bytes and
+//   lies in the image, claiming a width of at most kIconBitmapMaxWidth, a height of at most
+//   kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's
+//   address is not below the headers' size (the readers would take it for a file offset);
 // - it reads headers, directories and images' first bytes only: every read lies within one of the
 //   structures that walk passes through (headers, section table, directories with their entries,
 //   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
@@ -26,11 +27,13 @@
 // PE32+ of three icons, a PE32 of one, a 16-bit program. From the sweep against Wine's readers
 // (tests/sweep): a program whose icon group's language directory counts no entry, one whose root
 // names the group 0x0001000E, one whose one-byte icon ends the file on a page, one whose headers'
-// size reaches past the tree's address, one whose PNG icon claims 32768 x 32768 pixels, and one
-// whose two sections start at 0xFFFFF000, the first's end wrapping to 0 (the readers take the
-// second, whose root points 2 GiB away); a program of a PNG icon (sound). Section layouts, each
-// sound: two sections of one start (the readers take the first), the first's end wrapping
-// (they take the second), overlapping sections, a first section of raw size 0.
+// size reaches past the tree's address, one whose PNG icon claims 32768 x 32768 pixels, one whose
+// 32-bit icon claims 0x10000000 x 2 pixels, the launcher cut down as above with its 32-bit icons
+// claiming 0x10000000 x 2, and one whose two sections start at 0xFFFFF000, the first's end
+// wrapping to 0 (the readers take the second, whose root points 2 GiB away); a program of a PNG
+// icon, and one whose icon claims 1024 x 2048 (sound). Section layouts, each sound: two sections
+// of one start (the readers take the first), the first's end wrapping (they take the second),
+// overlapping sections, a first section of raw size 0.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -122,9 +125,15 @@ class IndependentWalk {
     }
     Check(size >= 4);
     const std::uint32_t header = U32(at);
-    Check(header == 12 || header == 40 || header == 52 || header == 56 || header == 64 ||
-          header == 108 || header == 124);
+    // The BITMAPINFOHEADER family from 40 bytes: the readers take a core header's colour table
+    // for the rest of one.
+    Check(header == 40 || header == 52 || header == 56 || header == 64 || header == 108 ||
+          header == 124);
     Check(header <= size);
+    // The claimed size, read unsigned: negative ones are far past the bound.
+    Check(U32(at + 4) <= kIconBitmapMaxWidth && U32(at + 8) <= kIconBitmapMaxHeight);
+    const std::uint32_t bits = U16(at + 14);
+    Check(bits >= 1 && bits <= kIconBitmapMaxBits);
   }
 
   void RunPortable(std::uint64_t header) {

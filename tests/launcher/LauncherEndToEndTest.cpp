@@ -750,10 +750,12 @@ void Launcher::EndSessionKeeping(HWND top, const std::string& dataFile) {
 
 // Icon files named by a button whose directory points outside the file once ended the launcher
 // inside the system's icon reader at every start, before the root panel showed; so did a PNG
-// image claiming 32768 x 32768 pixels and a one-byte image ending the file on a page, which the
-// sweep against Wine's readers found (tests/sweep). Now such a button shows the program's command
-// icon, like a button whose program is missing; no box comes, and a clean end writes the same tree
-// back. A whole icon file, of a bitmap or of a PNG image, still gives its own picture.
+// image claiming 32768 x 32768 pixels, a one-byte image ending the file on a page, a 32-bit
+// bitmap claiming 0x10000000 x 2 pixels and a bitmap with a core header whose colour table reads
+// as 32 bits, which the sweep against Wine's readers found (tests/sweep). Now such a button shows
+// the program's command icon, like a button whose program is missing; no box comes, and a clean end
+// writes the same tree back. A whole icon file, of a bitmap (of 32 or 256 pixels) or of a PNG
+// image, still gives its own picture.
 TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
   UseRealHook();
   using namespace iconfiles;
@@ -785,7 +787,13 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
        PngClaimingTooMuchFile(kIconRgb), false, false},
       {"a one-byte image ending the file on a page", "launcher-icon-one-byte-on-page-end.png",
        OneByteImageOnPageEndFile(), false, false},
+      {"a 32-bit image claiming 0x10000000 x 2", "launcher-icon-bitmap-claiming-0x10000000.png",
+       BitmapClaimingTooWideFile(kIconRgb), false, false},
+      {"a core header whose colour table reads as 32 bits", "launcher-icon-core-header.png",
+       CoreHeaderIconFile(), false, false},
       {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
+      {"a whole 256-pixel bitmap icon", "launcher-icon-bitmap256-whole.png",
+       WholeFile(kIcon, {Image(256, 256, kIconRgb)}), false, true},
       {"a whole PNG icon", "launcher-icon-png-whole.png",
        WholeFile(kIcon, {PngImage(256, 256, kIconRgb)}), false, true},
   };
@@ -898,9 +906,11 @@ std::string ProgramRowDataFile(const std::string& program, const std::string& ic
 // resource tree pointing far outside the file; and the forms the sweep against Wine's readers
 // found (tests/sweep), built on a small program: an empty language directory, the icon group
 // named 0x0001000E, a one-byte icon ending the file on a page, a PNG icon claiming 32768 x 32768
-// pixels. Each, as a command's program, as a command's icon file and as a sub-panel's icon file,
-// now gives the default icon with no box, and a clean end writes the same tree back. A whole
-// program, the launcher or a small one of a PNG icon, keeps its own icon in all three places.
+// pixels, a 32-bit icon claiming 0x10000000 x 2 pixels (on a small program, and on the launcher's
+// own 32-bit icons). Each, as a command's program, as a command's icon file and as a sub-panel's
+// icon file, now gives the default icon with no box, and a clean end writes the same tree back. A
+// whole program, the launcher or a small one of a PNG icon, keeps its own icon in all three
+// places.
 TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
   UseRealHook();
   const std::string program = folder_.Read("Tavrin.exe");
@@ -929,6 +939,12 @@ TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
     cases.push_back(
         {form.what, std::string("launcher-program-") + form.name + ".png", form.bytes, false});
   }
+  int claimed = 0;
+  cases.push_back({"its 32-bit icons claiming 0x10000000 x 2",
+                   "launcher-program-own-icons-claiming-0x10000000.png",
+                   programfiles::WithBitmapIconsClaiming(program, 32, 0x10000000u, 2, &claimed),
+                   false});
+  ASSERT_GT(claimed, 0) << "the launcher has no 32-bit icon";
   constexpr int kButtons = 5;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

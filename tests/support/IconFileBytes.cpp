@@ -88,6 +88,16 @@ std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t hei
   return png;
 }
 
+std::string WithBitmapClaim(std::string image, std::uint32_t width, std::uint32_t height) {
+  constexpr std::size_t kWidth = 4;
+  constexpr std::size_t kHeight = 8;
+  for (int i = 0; i < 4; ++i) {
+    image[kWidth + static_cast<std::size_t>(i)] = static_cast<char>(width >> (8 * i));
+    image[kHeight + static_cast<std::size_t>(i)] = static_cast<char>(height >> (8 * i));
+  }
+  return image;
+}
+
 std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images) {
   std::vector<Entry> entries;
   std::size_t offset = kHeaderBytes + kEntryBytes * images.size();
@@ -103,6 +113,27 @@ std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images
 
 std::string PngClaimingTooMuchFile(std::uint32_t rgb) {
   return WholeFile(kIcon, {WithPngClaim(PngImage(256, 256, rgb), 32768, 32768)});
+}
+
+std::string BitmapClaimingTooWideFile(std::uint32_t rgb) {
+  return WholeFile(kIcon, {WithBitmapClaim(Image(32, 32, rgb), 0x10000000u, 2)});
+}
+
+std::string CoreHeaderIconFile() {
+  constexpr std::uint32_t kSide = 32;
+  constexpr std::uint32_t kColours = 16;
+  std::string image;
+  Put32(image, 12);
+  Put16(image, kSide);
+  Put16(image, 2 * kSide);  // the colour rows and the mask's
+  Put16(image, 1);
+  Put16(image, 4);
+  // The colour table, three bytes a colour (blue, green, red): the first dark red, the rest black.
+  image += std::string("\0\0\x20", 3);
+  image.append(3 * (kColours - 1), '\0');
+  image.append(kSide / 2 * kSide, '\0');  // every pixel the first colour
+  image.append(4 * kSide, '\0');          // the mask: all shown
+  return WholeFile(kIcon, {image});
 }
 
 std::string OneByteImageOnPageEndFile() {

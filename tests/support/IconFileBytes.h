@@ -33,11 +33,24 @@ std::string PngImage(int width, int height, std::uint32_t rgb);
 // pixel data holds is unchanged.
 std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t height);
 
+// `image`, a bitmap image of the BITMAPINFOHEADER kind, with its header claiming `width` pixels a
+// row and `height` rows (the colour rows and the mask's together): what its rows hold is unchanged.
+std::string WithBitmapClaim(std::string image, std::uint32_t width, std::uint32_t height);
+
 // The icon files the sweep against Wine's readers found that the check once called sound
 // (tests/sweep), on which the readers end the program: a 256-pixel PNG image of colour `rgb`
 // claiming 32768 x 32768 pixels; a one-byte image ending the file on a 4 KiB page.
 std::string PngClaimingTooMuchFile(std::uint32_t rgb);
 std::string OneByteImageOnPageEndFile();
+// A 32-pixel image of 32 bits, of colour `rgb`, whose header claims 0x10000000 pixels a row and 2
+// rows: the readers size its rows in 32 bits, where they wrap to nothing, and then read the
+// claimed pixels far past the file.
+std::string BitmapClaimingTooWideFile(std::uint32_t rgb);
+// A 32-pixel icon of 4 bits with the 12-byte core header, all of its first colour, dark red
+// (0x200000): the readers take its colour table for the rest of a BITMAPINFOHEADER, whose bit
+// count they read there as 32, and look for alpha through (32 + 65536 x 64) x (1 + 65536 x 4)
+// pixels.
+std::string CoreHeaderIconFile();
 
 // A whole file of `type` holding `images` in order, each entry pointing at its image.
 std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images);

@@ -253,6 +253,65 @@ std::string ProgramWithPngIcon(std::uint32_t rgb) {
   return MakePeProgramOf(false, {iconfiles::PngImage(256, 256, rgb)}).bytes;
 }
 
+std::string WithBitmapIconsClaiming(std::string program, std::uint16_t bits, std::uint32_t width,
+                                    std::uint32_t height, int* changed) {
+  int count = 0;
+  const auto inside = [&](std::size_t at, std::size_t size) {
+    return at <= program.size() && size <= program.size() - at;
+  };
+  // An address's place in the file, through the first section whose raw bytes hold it.
+  const auto place = [&](std::uint32_t address, std::size_t table, std::size_t sections) {
+    for (std::size_t i = 0; i < sections; ++i) {
+      const std::size_t row = table + 40 * i;
+      const std::uint32_t start = Get32(program, row + 12);
+      if (address >= start && address - start < Get32(program, row + 16)) {
+        return static_cast<std::size_t>(Get32(program, row + 20)) + (address - start);
+      }
+    }
+    return std::string::npos;
+  };
+  const std::size_t header = inside(0x3C, 4) ? Get32(program, 0x3C) : program.size();
+  if (inside(header, 24) && program.compare(header, 4, std::string("PE\0\0", 4)) == 0) {
+    const std::size_t optional = header + 24;
+    const std::size_t sections = Get32(program, header + 4) >> 16;
+    const std::size_t table = optional + (Get32(program, header + 20) & 0xFFFF);
+    const bool pe32 = (Get32(program, optional) & 0xFFFF) == 0x10b;
+    const std::size_t root =
+        place(Get32(program, optional + (pe32 ? 96 : 112) + 16), table, sections);
+    // The entries of the directory at `offset` from the root: (name, target) pairs.
+    const auto entries = [&](std::uint32_t offset) {
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
+      const std::size_t at = root + (offset & ~kSubdirectory);
+      if (root == std::string::npos || !inside(at, 16)) return found;
+      const std::size_t count =
+          (Get32(program, at + 12) & 0xFFFF) + (Get32(program, at + 12) >> 16);
+      for (std::size_t i = 0; i < count && inside(at + 16 + 8 * i, 8); ++i) {
+        found.push_back({Get32(program, at + 16 + 8 * i), Get32(program, at + 20 + 8 * i)});
+      }
+      return found;
+    };
+    for (const auto& type : entries(0)) {
+      if (type.first != 3 || !(type.second & kSubdirectory)) continue;
+      for (const auto& name : entries(type.second)) {
+        if (!(name.second & kSubdirectory)) continue;
+        for (const auto& language : entries(name.second)) {
+          if (language.second & kSubdirectory || !inside(root + language.second, 16)) continue;
+          const std::size_t image = place(Get32(program, root + language.second), table, sections);
+          if (image == std::string::npos || !inside(image, 40) || Get32(program, image) != 40 ||
+              (Get32(program, image + 12) >> 16) != bits) {
+            continue;
+          }
+          Put32(program, image + 4, width);
+          Put32(program, image + 8, height);
+          ++count;
+        }
+      }
+    }
+  }
+  if (changed != nullptr) *changed = count;
+  return program;
+}
+
 std::vector<ReaderCrashForm> ReaderCrashPrograms() {
   constexpr std::uint32_t kFar = 0x7FFFFFF0u;
   std::vector<ReaderCrashForm> forms;
@@ -286,6 +345,12 @@ std::vector<ReaderCrashForm> ReaderCrashPrograms() {
       {"the headers' size reaches past the resource tree's address, where the file "
        "holds a root pointing outside",
        "headers-size-past-tree", program.bytes});
+
+  forms.push_back(
+      {"a 32-bit icon image claiming 0x10000000 x 2 pixels", "bitmap-claiming-0x10000000",
+       MakePeProgramOf(
+           false, {iconfiles::WithBitmapClaim(iconfiles::Image(16, 16, 0x20A0E0), 0x10000000u, 2)})
+           .bytes});
 
   const std::string png = iconfiles::PngImage(256, 256, 0x20A0E0);
   forms.push_back({"a 256-pixel PNG icon claiming 32768 x 32768 pixels", "png-claiming-32768",

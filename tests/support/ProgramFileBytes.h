@@ -100,10 +100,10 @@ struct ReaderCrashForm {
 // directory counting no entry, the bytes after it pointing outside; the root naming the icon
 // group 0x0001000E, over a names' entry pointing outside; a one-byte icon image ending the file
 // on a page; the headers' size (SizeOfHeaders) reaching past the tree's address, which the
-// readers then take for a file offset; a 256-pixel PNG icon claiming 32768 x 32768 pixels; two
-// sections both starting at 0xFFFFF000, the first (whose end wraps to 0 in 32 bits, so that the
-// readers pass it by) holding an empty tree, the second a root whose icon-group entry points
-// 2 GiB away.
+// readers then take for a file offset; a 32-bit bitmap icon claiming 0x10000000 x 2 pixels; a
+// 256-pixel PNG icon claiming 32768 x 32768 pixels; two sections both starting at 0xFFFFF000,
+// the first (whose end wraps to 0 in 32 bits, so that the readers pass it by) holding an empty
+// tree, the second a root whose icon-group entry points 2 GiB away.
 std::vector<ReaderCrashForm> ReaderCrashPrograms();
 
 // How a program built from a section layout reaches the address laid out: as its tree's root,
@@ -161,6 +161,12 @@ void DamageLayoutPlace(std::string& bytes, Reached reached, std::uint64_t place)
 // A program whose one icon is a 256-pixel PNG image of colour `rgb`, and its first bitmap icon of
 // 16 pixels: sound, drawn by the readers.
 std::string ProgramWithPngIcon(std::uint32_t rgb);
+
+// `program`, a PE file, with the header of every icon image (type 3) of the BITMAPINFOHEADER kind
+// and `bits` bits a pixel claiming `width` x `height` (WithBitmapClaim); `changed` (when given)
+// gets how many images it changed.
+std::string WithBitmapIconsClaiming(std::string program, std::uint16_t bits, std::uint32_t width,
+                                    std::uint32_t height, int* changed = nullptr);
 
 // A 16-bit program with one icon and one icon group naming it. File offsets of what tests damage:
 struct NeProgram {

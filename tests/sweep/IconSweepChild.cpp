@@ -7,8 +7,9 @@
 //   icon_sweep_child.exe <list file> <first line> [readers]
 // With "readers" every file goes to the readers unjudged (to measure what the readers survive).
 // The list holds one Windows path a line. Lines written: "judge N", then "damaged N" or
-// "read N" and, once both readers are done, "sound N"; "crash N CODE" before it ends on an
-// exception; "done" at the end.
+// "read N" and, once both readers are done, "sound N icon" or "sound N none" (whether
+// ExtractIconExA gave a large icon); "crash N CODE" before it ends on an exception; "done" at the
+// end.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -33,9 +34,9 @@ void Say(const char* text) {
             nullptr);
 }
 
-void SayStep(const char* step, long index) {
+void SayStep(const char* step, long index, const char* what = "") {
   char line[64];
-  std::snprintf(line, sizeof line, "%s %ld\n", step, index);
+  std::snprintf(line, sizeof line, "%s %ld%s\n", step, index, what);
   Say(line);
 }
 
@@ -49,10 +50,12 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-void ReadBoth(const std::string& file) {
+// Whether ExtractIconExA gave a large icon.
+bool ReadBoth(const std::string& file) {
   HICON large = nullptr;
   HICON small = nullptr;
   const UINT extracted = ExtractIconExA(file.c_str(), 0, &large, &small, 1);
+  const bool drawn = extracted != 0 && extracted != UINT_MAX && large != nullptr;
   if (extracted != 0 && extracted != UINT_MAX) {
     if (large) DestroyIcon(large);
     if (small) DestroyIcon(small);
@@ -61,6 +64,7 @@ void ReadBoth(const std::string& file) {
   if (SHGetFileInfoA(file.c_str(), 0, &info, sizeof info, SHGFI_ICON) && info.hIcon) {
     DestroyIcon(info.hIcon);
   }
+  return drawn;
 }
 
 }  // namespace
@@ -88,8 +92,8 @@ int main(int argc, char** argv) {
       continue;
     }
     SayStep("read", i);
-    ReadBoth(files[static_cast<std::size_t>(i)]);
-    SayStep("sound", i);
+    const bool drawn = ReadBoth(files[static_cast<std::size_t>(i)]);
+    SayStep("sound", i, drawn ? " icon" : " none");
   }
   Say("done\n");
   CoUninitialize();

@@ -22,6 +22,11 @@ sections; the rows' order; the resource section moved to the top of the address 
 tree's addresses with it; a decoy row beside the resource section's, for a copy of its bytes,
 either copy damaged. The sweep's own parser finds every address by the readers' rule
 (PeFile.section_of).
+
+The class bitmap-size claims a bitmap image's width and height at their extremes or inside the
+real sizes, against bit counts and compressions, in programs and icon files alike. With
+--bitmap-claims (as with --png-claims) it makes no mutants: it measures which bitmap header claims
+the readers survive, draw, and how long they take, as grids written to build/sweep.
 """
 import argparse
 import itertools
@@ -317,6 +322,69 @@ def mutate_image_header(rng, data, image):
     return 'bitmap header +%d: %#x -> %#x' % (at, old, new)
 
 
+# Claimed bitmap sides: the real ones and their edges, around the bounds, where width x bits
+# wraps at 2^31 or 2^32 for each bit count, huge and negative.
+BITMAP_SIDES = [0, 1, 2, 3, 4, 8, 15, 16, 17, 24, 32, 48, 64, 128, 256, 512, 768, 1023, 1024,
+                1025, 2047, 2048, 2049, 4096, 32767, 32768, 65535, 65536, 0x01000000, 0x06000000,
+                0x07FFFFFF, 0x08000000, 0x08000001, 0x0AAAAAAB, 0x0C000000, 0x10000000,
+                0x10000001, 0x15555556, 0x20000000, 0x40000000, 0x40000001, 0x7FFFFFFF,
+                0x80000000, 0x80000001, 0xC0000000, -1, -2, -16, -32, -1024, -2048, -0x10000000]
+BITMAP_BITS = [0, 1, 2, 3, 4, 8, 15, 16, 24, 32, 33, 48, 64, 0x1000, 0x4000, 0x8000, 0xFFFF]
+BITMAP_COMPRESSIONS = [0, 1, 2, 3, 4, 5, 6, 11, 0x7FFFFFFF, 0xFFFFFFFF]
+
+
+def bitmap_side(rng, inside, limit):
+    """A claimed width or height: `inside` one of 1 to `limit` (mostly the real ones), else an
+    extreme, a wrap of some bit count's rows, or any 32 bits."""
+    if inside:
+        return rng.choice([rng.randrange(1, limit + 1), limit, limit - 1, 1, 2,
+                           rng.choice([16, 24, 32, 48, 64, 128, 256, 512, 768, 1024, 2048])])
+    how = rng.random()
+    if how < 0.6:
+        return rng.choice(BITMAP_SIDES)
+    if how < 0.9:
+        # Where width x bits, or rows x stride, reaches 2^31 or 2^32, and a little past it.
+        bits = rng.choice([1, 2, 4, 8, 16, 24, 32, 64])
+        return ((rng.choice([1 << 31, 1 << 32, 3 << 31]) + bits - 1) // bits + rng.choice(
+            [-1, 0, 0, 1, 2, 8, rng.randrange(1 << 12)])) & 0xFFFFFFFF
+    return rng.getrandbits(32)
+
+
+def mutate_bitmap_size(rng, data, image):
+    """A bitmap image's claimed width and height, at their extremes or inside the real ones
+    (whether or not the image holds that many rows), against a bit count and a compression, and
+    now and then its image size or colour count; sometimes as a 12-byte core header, whose fields
+    are words."""
+    at = image.offset
+    inside = rng.random() < 0.5
+    width = bitmap_side(rng, inside or rng.random() < 0.3, 1024)
+    height = bitmap_side(rng, inside or rng.random() < 0.3, 2048)
+    if inside and rng.random() < 0.2:
+        height = 2 * width
+    bits = get(data, at + 14, 2) if rng.random() < 0.6 else rng.choice(BITMAP_BITS)
+    if rng.random() < 0.15:
+        put(data, at, 4, 12)
+        put(data, at + 4, 2, width)
+        put(data, at + 6, 2, height)
+        put(data, at + 8, 2, 1)
+        put(data, at + 10, 2, bits)
+        return 'core header claiming %d x %d, %d bits' % (width & 0xFFFF, height & 0xFFFF, bits)
+    what = '%s x %s, %d bits' % (claim_name(width), claim_name(height), bits)
+    put(data, at + 4, 4, width)
+    put(data, at + 8, 4, height)
+    put(data, at + 14, 2, bits)
+    if rng.random() < 0.3:
+        compression = rng.choice(BITMAP_COMPRESSIONS)
+        put(data, at + 16, 4, compression)
+        what += ', compression %#x' % compression
+    if rng.random() < 0.15:
+        field, name = rng.choice([(20, 'image size'), (32, 'colours used')])
+        value = interesting(rng, get(data, at + field, 4), 4)
+        put(data, at + field, 4, value)
+        what += ', %s %#x' % (name, value)
+    return 'bitmap header claiming ' + what
+
+
 def mutate_png_idat(rng, data, image):
     if image_kind(data, image) != 'png':
         return None
@@ -389,7 +457,7 @@ def image_to_page_end(rng, data, info, image, program):
     return 'image of %d bytes at the file end, on a page' % n
 
 
-IMAGE_KINDS = ('image-header', 'png-idat', 'page-end')
+IMAGE_KINDS = ('image-header', 'png-idat', 'page-end', 'bitmap-size')
 
 
 # ---------------------------------------------------------------- the section table
@@ -557,6 +625,9 @@ def mutate_image(rng, kind, data, info, program):
     if kind == 'png-idat':
         pngs = [i for i in info.images if image_kind(data, i) == 'png']
         return mutate_png_idat(rng, data, rng.choice(pngs)) if pngs else None
+    if kind == 'bitmap-size':
+        bitmaps = [i for i in info.images if i.size >= 40 and u32(data, i.offset) == 40]
+        return mutate_bitmap_size(rng, data, rng.choice(bitmaps)) if bitmaps else None
     return image_to_page_end(rng, data, info, rng.choice(info.images), program)
 
 
@@ -696,9 +767,11 @@ def mutate_icon(rng, kind, data, info):
     return None
 
 
+# Kinds added later come last, so that a seed still makes the same mutants of the earlier ones.
 PROGRAM_KINDS = ['cut', 'pe-header', 'res-directory', 'data-entry', 'icon-group', 'image-header',
-                 'png-idat', 'page-end', 'random-bytes', 'section-table']
-ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes']
+                 'png-idat', 'page-end', 'random-bytes', 'section-table', 'bitmap-size']
+ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes',
+              'bitmap-size']
 
 
 # ---------------------------------------------------------------- seeds
@@ -827,7 +900,10 @@ class Child:
                         current, step = index, words[0]
                         began = time.time()
                     elif words[0] in ('damaged', 'sound'):
-                        results[index] = (words[0], step, '%.2f s' % (time.time() - began))
+                        # A sound file's line says whether the first reader gave an icon.
+                        drawn = ' icon' if words[2:] == ['icon'] else ''
+                        results[index] = (words[0], step,
+                                          '%.2f s%s' % (time.time() - began, drawn))
                     elif words[0] == 'crash':
                         results[index] = ('crash', step, words[2])
             if finished:
@@ -889,6 +965,261 @@ def measure_png_claims(args, out):
     return 0
 
 
+# ---------------------------------------------------------------- what the bitmap reader survives
+
+BMP_WIDTHS = [0, 1, 2, 8, 16, 32, 256, 1024, 1025, 2048, 4096, 65535, 65536, 0x01000000,
+              0x06000000, 0x07FFFFFF, 0x08000000, 0x08000001, 0x0AAAAAAB, 0x0C000000, 0x10000000,
+              0x10000001, 0x20000000, 0x40000000, 0x40000001, 0x7FFFFFFF, 0x80000000, 0x80000001,
+              0xC0000000, 0xF8000000, -16, -2, -1]
+BMP_HEIGHTS = [0, 1, 2, 3, 4, 8, 15, 16, 17, 32, 64, 512, 2048, 2049, 4096, 65536, 0x10000000,
+               0x7FFFFFFF, 0x80000000, -1, -2, -8, -64, -2048]
+BMP_DEPTHS = [0, 1, 2, 3, 4, 8, 15, 16, 24, 32, 33, 48, 64, 0xFFFF]
+BMP_COMPRESSIONS = [(0, 'RGB'), (1, 'RLE8'), (2, 'RLE4'), (3, 'BITFIELDS'), (4, 'JPEG'),
+                    (5, 'PNG'), (6, 'ALPHABITFIELDS'), (11, 'CMYK'), (0x7FFFFFFF, '7FFFFFFF')]
+BMP_HEADER_SIZES = [40, 52, 56, 64, 108, 124]
+# The corners of the size grid the other grids take: around the real sizes and the wraps.
+BMP_CORNER_WIDTHS = [1, 32, 1024, 65536, 0x07FFFFFF, 0x08000000, 0x10000000, 0x20000000,
+                     0x40000000, 0x7FFFFFFF, 0x80000000, -1]
+BMP_CORNER_HEIGHTS = [1, 2, 4, 8, 17, 64, 2048, -2]
+CORE_SIDES = [0, 1, 2, 3, 4, 8, 16, 17, 32, 256, 1024, 1025, 2048, 4096, 0x7FFF, 0x8000, 0xFFFF]
+CLAIM_DATA_LIMIT = 8 << 20
+
+
+def bitmap_claim_rows(width, height, bits, compression=0, colours_used=0, fill=True):
+    """How many bytes follow the header of a claimed bitmap image: the colour table and rows a
+    real image of that claim holds, when `fill` and that is at most CLAIM_DATA_LIMIT, else those
+    of a real 32 x 32 image of 32 bits."""
+    def row_bytes(w, b):
+        return (abs(w) * b + 31) // 32 * 4
+    table = 4 * (colours_used or (1 << bits if bits <= 8 else 0)) + (12 if compression == 3 else 0)
+    wanted = table + (row_bytes(width, bits) + row_bytes(width, 1)) * (abs(height) // 2)
+    real = 32 * 32 * 4 + 4 * 32
+    return wanted if fill and real < wanted <= CLAIM_DATA_LIMIT else real
+
+
+PIXELS_WITH_ALPHA = b'\xe0\xa0\x20\xff'
+# Pixels whose alpha is 0, after a first colour and the next colour's first byte that, read where
+# a BITMAPINFOHEADER holds its bit count, say 32.
+PIXELS_WITHOUT_ALPHA = b'\0\0\x20\0' + b'\xe0\xa0\x20\0' * 2
+
+
+def bitmap_claim(width, height, bits, compression=0, header_size=40, colours_used=0,
+                 image_size=0, planes=1, data_size=4224, pixels=PIXELS_WITH_ALPHA):
+    """An icon image whose header claims these fields, followed by `data_size` bytes of
+    `pixels` (its colour table, if any, among them) over and over."""
+    if header_size == 12:
+        header = struct.pack('<IHHHH', 12, width & 0xFFFF, height & 0xFFFF, planes, bits)
+    else:
+        header = struct.pack('<IIIHHIIiiII', header_size, width & 0xFFFFFFFF,
+                             height & 0xFFFFFFFF, planes, bits & 0xFFFF, compression, image_size,
+                             0, 0, colours_used, 0).ljust(header_size, b'\0')
+    return header + (pixels * (data_size // len(pixels) + 1))[:data_size]
+
+
+def ico_ending_on_page(image):
+    """An icon file of `image`, placed so that the file ends with it on a 4 KiB page: a reader
+    reading a byte past the image reads past the file's mapping."""
+    place = (6 + 16 + len(image) + 4095) // 4096 * 4096 - len(image)
+    directory = struct.pack('<HHHBBBBHHII', 0, 1, 1, 32, 32, 0, 0, 1, 32, len(image), place)
+    return directory + bytes(place - len(directory)) + image
+
+
+def claim_name(value):
+    if value < 0:
+        return '%d' % value
+    return '%#x' % value if value >= 0x10000 else '%d' % value
+
+
+def measure_bitmap_claims(args, out):
+    """Icon files of one bitmap image whose header claims each width and height of the grids
+    against each bit depth, compression and header kind, the image ending the file on a page
+    (ico_ending_on_page), given to the readers unjudged: which claims they survive, which they
+    draw, and how long each takes. Printed as one character a claim: 'o' drawn (ExtractIconExA
+    gave an icon), '.' survived without an icon, 'S' and 's' the same taking a second or more,
+    'C' crashed, 'H' hung; a grid of nothing but '.' as its count alone."""
+    grids = []  # (title, row labels, column labels, {(row, column): file index})
+    files = []  # the claims, as bitmap_claim's arguments, each once
+    known = {}
+
+    def add(width, height, bits, compression=0, header_size=40, colours_used=0, image_size=0,
+            planes=1, fill=True, pixels=PIXELS_WITH_ALPHA):
+        claim = (width, height, bits, compression, header_size, colours_used, image_size, planes,
+                 bitmap_claim_rows(width, height, bits, compression, colours_used, fill), pixels)
+        if claim not in known:
+            known[claim] = len(files)
+            files.append(claim)
+        return known[claim]
+
+    for bits in BMP_DEPTHS:
+        for fill in (False, True):
+            cells = {}
+            for w in BMP_WIDTHS:
+                for h in BMP_HEIGHTS:
+                    cells[(w, h)] = add(w, h, bits, fill=fill)
+            grids.append(('40-byte header, BI_RGB, %d bits, %s' % (
+                bits, 'rows as claimed' if fill else 'rows of 32 x 32'),
+                BMP_WIDTHS, BMP_HEIGHTS, cells))
+    corners = [(w, h) for w in BMP_CORNER_WIDTHS for h in BMP_CORNER_HEIGHTS]
+    # The bounds' inside: every bit count, the real ones, the odd ones and those past them, up to
+    # where width x bits x rows / 8 reaches 2^31 or wraps at 2^32 (1024 x 2048 x 0x8000 bits is
+    # exactly 2^32 bytes).
+    inside_bits = [0, 1, 2, 3, 4, 5, 8, 15, 16, 24, 32, 33, 48, 64, 0x1000, 0x4000, 0x8000,
+                   0xFFFF]
+    inside = [(w, h) for w in (1, 2, 3, 16, 32, 33, 100, 256, 554, 1023, 1024)
+              for h in (1, 2, 3, 16, 64, 65, 512, 1023, 1024, 2047, 2048)]
+    for fill in (False, True):
+        rows = 'rows as claimed' if fill else 'rows of 32 x 32'
+        for compression, name in BMP_COMPRESSIONS[1:]:
+            cells = {}
+            for bits in BMP_DEPTHS:
+                for w, h in corners:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, fill=fill)
+            grids.append(('40-byte header, %s, %s' % (name, rows), BMP_DEPTHS, corners, cells))
+        for size in BMP_HEADER_SIZES[1:]:
+            for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+                cells = {}
+                for bits in BMP_DEPTHS:
+                    for w, h in corners:
+                        cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill)
+                grids.append(('%d-byte header, %s, %s' % (size, name, rows), BMP_DEPTHS,
+                              corners, cells))
+        for bits in BMP_DEPTHS:
+            cells = {}
+            for w in CORE_SIDES:
+                for h in CORE_SIDES:
+                    cells[(w, h)] = add(w, h, bits, header_size=12, fill=fill)
+            grids.append(('12-byte core header, %d bits, %s' % (bits, rows), CORE_SIDES,
+                          CORE_SIDES, cells))
+        for size, compression, name in ((40, 0, 'RGB'), (40, 3, 'BITFIELDS'), (12, 0, 'core')):
+            cells = {}
+            for bits in inside_bits:
+                for w, h in inside:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill)
+            grids.append(('%d-byte header, %s, sizes inside the bounds, %s' % (size, name, rows),
+                          inside_bits, inside, cells))
+    # Pixels without alpha, which the readers look for through a 32-bit image (or through what
+    # they take for one), on sizes inside the bounds, the rows held whole or not.
+    real_bits = [1, 4, 8, 16, 24, 32]
+    real_claims = [(1, 2), (16, 32), (32, 64), (48, 96), (256, 512), (1024, 2048), (2, 2047),
+                   (2, 2048), (167, 334), (1024, 2)]
+    for fill in (True, False):
+        for size, compression, name in ((40, 0, 'RGB'), (40, 3, 'BITFIELDS'), (12, 0, 'core')):
+            cells = {}
+            for bits in real_bits:
+                for w, h in real_claims:
+                    cells[(bits, (w, h))] = add(w, h, bits, compression, size, fill=fill,
+                                                pixels=PIXELS_WITHOUT_ALPHA)
+            grids.append(('%d-byte header, %s, pixels without alpha, %s' % (
+                size, name, 'rows as claimed' if fill else 'rows of 32 x 32'),
+                real_bits, real_claims, cells))
+    # Real images, of each bit count the readers take, up to the largest some programs carry.
+    real_sizes = [16, 32, 48, 64, 128, 256, 512, 768, 1024]
+    for size in (40, 12):
+        cells = {}
+        for side in real_sizes:
+            for bits in real_bits:
+                cells[(side, bits)] = add(side, 2 * side, bits, header_size=size)
+        grids.append(('%d-byte header, real images (side x bits)' % size, real_sizes, real_bits,
+                      cells))
+    # The colour table's and the image's claimed sizes, and the planes, on real images.
+    real_sides = [16, 32, 256]
+    for field, values in (('biClrUsed', [0, 1, 2, 15, 16, 255, 256, 257, 0x10000, 0x7FFFFFFF,
+                                         0x80000000, 0xFFFFFFFF]),
+                          ('biSizeImage', [0, 1, 0x1000, 0x100000, 0x7FFFFFFF, 0xFFFFFFFF]),
+                          ('biPlanes', [0, 1, 2, 0xFFFF])):
+        for compression, name in BMP_COMPRESSIONS[:1] + BMP_COMPRESSIONS[3:4]:
+            cells = {}
+            for bits in (1, 4, 8, 16, 24, 32):
+                for side in real_sides:
+                    for value in values:
+                        claim = dict(colours_used=0, image_size=0, planes=1)
+                        claim[{'biClrUsed': 'colours_used', 'biSizeImage': 'image_size',
+                               'biPlanes': 'planes'}[field]] = value
+                        cells[((bits, side), value)] = add(side, 2 * side, bits, compression,
+                                                           **claim)
+            grids.append(('%s on real images, %s' % (field, name),
+                          [(b, s) for b in (1, 4, 8, 16, 24, 32) for s in real_sides], values,
+                          cells))
+
+    folder = os.path.join(out, 'bitmap-claims')
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    started = time.time()
+    results = {}
+    for first in range(0, len(files), args.batch):
+        paths = []
+        for i in range(first, min(first + args.batch, len(files))):
+            path = os.path.join(folder, 'c%06d.ico' % i)
+            with open(path, 'wb') as f:
+                f.write(ico_ending_on_page(bitmap_claim(*files[i])))
+            paths.append(path)
+        for i, result in Child(args, unjudged=True).judge(paths).items():
+            results[first + i] = result
+        for path in paths:
+            os.remove(path)
+        print('%d of %d claims, %.0f s' % (min(first + args.batch, len(files)), len(files),
+                                           time.time() - started), flush=True)
+
+    def mark(index):
+        verdict, _, code = results.get(index, ('lost', None, ''))
+        if verdict == 'sound':
+            slow = float(code.split()[0]) >= 1
+            if code.endswith('icon'):
+                return 'S' if slow else 'o'
+            return 's' if slow else '.'
+        return {'crash': 'C', 'hang': 'H'}.get(verdict, '?')
+
+    def label(value):
+        if isinstance(value, tuple):
+            return 'x'.join(claim_name(v) for v in value)
+        return claim_name(value)
+
+    lines = []
+    slow = []
+    slow_seen = set()
+    for title, rows, columns, cells in grids:
+        marks = {key: mark(index) for key, index in cells.items()}
+        faults = sum(m in 'CH?' for m in marks.values())
+        lines.append('')
+        lines.append('%s: %d claims, %d crashed or hung' % (title, len(marks), faults))
+        if all(m == '.' for m in marks.values()) and 'real images' not in title:
+            continue
+        lines.append('  columns: ' + ' '.join(label(c) for c in columns))
+        width = max(len(label(r)) for r in rows)
+        for r in rows:
+            lines.append('  %*s %s' % (width, label(r), ''.join(marks[(r, c)] for c in columns)))
+        if 'real images' in title:
+            lines.append('  seconds for both readers:')
+            for r in rows:
+                lines.append('  %*s %s' % (width, label(r), ' '.join(
+                    '%5s' % results.get(cells[(r, c)], ('', '', '?'))[2].split()[0]
+                    for c in columns)))
+        for key, index in cells.items():
+            verdict, _, code = results.get(index, ('lost', None, ''))
+            if verdict == 'sound' and float(code.split()[0]) >= 1 and index not in slow_seen:
+                slow_seen.add(index)
+                slow.append('%s, %s x %s: %s' % (title, label(key[0]), label(key[1]), code))
+    lines.append('')
+    lines.append('slow (a second or more): %d' % len(slow))
+    lines += ['  ' + s for s in slow]
+    # The claims inside the check's bounds: a header from 40 bytes, a width of at most 1024, a
+    # height of at most 2048, 1 to 32 bits.
+    bounded = [i for i, claim in enumerate(files) if claim[4] >= 40 and
+               0 <= claim[0] <= 1024 and 0 <= claim[1] <= 2048 and 1 <= claim[2] <= 32]
+    survived = [i for i in bounded if results.get(i, ('lost',))[0] == 'sound']
+    slowest = max(survived, key=lambda i: float(results[i][2].split()[0]), default=None)
+    lines.append('inside the bounds: %d claims, %d crashed or hung, the slowest %s' % (
+        len(bounded), len(bounded) - len(survived),
+        '%s x %s, %d bits, %d-byte header: %s' % (
+            claim_name(files[slowest][0]), claim_name(files[slowest][1]), files[slowest][2],
+            files[slowest][4], results[slowest][2]) if slowest is not None else 'none'))
+    text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files), time.time() - started)
+    print(text)
+    with open(os.path.join(out, 'bitmap-claims.txt'), 'w') as f:
+        f.write(text)
+    return 0
+
+
 # ---------------------------------------------------------------- the run
 
 def main():
@@ -911,11 +1242,17 @@ def main():
                              'dropped, so that each keeps its bytes), to look at a fault again')
     parser.add_argument('--png-claims', action='store_true',
                         help='measure which PNG sizes the readers survive, instead of the sweep')
+    parser.add_argument('--bitmap-claims', action='store_true',
+                        help='measure which bitmap header claims the readers survive, instead '
+                             'of the sweep')
     args = parser.parse_args()
     out = args.out or os.path.join(args.build, 'sweep')
     if args.png_claims:
         os.makedirs(out, exist_ok=True)
         return measure_png_claims(args, out)
+    if args.bitmap_claims:
+        os.makedirs(out, exist_ok=True)
+        return measure_bitmap_claims(args, out)
     work = os.path.join(out, 'work')
     faults = os.path.join(out, 'faults')
     shutil.rmtree(work, ignore_errors=True)
