@@ -24,9 +24,11 @@
 // "Plugin" folder beside Tavrin.exe) and MinimalWindow.exe run side by side for 60 seconds.
 //
 // With a baseline folder every launcher measure is taken for both builds, in turns (the two builds
-// in alternating order), in this run, and each case also gets the median of its per-turn ratios
-// to the baseline: the two samples of a turn are taken seconds apart, so that a change in the
-// machine's load falls on both. The floor program runs with this build's PelldeckH.dll.
+// in alternating order: an even number of runs gives each order as many turns, since a start
+// under Wine is slower or faster after another launcher's heavy start), in this run, and each
+// case also gets the median of its per-turn ratios to the baseline with their middle half: the
+// two samples of a turn are taken seconds apart, so that a change in the machine's load falls on
+// both. The floor program runs with this build's PelldeckH.dll.
 //
 // Private bytes are the process's commit charge (PROCESS_MEMORY_COUNTERS::PagefileUsage, which
 // Windows reports equal to PrivateUsage; Wine fills only the former). Processor time is the kernel
@@ -208,13 +210,26 @@ struct Series {
   double Processor() const { return Median(processorMilliseconds); }
 };
 
-// The median of the ratios of `samples` to `baseline` taken in the same turn.
-double MedianRatio(const std::vector<double>& samples, const std::vector<double>& baseline) {
+// The ratios of `samples` to `baseline` taken in the same turn: their median and, as their
+// spread, their lower and upper quartiles (the middle half of the turns lies between).
+struct Ratios {
+  double median = -1;
+  double lower = -1;
+  double upper = -1;
+};
+
+Ratios TurnRatios(const std::vector<double>& samples, const std::vector<double>& baseline) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < samples.size() && i < baseline.size(); ++i) {
     if (samples[i] > 0 && baseline[i] > 0) ratios.push_back(samples[i] / baseline[i]);
   }
-  return Median(ratios);
+  Ratios result;
+  if (ratios.empty()) return result;
+  std::sort(ratios.begin(), ratios.end());
+  result.median = Median(ratios);
+  result.lower = ratios[(ratios.size() - 1) / 4];
+  result.upper = ratios[ratios.size() - 1 - (ratios.size() - 1) / 4];
+  return result;
 }
 
 // The first opening of each sub-panel of the root panel, and the yardstick once per panel.
@@ -430,11 +445,15 @@ void PrintBuild(const Build& build, const Series& minimal, const Series& floor) 
 
 // Each launcher case of `build` beside the same case of `baseline`, turn by turn.
 void PrintAgainstBaseline(const Build& build, const Build& baseline) {
-  std::printf("-- %s against the baseline: medians of the per-turn ratios\n", build.name.c_str());
-  std::printf("%-48s %9s %9s\n", "case", "ms", "cpu ms");
+  std::printf(
+      "-- %s against the baseline: medians of the per-turn ratios (and their middle half)\n",
+      build.name.c_str());
+  std::printf("%-48s %22s %22s\n", "case", "ms", "cpu ms");
   const auto row = [](const char* name, const Series& series, const Series& base) {
-    std::printf("%-48s %8.3fx %8.3fx\n", name, MedianRatio(series.milliseconds, base.milliseconds),
-                MedianRatio(series.processorMilliseconds, base.processorMilliseconds));
+    const Ratios time = TurnRatios(series.milliseconds, base.milliseconds);
+    const Ratios processor = TurnRatios(series.processorMilliseconds, base.processorMilliseconds);
+    std::printf("%-48s %6.3fx (%.3f-%.3fx) %6.3fx (%.3f-%.3fx)\n", name, time.median, time.lower,
+                time.upper, processor.median, processor.lower, processor.upper);
   };
   row("root panel visible (1,000 buttons, 50 panels)", build.rootOnly, baseline.rootOnly);
   row("every sub-panel built at start", build.allBuilt, baseline.allBuilt);
