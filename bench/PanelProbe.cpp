@@ -2,7 +2,8 @@
 // thread, it turns the trigger message into a measured click on a panel button of the root panel:
 // the time from the press to the moment the sub-panel it opens is visible and painted, taken in
 // the launcher's own process with the launcher's own message handling in between. For the
-// yardstick it shows and paints a plain window of a given size the same way.
+// yardstick it shows and paints a plain window of a given size the same way. Hooked into any
+// program, it reads the processor time that program's process has used.
 #include <windows.h>
 
 #include <windowsx.h>
@@ -110,6 +111,17 @@ double PlainWindow(int width, int height) {
   return done ? elapsed : -1;
 }
 
+double ProcessorTime() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1;
+  const auto value = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+  };
+  return value(kernel) + value(user);
+}
+
 void Report(double milliseconds) {
   HANDLE mapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, panelprobe::kResultName);
   if (!mapping) return;
@@ -138,6 +150,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
       Report(OpenSubPanel(request.hwnd, request.lParam));
     } else if (request.wParam == panelprobe::kPlainWindow) {
       Report(PlainWindow(GET_X_LPARAM(request.lParam), GET_Y_LPARAM(request.lParam)));
+    } else if (request.wParam == panelprobe::kProcessorTime) {
+      Report(ProcessorTime());
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -1,7 +1,8 @@
 // What the start-up benchmark and its probe library (panelprobe.dll) agree on. The library is
 // hooked into the launcher's window thread; a posted trigger message makes it measure, inside the
 // launcher's process, the first opening of a sub-panel from the click to the painted panel, or the
-// same for a plain window of the same size (the yardstick).
+// same for a plain window of the same size (the yardstick), or read the processor time its process
+// has used (hooked into any program's window thread).
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,10 @@ const char kTriggerMessage[] = "TavrinBenchPanelProbe";
 constexpr WPARAM kOpenSubPanel = 1;
 // A plain window of the width and height packed in lParam (x = width, y = height).
 constexpr WPARAM kPlainWindow = 2;
+// The processor time, kernel and user, that the hooked process has used so far, in milliseconds.
+// Asked inside the process, since Wine answers GetProcessTimes for another process with the
+// caller's own times.
+constexpr WPARAM kProcessorTime = 3;
 // Named shared memory holding one Result, made by the benchmark.
 const char kResultName[] = "TavrinBenchPanelProbeResult";
 // The hook procedure's export (WH_GETMESSAGE).

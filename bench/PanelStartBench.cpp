@@ -23,11 +23,19 @@
 // Last, the launcher's idle processor time: the launcher with the caption clock plug-in (from the
 // "Plugin" folder beside Tavrin.exe) and MinimalWindow.exe run side by side for 60 seconds.
 //
-// With a baseline folder every launcher measure is taken for both builds, in turns, in this run.
-// The floor program runs with this build's PelldeckH.dll.
+// With a baseline folder every launcher measure is taken for both builds, in turns (the two builds
+// in alternating order: an even number of runs gives each order as many turns, since a start
+// under Wine is slower or faster after another launcher's heavy start), in this run, and each
+// case also gets the median of its per-turn ratios to the baseline with their middle half: the
+// two samples of a turn are taken seconds apart, so that a change in the machine's load falls on
+// both. The floor program runs with this build's PelldeckH.dll.
 //
 // Private bytes are the process's commit charge (PROCESS_MEMORY_COUNTERS::PagefileUsage, which
-// Windows reports equal to PrivateUsage; Wine fills only the former).
+// Windows reports equal to PrivateUsage; Wine fills only the former). Processor time is the kernel
+// and user time the process has used when its private bytes are read (its start and the second
+// after its window showed), read inside it by the probe library, since Wine answers
+// GetProcessTimes for another process with the caller's own times: on a busy machine a program
+// waits for a core, which its time to the window counts and its processor time does not.
 #include <windows.h>
 
 #include <psapi.h>
@@ -66,69 +74,20 @@ HWND FindWindowOfProcess(DWORD processId, const char* className, bool visibleOnl
   return bench::FindProcessWindow(processId, className, nullptr, visibleOnly);
 }
 
-struct Sample {
-  double milliseconds = -1;
-  double privateMegabytes = -1;
-};
-
-// Starts `exe` in `folder`, waits for a visible window of `className`, then (after the program
-// has settled) reads its private bytes, and ends it.
-Sample Measure(const std::string& exe, const std::string& folder, const char* className,
-               const char* topClass,
-               const std::function<void(const PROCESS_INFORMATION&, HWND)>& whileRunning = {}) {
-  Sample sample;
-  PROCESS_INFORMATION process = {};
-  const double start = Now();
-  if (!bench::StartProgram(exe, folder, process)) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    return sample;
-  }
-  HWND window = nullptr;
-  while (!window && Now() - start < 30000) {
-    window = FindWindowOfProcess(process.dwProcessId, className, true);
-    if (!window) Sleep(1);
-  }
-  if (window) sample.milliseconds = Now() - start;
-
-  Sleep(1000);
-  PROCESS_MEMORY_COUNTERS_EX counters = {};
-  counters.cb = sizeof counters;
-  if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                           sizeof counters)) {
-    const SIZE_T privateBytes =
-        counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
-    sample.privateMegabytes = static_cast<double>(privateBytes) / (1024.0 * 1024.0);
-  }
-  if (window && whileRunning) whileRunning(process, window);
-
-  // The launcher ends through its exit command (it saves and lets go of its mutex), the yardstick
-  // by closing its window.
-  HWND top = topClass ? FindWindowOfProcess(process.dwProcessId, topClass, false) : window;
-  if (topClass && top) {
-    PostMessageA(top, WM_COMMAND, kIdmExit, 0);
-  } else if (top) {
-    PostMessageA(top, WM_CLOSE, 0, 0);
-  }
-  bench::AwaitEnd(process);
-  return sample;
+std::string FolderOf(const std::string& path) {
+  const std::string::size_type cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-bool CopyInto(const std::string& from, const std::string& folder, const char* name) {
-  return CopyFileA((from + name).c_str(), (folder + name).c_str(), FALSE) != 0;
+// The probe library, beside this program.
+const std::string& ProbeLibrary() {
+  static const std::string library = [] {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return FolderOf(path) + "panelprobe.dll";
+  }();
+  return library;
 }
-
-// The samples of one program across the runs.
-struct Series {
-  std::vector<double> milliseconds;
-  std::vector<double> privateMegabytes;
-
-  void Add(const Sample& sample) {
-    if (sample.milliseconds >= 0) milliseconds.push_back(sample.milliseconds);
-    if (sample.privateMegabytes >= 0) privateMegabytes.push_back(sample.privateMegabytes);
-  }
-  double Time() const { return Median(milliseconds); }
-  double Memory() const { return Median(privateMegabytes); }
-};
 
 // The probe library hooked into the window thread of `window`, and the shared result it writes.
 class Probe {
@@ -148,6 +107,7 @@ class Probe {
     if (procedure && thread) m_hook = SetWindowsHookExA(WH_GETMESSAGE, procedure, m_module, thread);
     if (!m_hook) std::fprintf(stderr, "cannot hook the probe %s\n", library.c_str());
   }
+  explicit Probe(HWND window) : Probe(ProbeLibrary(), window) {}
   ~Probe() {
     if (m_hook) UnhookWindowsHookEx(m_hook);
     if (m_module) FreeLibrary(m_module);
@@ -178,15 +138,109 @@ class Probe {
   HHOOK m_hook = nullptr;
 };
 
+struct Sample {
+  double milliseconds = -1;
+  double privateMegabytes = -1;
+  double processorMilliseconds = -1;
+};
+
+// Starts `exe` in `folder`, waits for a visible window of `className`, then (after the program
+// has settled) reads its private bytes and its processor time, and ends it.
+Sample Measure(const std::string& exe, const std::string& folder, const char* className,
+               const char* topClass,
+               const std::function<void(const PROCESS_INFORMATION&, HWND)>& whileRunning = {}) {
+  Sample sample;
+  PROCESS_INFORMATION process = {};
+  const double start = Now();
+  if (!bench::StartProgram(exe, folder, process)) {
+    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+    return sample;
+  }
+  HWND window = nullptr;
+  while (!window && Now() - start < 30000) {
+    window = FindWindowOfProcess(process.dwProcessId, className, true);
+    if (!window) Sleep(1);
+  }
+  if (window) sample.milliseconds = Now() - start;
+
+  Sleep(1000);
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                           sizeof counters)) {
+    const SIZE_T privateBytes =
+        counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+    sample.privateMegabytes = static_cast<double>(privateBytes) / (1024.0 * 1024.0);
+  }
+  if (window) {
+    Probe probe(window);
+    sample.processorMilliseconds = probe.Ask(window, panelprobe::kProcessorTime, 0, 0);
+  }
+  if (window && whileRunning) whileRunning(process, window);
+
+  // The launcher ends through its exit command (it saves and lets go of its mutex), the yardstick
+  // by closing its window.
+  HWND top = topClass ? FindWindowOfProcess(process.dwProcessId, topClass, false) : window;
+  if (topClass && top) {
+    PostMessageA(top, WM_COMMAND, kIdmExit, 0);
+  } else if (top) {
+    PostMessageA(top, WM_CLOSE, 0, 0);
+  }
+  bench::AwaitEnd(process);
+  return sample;
+}
+
+bool CopyInto(const std::string& from, const std::string& folder, const char* name) {
+  return CopyFileA((from + name).c_str(), (folder + name).c_str(), FALSE) != 0;
+}
+
+// The samples of one program across the runs, one a turn (below 0 where a run failed).
+struct Series {
+  std::vector<double> milliseconds;
+  std::vector<double> privateMegabytes;
+  std::vector<double> processorMilliseconds;
+
+  void Add(const Sample& sample) {
+    milliseconds.push_back(sample.milliseconds);
+    privateMegabytes.push_back(sample.privateMegabytes);
+    processorMilliseconds.push_back(sample.processorMilliseconds);
+  }
+  double Time() const { return Median(milliseconds); }
+  double Memory() const { return Median(privateMegabytes); }
+  double Processor() const { return Median(processorMilliseconds); }
+};
+
+// The ratios of `samples` to `baseline` taken in the same turn: their median and, as their
+// spread, their lower and upper quartiles (the middle half of the turns lies between).
+struct Ratios {
+  double median = -1;
+  double lower = -1;
+  double upper = -1;
+};
+
+Ratios TurnRatios(const std::vector<double>& samples, const std::vector<double>& baseline) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < samples.size() && i < baseline.size(); ++i) {
+    if (samples[i] > 0 && baseline[i] > 0) ratios.push_back(samples[i] / baseline[i]);
+  }
+  Ratios result;
+  if (ratios.empty()) return result;
+  std::sort(ratios.begin(), ratios.end());
+  result.median = Median(ratios);
+  result.lower = ratios[(ratios.size() - 1) / 4];
+  result.upper = ratios[ratios.size() - 1 - (ratios.size() - 1) / 4];
+  return result;
+}
+
 // The first opening of each sub-panel of the root panel, and the yardstick once per panel.
 struct OpenSamples {
   std::vector<double> subPanel;
   std::vector<double> plainWindow;
 };
 
-void ProbeOpenings(const std::string& probeLibrary, HWND root, OpenSamples* out) {
+void ProbeOpenings(HWND root, OpenSamples* out) {
   Sleep(300);  // past the launcher's own start-up work
-  Probe probe(probeLibrary, root);
+  Probe probe(root);
   RECT rect;
   GetWindowRect(root, &rect);
   const int x = (rect.left + rect.right) / 2;
@@ -231,14 +285,13 @@ bool PrepareLauncher(const std::string& binDir, const std::string& folder, const
 }
 
 Sample RunLauncher(const std::string& binDir, const std::string& tree, bool buildAll, int* runIndex,
-                   const std::string& probeLibrary = std::string(),
                    OpenSamples* openings = nullptr) {
   const std::string folder = TempFolder((*runIndex)++);
   Sample sample;
   if (PrepareLauncher(binDir, folder, tree, buildAll, false)) {
     sample = Measure(folder + "Tavrin.exe", folder, "TavrinPanel", "Tavrin",
                      [&](const PROCESS_INFORMATION&, HWND root) {
-                       if (openings) ProbeOpenings(probeLibrary, root, openings);
+                       if (openings) ProbeOpenings(root, openings);
                      });
   } else {
     std::fprintf(stderr, "cannot prepare %s\n", folder.c_str());
@@ -275,24 +328,13 @@ Sample RunFloor(const std::string& floorExe, const std::string& binDir, int* run
   return sample;
 }
 
-double ProcessorMilliseconds(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-  auto value = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                               t.dwLowDateTime) /
-           10000.0;
-  };
-  return value(kernel) + value(user);
-}
-
 struct IdleResult {
   double launcherPercent = -1;
   double minimalPercent = -1;
 };
 
 // The launcher (with the caption clock) and the yardstick side by side for kIdleSeconds after
-// they settled: the processor time each used, in percent of one core.
+// they settled: the processor time each used, in percent of one core, read inside each.
 IdleResult MeasureIdle(const std::string& binDir, const std::string& minimalExe,
                        const std::string& tree, int* runIndex) {
   IdleResult result;
@@ -305,21 +347,27 @@ IdleResult MeasureIdle(const std::string& binDir, const std::string& minimalExe,
     return result;
   }
   Measure(launcherFolder + "Tavrin.exe", launcherFolder, "TavrinPanel", "Tavrin",
-          [&](const PROCESS_INFORMATION& launcher, HWND) {
-            Measure(
-                minimalCopy, minimalFolder, "TavrinMinimalWindow", nullptr,
-                [&](const PROCESS_INFORMATION& minimal, HWND) {
-                  Sleep(2000);
-                  const double launcherBefore = ProcessorMilliseconds(launcher.hProcess);
-                  const double minimalBefore = ProcessorMilliseconds(minimal.hProcess);
-                  const double start = Now();
-                  Sleep(kIdleSeconds * 1000);
-                  const double elapsed = Now() - start;
-                  result.launcherPercent =
-                      100.0 * (ProcessorMilliseconds(launcher.hProcess) - launcherBefore) / elapsed;
-                  result.minimalPercent =
-                      100.0 * (ProcessorMilliseconds(minimal.hProcess) - minimalBefore) / elapsed;
-                });
+          [&](const PROCESS_INFORMATION&, HWND launcherWindow) {
+            Measure(minimalCopy, minimalFolder, "TavrinMinimalWindow", nullptr,
+                    [&](const PROCESS_INFORMATION&, HWND minimalWindow) {
+                      Probe launcher(launcherWindow);
+                      Probe minimal(minimalWindow);
+                      const auto processor = [](Probe& probe, HWND window) {
+                        return probe.Ask(window, panelprobe::kProcessorTime, 0, 0);
+                      };
+                      Sleep(2000);
+                      const double launcherBefore = processor(launcher, launcherWindow);
+                      const double minimalBefore = processor(minimal, minimalWindow);
+                      const double start = Now();
+                      Sleep(kIdleSeconds * 1000);
+                      const double launcherAfter = processor(launcher, launcherWindow);
+                      const double minimalAfter = processor(minimal, minimalWindow);
+                      const double elapsed = Now() - start;
+                      if (launcherBefore >= 0 && launcherAfter >= 0)
+                        result.launcherPercent = 100.0 * (launcherAfter - launcherBefore) / elapsed;
+                      if (minimalBefore >= 0 && minimalAfter >= 0)
+                        result.minimalPercent = 100.0 * (minimalAfter - minimalBefore) / elapsed;
+                    });
           });
   RemoveFolder(launcherFolder);
   RemoveFolder(minimalFolder);
@@ -336,11 +384,6 @@ struct Build {
   OpenSamples openings;
   IdleResult idle;
 };
-
-std::string FolderOf(const std::string& path) {
-  const std::string::size_type cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
 
 std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -367,23 +410,20 @@ std::vector<std::string> SystemFiles() {
   return files;
 }
 
-std::string OwnFolder() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return FolderOf(path);
-}
-
 void PrintBuild(const Build& build, const Series& minimal, const Series& floor) {
   std::printf("-- %s (%s)\n", build.name.c_str(), build.binDir.c_str());
-  std::printf("%-48s %9s %11s %9s %9s %10s %10s\n", "case", "ms", "private MB", "x minimal",
-              "x floor", "MB>minimal", "MB>floor");
-  std::printf("%-48s %9.1f %11.2f\n", "MinimalWindow.exe", minimal.Time(), minimal.Memory());
-  std::printf("%-48s %9.1f %11.2f %8.2fx %9s %+10.2f\n", "FloorProgram.exe", floor.Time(),
-              floor.Memory(), floor.Time() / minimal.Time(), "", floor.Memory() - minimal.Memory());
+  std::printf("%-48s %9s %11s %9s %9s %10s %10s %9s\n", "case", "ms", "private MB", "x minimal",
+              "x floor", "MB>minimal", "MB>floor", "cpu ms");
+  std::printf("%-48s %9.1f %11.2f %52.0f\n", "MinimalWindow.exe", minimal.Time(), minimal.Memory(),
+              minimal.Processor());
+  std::printf("%-48s %9.1f %11.2f %8.2fx %9s %+10.2f %20.0f\n", "FloorProgram.exe", floor.Time(),
+              floor.Memory(), floor.Time() / minimal.Time(), "", floor.Memory() - minimal.Memory(),
+              floor.Processor());
   const auto row = [&](const char* name, const Series& series) {
-    std::printf("%-48s %9.1f %11.2f %8.2fx %8.2fx %+10.2f %+10.2f\n", name, series.Time(),
+    std::printf("%-48s %9.1f %11.2f %8.2fx %8.2fx %+10.2f %+10.2f %9.0f\n", name, series.Time(),
                 series.Memory(), series.Time() / minimal.Time(), series.Time() / floor.Time(),
-                series.Memory() - minimal.Memory(), series.Memory() - floor.Memory());
+                series.Memory() - minimal.Memory(), series.Memory() - floor.Memory(),
+                series.Processor());
   };
   row("root panel visible (1,000 buttons, 50 panels)", build.rootOnly);
   row("every sub-panel built at start", build.allBuilt);
@@ -403,6 +443,23 @@ void PrintBuild(const Build& build, const Series& minimal, const Series& floor) 
       kIdleSeconds, build.idle.launcherPercent, build.idle.minimalPercent);
 }
 
+// Each launcher case of `build` beside the same case of `baseline`, turn by turn.
+void PrintAgainstBaseline(const Build& build, const Build& baseline) {
+  std::printf(
+      "-- %s against the baseline: medians of the per-turn ratios (and their middle half)\n",
+      build.name.c_str());
+  std::printf("%-48s %22s %22s\n", "case", "ms", "cpu ms");
+  const auto row = [](const char* name, const Series& series, const Series& base) {
+    const Ratios time = TurnRatios(series.milliseconds, base.milliseconds);
+    const Ratios processor = TurnRatios(series.processorMilliseconds, base.processorMilliseconds);
+    std::printf("%-48s %6.3fx (%.3f-%.3fx) %6.3fx (%.3f-%.3fx)\n", name, time.median, time.lower,
+                time.upper, processor.median, processor.lower, processor.upper);
+  };
+  row("root panel visible (1,000 buttons, 50 panels)", build.rootOnly, baseline.rootOnly);
+  row("every sub-panel built at start", build.allBuilt, baseline.allBuilt);
+  row("every sub-panel built, system32's files", build.systemFiles, baseline.systemFiles);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -415,7 +472,6 @@ int main(int argc, char** argv) {
   const std::string minimalExe = argv[2];
   const std::string floorExe = argv[3];
   const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
-  const std::string probeLibrary = OwnFolder() + "panelprobe.dll";
   std::vector<Build> builds(1);
   builds[0].name = "this build";
   builds[0].binDir = WithSlash(argv[1]);
@@ -445,9 +501,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     minimal.Add(RunMinimal(minimalExe, &runIndex));
     floor.Add(RunFloor(floorExe, ownBin, &runIndex));
-    for (Build& build : builds) {
-      build.rootOnly.Add(
-          RunLauncher(build.binDir, tree, false, &runIndex, probeLibrary, &build.openings));
+    // With a baseline the builds take turns in alternating order, so that neither always runs
+    // first after the yardsticks.
+    for (std::size_t k = 0; k < builds.size(); ++k) {
+      Build& build = builds[i % 2 == 0 ? k : builds.size() - 1 - k];
+      build.rootOnly.Add(RunLauncher(build.binDir, tree, false, &runIndex, &build.openings));
       build.allBuilt.Add(RunLauncher(build.binDir, tree, true, &runIndex));
       build.systemFiles.Add(RunLauncher(build.binDir, systemTree, true, &runIndex));
     }
@@ -463,5 +521,6 @@ int main(int argc, char** argv) {
       "libraries there in turn\n",
       systemFiles.size());
   for (const Build& build : builds) PrintBuild(build, minimal, floor);
+  if (builds.size() == 2) PrintAgainstBaseline(builds[1], builds[0]);
   return 0;
 }

@@ -7,7 +7,8 @@
 # then the first opening of a sub-panel timed inside the launcher, and its idle processor time.
 #   bench/panel-start.sh [runs] [baseline folder]   (TAVRIN_BUILD_DIR as for scripts/build.sh)
 # A baseline folder holds another build's Tavrin.exe, PelldeckH.dll and Plugin\*.tvx (a build's
-# bin folder); its launcher is then measured beside this build's, in turns, in the same run.
+# bin folder); its launcher is then measured beside this build's, in turns, in the same run (an
+# even number of runs gives both builds the first place in as many turns).
 set -euo pipefail
 source "$(dirname "$0")/bench-env.sh"
 bench_start panel_start_bench MinimalWindow FloorProgram panelprobe
