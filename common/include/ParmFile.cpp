@@ -2,6 +2,7 @@
 #include "Parm.h"
 
 #include "ModuleHelpers.h"
+#include "ProfileFile.h"
 #include "ProfileText.h"
 
 #include <windows.h>
@@ -55,23 +56,11 @@ int ReadInt(const CProfileText* text, const char* section, const char* key, int 
   return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, file.c_str()));
 }
 
-// The size of the file at `path`; 0 when it cannot be measured.
-unsigned long long FileSize(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // One text setting, whole however long: a value cut here would be saved back cut at the end.
 std::string ReadText(const CProfileText* text, const char* section, const char* key,
-                     const char* fallback, const std::string& file, std::size_t limit) {
-  return ProfileTextValue(
-      text, section, key, fallback ? fallback : "",
-      [&](char* buffer, std::size_t size) -> std::size_t {
-        return GetPrivateProfileStringA(section, key, fallback, buffer, static_cast<DWORD>(size),
-                                        file.c_str());
-      },
-      limit);
+                     const char* fallback, const CProfileFile& profile) {
+  return ProfileTextValue(text, section, key, fallback ? fallback : "",
+                          profile.Reader(section, key, fallback), profile.Limit());
 }
 
 }  // namespace
@@ -102,10 +91,10 @@ void CParm::Load() {
     const ParmEntry& entry = kParmTable[i];
     m_ints[i] = ReadInt(text, kParmOptionSection, entry.key, entry.intDefault, file);
   }
-  const std::size_t limit = ProfileReadLimit(haveFile ? bytes.size() : FileSize(file));
+  const CProfileFile profile(file);
   for (std::size_t i = 0; i < kParmTextCount; ++i) {
     const ParmEntry& entry = kParmTable[kParmIntCount + i];
-    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, file, limit);
+    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, profile);
   }
 }
 

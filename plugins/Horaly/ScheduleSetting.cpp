@@ -8,7 +8,7 @@
 
 #include "HoralyRes.h"
 #include "ModuleHelpers.h"
-#include "ProfileText.h"
+#include "ProfileFile.h"
 #include "ScheduleRules.h"
 
 namespace {
@@ -20,14 +20,6 @@ const int kPathKeys[CScheduleSetting::kRows] = {IDC_SCMD1, IDC_SCMD2, IDC_SCMD3,
 const char* const kKeyNames[2 * CScheduleSetting::kRows] = {
     "IDC_SSCH1", "IDC_SCMD1", "IDC_SSCH2", "IDC_SCMD2", "IDC_SSCH3", "IDC_SCMD3",
     "IDC_SSCH4", "IDC_SCMD4", "IDC_SSCH5", "IDC_SCMD5", "IDC_SSCH6", "IDC_SCMD6"};
-
-// How far a read may grow: every text whole (ProfileReadLimit).
-std::size_t ReadLimit(const std::string& file) {
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return ProfileReadLimit(0);
-  return ProfileReadLimit((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) |
-                          data.nFileSizeLow);
-}
 
 }  // namespace
 
@@ -80,16 +72,12 @@ void CScheduleSetting::Load() {
     for (std::string& text : m_texts) text.clear();
     return;
   }
-  const std::size_t limit = ReadLimit(file);
+  const CProfileFile profile(file);
   for (int slot = 0; slot < 2 * kRows; ++slot) {
     // Whole, however long: an over-long schedule must be seen as such and refused, and a row
     // the dialog leaves alone is written back as it was read.
     const std::string text = horaly::ReadWholeText(
-        [&](char* buffer, std::size_t size) -> std::size_t {
-          return GetPrivateProfileStringA(section.c_str(), kKeyNames[slot], "", buffer,
-                                          static_cast<DWORD>(size), file.c_str());
-        },
-        limit);
+        profile.Reader(section.c_str(), kKeyNames[slot], ""), profile.Limit());
     m_texts[slot] = m_isNT ? text : horaly::DecodeTabs(text);
   }
 }

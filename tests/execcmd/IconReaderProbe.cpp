@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
+
 namespace {
 
 HANDLE g_report = INVALID_HANDLE_VALUE;
@@ -41,37 +43,11 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
 // "none" without an icon. The icon is destroyed.
 std::string CentreColour(HICON icon) {
   if (icon == nullptr) return "none";
-  std::string text = "unreadable";
-  ICONINFO info = {};
-  if (GetIconInfo(icon, &info)) {
-    BITMAP bitmap = {};
-    if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap) && bitmap.bmWidth > 0 &&
-        bitmap.bmHeight > 0) {
-      BITMAPINFO format = {};
-      format.bmiHeader.biSize = sizeof format.bmiHeader;
-      format.bmiHeader.biWidth = bitmap.bmWidth;
-      format.bmiHeader.biHeight = -bitmap.bmHeight;
-      format.bmiHeader.biPlanes = 1;
-      format.bmiHeader.biBitCount = 32;
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) *
-                                        static_cast<std::size_t>(bitmap.bmHeight));
-      HDC dc = GetDC(nullptr);
-      if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(),
-                    &format, DIB_RGB_COLORS)) {
-        char colour[16];
-        std::snprintf(
-            colour, sizeof colour, "%06X",
-            static_cast<unsigned>(pixels[static_cast<std::size_t>(
-                                      bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)] &
-                                  0x00FFFFFFu));
-        text = colour;
-      }
-      ReleaseDC(nullptr, dc);
-    }
-    if (info.hbmColor) DeleteObject(info.hbmColor);
-    if (info.hbmMask) DeleteObject(info.hbmMask);
-  }
+  const std::uint32_t colour = harness::PictureCentreColour(icon);
   DestroyIcon(icon);
+  if (colour == 0xFFFFFFFF) return "unreadable";
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour));
   return text;
 }
 

@@ -1,6 +1,7 @@
 // The module helpers on the real system: shortcut targets, file icons, platform, centring and
 // the program folder of the running test.
 #include "BestFitFolders.h"
+#include "Canvas.h"
 #include "ExecTestSupport.h"
 #include "IconFileBytes.h"
 #include "ImportRedirect.h"
@@ -74,37 +75,6 @@ void ExpectOwnPictureOrNone(HICON icon, bool whole) {
     EXPECT_EQ(nullptr, icon);
   }
   if (icon) DestroyIcon(icon);
-}
-
-// The colour at the centre of `icon`'s own picture (its colour bitmap), as 0xRRGGBB, whatever
-// its mask says.
-std::uint32_t PictureCentreColour(HICON icon) {
-  ICONINFO info = {};
-  if (!GetIconInfo(icon, &info)) return 0xFFFFFFFF;
-  std::uint32_t colour = 0xFFFFFFFF;
-  BITMAP bitmap = {};
-  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap) && bitmap.bmWidth > 0 &&
-      bitmap.bmHeight > 0) {
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = bitmap.bmWidth;
-    format.bmiHeader.biHeight = -bitmap.bmHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) *
-                                      static_cast<std::size_t>(bitmap.bmHeight));
-    HDC dc = GetDC(nullptr);
-    if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format,
-                  DIB_RGB_COLORS)) {
-      colour = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth +
-                                               bitmap.bmWidth / 2)] &
-               0x00FFFFFFu;
-    }
-    ReleaseDC(nullptr, dc);
-  }
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return colour;
 }
 
 std::string SystemDll(const char* name) {
@@ -468,7 +438,7 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
       // The shell's icon for a shortcut comes from its image list, whose mask Wine leaves
       // hiding the picture: its colours are read from the picture itself.
       if (icon && c.answer == kOwnPicture) {
-        EXPECT_EQ(0x20A0E0u, PictureCentreColour(icon)) << "size " << size;
+        EXPECT_EQ(0x20A0E0u, harness::PictureCentreColour(icon)) << "size " << size;
       }
       if (icon) DestroyIcon(icon);
     }

@@ -88,4 +88,33 @@ bool Canvas::SavePng(const std::string& name) const {
   return WriteFileBytes(ArtifactDir() + name, EncodePng(m_width, m_height, bgr));
 }
 
+std::uint32_t PictureCentreColour(HICON icon) {
+  ICONINFO info = {};
+  if (!GetIconInfo(icon, &info)) return 0xFFFFFFFF;
+  std::uint32_t colour = 0xFFFFFFFF;
+  BITMAP bitmap = {};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap) && bitmap.bmWidth > 0 &&
+      bitmap.bmHeight > 0) {
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) *
+                                      static_cast<std::size_t>(bitmap.bmHeight));
+    HDC dc = GetDC(nullptr);
+    if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format,
+                  DIB_RGB_COLORS)) {
+      colour = pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth +
+                                               bitmap.bmWidth / 2)] &
+               0x00FFFFFFu;
+    }
+    ReleaseDC(nullptr, dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return colour;
+}
+
 }  // namespace harness

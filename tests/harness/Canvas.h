@@ -46,4 +46,8 @@ class Canvas {
   std::uint32_t* m_bits = nullptr;  // 0x00rrggbb a pixel, rows top first
 };
 
+// The colour at the centre of `icon`'s own picture (its colour bitmap), as 0xRRGGBB, whatever
+// its mask says; 0xFFFFFFFF when it cannot be read.
+std::uint32_t PictureCentreColour(HICON icon);
+
 }  // namespace harness
