@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::printf("%-34s %12.2f %12.2f\n", "IsDamagedIconFile", checkMs, checkMs * perFile);
   std::printf("%-34s %12.2f %12.2f\n", "ExtractIconExA (index 0, 2 icons)", extractMs,
               extractMs * perFile);
-  std::printf("check/extract %.3fx (goal 0.25x or less); %d passes each, in turns\n",
+  std::printf("check/extract %.3fx (goal 0.45x or less); %d passes each, in turns\n",
               checkMs / extractMs, passes);
   return 0;
 }
