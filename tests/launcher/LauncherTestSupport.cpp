@@ -82,14 +82,14 @@ std::string SampleDataFile() {
   return Format(root);
 }
 
-std::string SampleDataFileWithLf() {
-  std::string crlf = SampleDataFile();
+std::string WithoutCr(const std::string& text) {
   std::string lf;
-  for (char c : crlf) {
+  for (char c : text)
     if (c != '\r') lf += c;
-  }
   return lf;
 }
+
+std::string SampleDataFileWithLf() { return WithoutCr(SampleDataFile()); }
 
 std::string LargeDataFile(int count) {
   cmdlib::CCmdDir root("Dir1", "0", "0", "", "", "", "");

@@ -25,8 +25,10 @@ std::string IniValue(const std::string& path, const char* section, const char* k
 // A small tree written as the data-file writer writes it: three commands (one with a Japanese
 // name) and a sub-panel with one command.
 std::string SampleDataFile();
-// The same tree with LF line ends: read as well, but never what the writer writes, so a file
-// that holds CR LF afterwards was written anew.
+// A data file's text with LF line ends: read as well, but never what the writer writes, so a
+// file that holds CR LF afterwards was written anew.
+std::string WithoutCr(const std::string& text);
+// The sample tree with LF line ends.
 std::string SampleDataFileWithLf();
 // A tree of `count` commands, as the writer writes it.
 std::string LargeDataFile(int count);

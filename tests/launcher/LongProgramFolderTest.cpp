@@ -54,13 +54,6 @@ std::string Narrow(const std::wstring& ascii) {
   return text;
 }
 
-std::string WithoutCr(const std::string& text) {
-  std::string lf;
-  for (char c : text)
-    if (c != '\r') lf += c;
-  return lf;
-}
-
 // The names of a folder's contents, for messages.
 std::string Names(const std::map<std::wstring, std::string>& contents) {
   std::string names;

@@ -42,13 +42,6 @@ std::string Repeat(const char* piece, std::size_t count) {
   return text;
 }
 
-std::string WithoutCr(const std::string& text) {
-  std::string lf;
-  for (char c : text)
-    if (c != '\r') lf += c;
-  return lf;
-}
-
 // `wide` in the code page (every name here is one it holds).
 std::string Narrow(const std::wstring& wide) {
   const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);

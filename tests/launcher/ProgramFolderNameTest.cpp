@@ -39,13 +39,6 @@ const char kLayout[] =
     "IDS_SROOTSIZE=30\r\nIDS_SPANELSPACEW=2\r\nIDS_SPANELSPACEH=2\r\nIDS_SCAPTIONSIZE=10\r\n"
     "IDS_STASKTRY=0\r\nIDS_SPANELANIM=0\r\nIDS_SPOINTOPEN=0\r\nIDS_SAUTOALPHA=0\r\n";
 
-std::string WithoutCr(const std::string& text) {
-  std::string lf;
-  for (char c : text)
-    if (c != '\r') lf += c;
-  return lf;
-}
-
 // A value of a settings file the ANSI calls cannot name.
 std::string WideIniValue(const std::wstring& path, const wchar_t* section, const wchar_t* key) {
   wchar_t value[256] = L"";
