@@ -80,10 +80,10 @@ void CSetingDlg::OnOk(HWND dialog) {
   if (row == LB_ERR) return;
   // The station's name whole, however long: a cut one would name no station of the list.
   const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-  if (length == LB_ERR || length < 0) return;
+  if (length < 0) return;  // LB_ERR
   std::vector<char> name(static_cast<std::size_t>(length) + 1, '\0');
   const LRESULT copied = SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row),
                                       reinterpret_cast<LPARAM>(name.data()));
-  if (copied == LB_ERR || copied < 0 || copied > length) return;
+  if (copied < 0 || copied > length) return;
   m_work.assign(name.data(), static_cast<std::size_t>(copied));
 }
