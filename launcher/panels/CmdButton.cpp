@@ -6,7 +6,6 @@
 #include "App.h"
 #include "CmdElem.h"
 #include "CmdNode.h"
-#include "CodePagePath.h"
 #include "ExecCmd.h"
 #include "IconCache.h"
 #include "ModuleHelpers.h"
@@ -72,7 +71,7 @@ int CCmdButton::OpenFolder() {
   if (folder.empty()) return -1;
   // The shell takes a name shorter than MAX_PATH, counted in UTF-16 units (a Japanese character
   // counts one). A longer folder is never cut into another one: the box says why nothing opens.
-  if (WideFromCodePage(folder).size() >= MAX_PATH) {
+  if (SjisUtf16Length(folder) >= MAX_PATH) {
     const std::string text = "フォルダのパスが長すぎるため、開けません。\nパスは" +
                              std::to_string(MAX_PATH - 1) + "文字までです。\n\n" +
                              SjisPathInLines(folder, kBoxLineWidth);
