@@ -1,6 +1,7 @@
 // Path texts of the command-list import: Shift_JIS-aware separator checks and the length limit.
 #include "ImportPath.h"
 
+#include "PathLimit.h"
 #include "SjisText.h"
 
 #include <utility>
@@ -14,7 +15,7 @@ const char kListSuffix[] = "*.*";
 constexpr std::size_t kLeftOutLineWidth = 60;
 
 bool Fits(const std::string& path) {
-  return SjisUtf16Length(path) <= kMaxImportPath;
+  return SjisUtf16Length(path) <= kLongestPath;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ bool FilePath(const std::string& folder, const std::string& name, std::string& p
 std::string LeftOutText(const std::vector<std::string>& paths) {
   if (paths.empty()) return std::string();
   std::string text = "次の項目はパスが長すぎるため、取り込みませんでした。\nパスは" +
-                     std::to_string(kMaxImportPath) + "文字までです。\n";
+                     std::to_string(kLongestPath) + "文字までです。\n";
   const std::size_t listed = paths.size() < kLeftOutListed ? paths.size() : kLeftOutListed;
   for (std::size_t i = 0; i < listed; ++i)
     text += '\n' + SjisPathInLines(paths[i], kLeftOutLineWidth);

@@ -1,4 +1,5 @@
-// Path texts of the command-list import: Shift_JIS-aware separator checks and the length limit.
+// Path texts of the command-list import: Shift_JIS-aware separator checks and the length limit
+// (kLongestPath, counted as the system counts it).
 #pragma once
 
 #include <cstddef>
@@ -6,12 +7,6 @@
 #include <vector>
 
 namespace seting {
-
-// The longest path the import builds, in the system's count (UTF-16 units: a Japanese character
-// counts one): MAX_PATH (260) less its terminator, the longest file the shell runs (under Wine as
-// on Windows) and, on Windows, the longest shortcut the shell-link object opens and the longest
-// pattern a folder is listed with.
-constexpr std::size_t kMaxImportPath = 259;
 
 // True when the last character of `path` is a backslash. A path that ends in a double-byte
 // character whose second byte is 0x5C (such as "ソ") does not end in a separator.
@@ -37,7 +32,7 @@ bool FilePath(const std::string& folder, const std::string& name, std::string& p
 constexpr std::size_t kLeftOutListed = 10;
 
 // The text of the box that names the entries the import left out because their paths are longer
-// than kMaxImportPath (a folder's with its final backslash), a long path in several lines broken
+// than kLongestPath (a folder's with its final backslash), a long path in several lines broken
 // after its separators; empty when there are none.
 std::string LeftOutText(const std::vector<std::string>& paths);
 

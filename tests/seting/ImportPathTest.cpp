@@ -1,6 +1,7 @@
 // Path texts of the import: separators found by character, never inside a double-byte
 // character, the length limit counted as the system counts it, and the box of what was left out.
 #include "ImportPath.h"
+#include "PathLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-using seting::kMaxImportPath;
 
 TEST(ImportPathTest, SeparatorAtTheEndIsFoundByCharacter) {
   struct Case {
@@ -45,17 +44,17 @@ TEST(ImportPathTest, PathsAreBuiltOnlyWhenTheyFit) {
 
   // A file path of exactly the limit fits; one character more does not.
   const std::string folder = "C:\\" + std::string(200, 'f') + "\\";
-  std::string name(kMaxImportPath - folder.size(), 'n');
+  std::string name(kLongestPath - folder.size(), 'n');
   ASSERT_TRUE(seting::FilePath(folder, name, path));
-  EXPECT_EQ(path.size(), kMaxImportPath);
+  EXPECT_EQ(path.size(), kLongestPath);
   path = "unchanged";
   EXPECT_FALSE(seting::FilePath(folder, name + "x", path));
   EXPECT_EQ(path, "unchanged");
 
   // A sub-folder is taken only when its own listing pattern ("\*.*") fits too.
-  std::string dirName(kMaxImportPath - folder.size() - 4, 'd');
+  std::string dirName(kLongestPath - folder.size() - 4, 'd');
   ASSERT_TRUE(seting::SubFolderPath(folder, dirName, path));
-  EXPECT_EQ(seting::ListPattern(path).size(), kMaxImportPath);
+  EXPECT_EQ(seting::ListPattern(path).size(), kLongestPath);
   EXPECT_TRUE(seting::CanList(path));
   EXPECT_FALSE(seting::SubFolderPath(folder, dirName + "d", path));
   EXPECT_FALSE(seting::CanList(path + "d\\"));
