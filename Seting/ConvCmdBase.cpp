@@ -68,14 +68,6 @@ cmdlib::CCmdDir* ConvCmdBase::Convert() {
   return nullptr;
 }
 
-void ConvCmdBase::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
-  FindFileLister lister;
-  seting::FolderWalk walk(lister);
-  walk.WalkFolder(folder, node);
-  if (!walk.LeftOut().empty())
-    ShowFailure("ConvCmdBase", seting::LeftOutText(walk.LeftOut()).c_str());
-}
-
 cmdlib::CCmdDir* ConvCmdBase::FindDir(cmdlib::CCmdDir* node, const std::string& name) {
   return seting::FolderWalk::FindDir(node, name);
 }
