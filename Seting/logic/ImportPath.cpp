@@ -14,7 +14,7 @@ namespace {
 const char kListSuffix[] = "*.*";
 
 bool Fits(const std::string& path) {
-  return SjisUtf16Length(path) <= kLongestPath;
+  return SjisUtf16Length(path) <= kMaxPathLength;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::string LeftOutText(const std::vector<std::string>& paths, const LeftOutLayo
   if (paths.empty()) return std::string();
   // Broken where it reads on best: as one line it is wider than the box takes under Wine.
   std::string text = "次の項目はパスが長すぎるため、\n取り込みませんでした。\nパスは" +
-                     std::to_string(kLongestPath) + "文字までです。\n";
+                     std::to_string(kMaxPathLength) + "文字までです。\n";
   std::size_t lines = 4;  // the three above and a blank one
   std::size_t named = 0;
   while (named < paths.size() && named < kLeftOutListed) {

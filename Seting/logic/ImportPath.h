@@ -1,5 +1,5 @@
 // Path texts of the command-list import: Shift_JIS-aware separator checks, the length limit
-// (kLongestPath, counted as the system counts it) and the box that names the paths left out.
+// (kMaxPathLength, counted as the system counts it) and the box that names the paths left out.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +46,7 @@ struct LeftOutLayout {
 std::vector<std::string> PathLines(const std::string& path, const LeftOutLayout& layout);
 
 // The text of the box that names the entries the import left out because their paths are longer
-// than kLongestPath (a folder's with its final backslash), each path in lines of PathLines; empty
+// than kMaxPathLength (a folder's with its final backslash), each path in lines of PathLines; empty
 // when there are none. It names the first paths, at most kLeftOutListed and as many as the
 // layout's lines hold (always the first), and counts the rest in its last line.
 std::string LeftOutText(const std::vector<std::string>& paths, const LeftOutLayout& layout);

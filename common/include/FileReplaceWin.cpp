@@ -111,9 +111,9 @@ std::wstring FullPathOf(const std::wstring& wide) {
 }
 
 // Whether the calls without the "\\?\" form (the ANSI ones among them) take the full name
-// `fullPath`: they take names of at most kLongestPath characters.
+// `fullPath`: they take names of at most kMaxPathLength characters.
 bool FitsPlainCalls(const std::wstring& fullPath) {
-  return fullPath.size() <= kLongestPath;
+  return fullPath.size() <= kMaxPathLength;
 }
 
 // `fullPath` ("C:\..." or "\\server\share\...") in the "\\?\" form, which the wide calls

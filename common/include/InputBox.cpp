@@ -151,8 +151,8 @@ INT_PTR CInputBox::DlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
           // character counts one). A longer text is never cut: the box says so, and the whole
           // text stays in the edit control to be shortened.
           const std::size_t characters = SjisUtf16Length(typed);
-          if (characters > kLongestPath) {
-            const std::string text = "入力できるのは" + std::to_string(kLongestPath) +
+          if (characters > kMaxPathLength) {
+            const std::string text = "入力できるのは" + std::to_string(kMaxPathLength) +
                                      "文字までです。\nこの入力は" + std::to_string(characters) +
                                      "文字です。";
             MessageBoxA(window, text.c_str(), __FILE__, MB_OK | MB_ICONINFORMATION);

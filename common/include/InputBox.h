@@ -10,7 +10,7 @@
 // cleans up only if the window is somehow still there.
 //
 // The box has no buttons and no close box: Enter is the only way out (Escape does nothing).
-// It hands back at most kLongestPath characters (UTF-16 units), the most a path takes: Enter
+// It hands back at most kMaxPathLength characters (UTF-16 units), the most a path takes: Enter
 // with a longer text shows a box that says so and leaves the text for the user to shorten.
 // Its template is built in memory, and the object is found through the window property
 // "CPP_CLASS".

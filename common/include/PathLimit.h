@@ -10,4 +10,4 @@
 // GetModuleFileName into a buffer of MAX_PATH and then fails with ERROR_INVALID_PARAMETER); two
 // more, and the ANSI file calls refuse them too. On Windows it is also the longest shortcut the
 // shell-link object opens and the longest pattern a folder is listed with.
-constexpr std::size_t kLongestPath = 260 - 1;
+constexpr std::size_t kMaxPathLength = 260 - 1;

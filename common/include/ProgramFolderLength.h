@@ -11,7 +11,7 @@ namespace programfolder {
 
 // Every name below the program folder that the launcher (with the plug-ins it ships) or the
 // set-up program reads, writes, loads or starts through the system's calls, which take full
-// names of at most kLongestPath characters.
+// names of at most kMaxPathLength characters.
 inline constexpr std::string_view kNeededNames[] = {
     "Tavrin.exe",     // started by the set-up program
     "Seting.exe",     // started by the launcher at its first run
@@ -48,7 +48,7 @@ constexpr std::size_t LongestNeededName() {
 
 // The most characters (UTF-16 units) the program folder's path may have, its final backslash
 // included, so that the longest needed name still fits below it.
-constexpr std::size_t kLongestFolder = kLongestPath - LongestNeededName();
+constexpr std::size_t kLongestFolder = kMaxPathLength - LongestNeededName();
 
 // Whether a program folder whose path has `length` characters, its final backslash included,
 // leaves room for every needed name.

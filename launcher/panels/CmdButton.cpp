@@ -70,12 +70,12 @@ int CCmdButton::OpenFolder() {
   const std::string folder = launcherlogic::FolderToOpen(target);
   // No drive and no folder (a bare file name, a web address without one): nothing to open.
   if (folder.empty()) return -1;
-  // The shell takes a name of at most kLongestPath characters (UTF-16 units: a Japanese
+  // The shell takes a name of at most kMaxPathLength characters (UTF-16 units: a Japanese
   // character counts one). A longer folder is never cut into another one: the box says why
   // nothing opens.
-  if (SjisUtf16Length(folder) > kLongestPath) {
+  if (SjisUtf16Length(folder) > kMaxPathLength) {
     const std::string text = "フォルダのパスが長すぎるため、開けません。\nパスは" +
-                             std::to_string(kLongestPath) + "文字までです。\n\n" +
+                             std::to_string(kMaxPathLength) + "文字までです。\n\n" +
                              SjisPathInLines(folder, kBoxLineWidth);
     MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
     return -1;

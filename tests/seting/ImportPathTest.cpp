@@ -46,17 +46,17 @@ TEST(ImportPathTest, PathsAreBuiltOnlyWhenTheyFit) {
 
   // A file path of exactly the limit fits; one character more does not.
   const std::string folder = "C:\\" + std::string(200, 'f') + "\\";
-  std::string name(kLongestPath - folder.size(), 'n');
+  std::string name(kMaxPathLength - folder.size(), 'n');
   ASSERT_TRUE(seting::FilePath(folder, name, path));
-  EXPECT_EQ(path.size(), kLongestPath);
+  EXPECT_EQ(path.size(), kMaxPathLength);
   path = "unchanged";
   EXPECT_FALSE(seting::FilePath(folder, name + "x", path));
   EXPECT_EQ(path, "unchanged");
 
   // A sub-folder is taken only when its own listing pattern ("\*.*") fits too.
-  std::string dirName(kLongestPath - folder.size() - 4, 'd');
+  std::string dirName(kMaxPathLength - folder.size() - 4, 'd');
   ASSERT_TRUE(seting::SubFolderPath(folder, dirName, path));
-  EXPECT_EQ(seting::ListPattern(path).size(), kLongestPath);
+  EXPECT_EQ(seting::ListPattern(path).size(), kMaxPathLength);
   EXPECT_TRUE(seting::CanList(path));
   EXPECT_FALSE(seting::SubFolderPath(folder, dirName + "d", path));
   EXPECT_FALSE(seting::CanList(path + "d\\"));
