@@ -8,6 +8,7 @@
 #include "CodePagePath.h"
 #include "FolderWalk.h"
 #include "ImportPath.h"
+#include "LeftOutBox.h"
 #include "ModuleHelpers.h"
 #include "ShellFolderLookup.h"
 
@@ -68,14 +69,6 @@ cmdlib::CCmdDir* ConvCmdBase::Convert() {
   return nullptr;
 }
 
-void ConvCmdBase::WalkFolder(const std::string& folder, cmdlib::CCmdDir* node) {
-  FindFileLister lister;
-  seting::FolderWalk walk(lister);
-  walk.WalkFolder(folder, node);
-  if (!walk.LeftOut().empty())
-    ShowFailure("ConvCmdBase", seting::LeftOutText(walk.LeftOut()).c_str());
-}
-
 cmdlib::CCmdDir* ConvCmdBase::FindDir(cmdlib::CCmdDir* node, const std::string& name) {
   return seting::FolderWalk::FindDir(node, name);
 }
@@ -94,7 +87,7 @@ cmdlib::CCmdDir* ConvCmdBase::ConvertFolders(const char* caption, const ShellFol
       walk.WalkFolder(path, m_root.get());
     }
     // What the walks left out is named, not dropped without a word.
-    if (!walk.LeftOut().empty()) ShowFailure(caption, seting::LeftOutText(walk.LeftOut()).c_str());
+    ShowLeftOutBox(caption, walk.LeftOut());
   }
   return m_root.get();
 }

@@ -21,9 +21,6 @@ class ConvCmdBase {
   // be built. Failures are shown in message boxes before it returns. The base builds nothing.
   virtual cmdlib::CCmdDir* Convert();
 
-  // Adds the entries of `folder` (ending in a backslash) to `node`, recursively; a box names
-  // those left out because their paths are too long.
-  void WalkFolder(const std::string& folder, cmdlib::CCmdDir* node);
   // The first panel child of `node` named exactly `name`, or null.
   static cmdlib::CCmdDir* FindDir(cmdlib::CCmdDir* node, const std::string& name);
 

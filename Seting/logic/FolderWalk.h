@@ -43,7 +43,7 @@ class FolderLister {
 //
 // The walk never leaves the folders it is given: links are not followed (a linked folder
 // becomes a command that opens it), and entries whose path would not fit within
-// kMaxImportPath are left out, which also bounds the depth of the recursion; the walk keeps their
+// kMaxPathLength are left out, which also bounds the depth of the recursion; the walk keeps their
 // paths, so that the import can name them.
 class FolderWalk {
  public:

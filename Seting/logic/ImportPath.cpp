@@ -1,6 +1,8 @@
-// Path texts of the command-list import: Shift_JIS-aware separator checks and the length limit.
+// Path texts of the command-list import: Shift_JIS-aware separator checks, the length limit
+// and the box that names the paths left out.
 #include "ImportPath.h"
 
+#include "PathLimit.h"
 #include "SjisText.h"
 
 #include <utility>
@@ -10,11 +12,9 @@ namespace seting {
 namespace {
 
 const char kListSuffix[] = "*.*";
-// The characters after which a path in the box goes on in the next line, at its next separator.
-constexpr std::size_t kLeftOutLineWidth = 60;
 
 bool Fits(const std::string& path) {
-  return SjisUtf16Length(path) <= kMaxImportPath;
+  return SjisUtf16Length(path) <= kMaxPathLength;
 }
 
 }  // namespace
@@ -62,14 +62,50 @@ bool FilePath(const std::string& folder, const std::string& name, std::string& p
   return true;
 }
 
-std::string LeftOutText(const std::vector<std::string>& paths) {
+std::vector<std::string> PathLines(const std::string& path, const LeftOutLayout& layout) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t afterSeparator = 0;  // bytes of `line` up to its last separator, 0 for none
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const std::size_t length =
+        IsSjisLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size() ? 2 : 1;
+    const std::string character = path.substr(i, length);
+    i += length;
+    // The box would wrap a longer line again where it pleases: break it here, where the path
+    // reads on best.
+    while (!line.empty() && layout.measure(line + character) > layout.width) {
+      const bool atSeparator =
+          afterSeparator > 0 && 2 * layout.measure(line.substr(0, afterSeparator)) >= layout.width;
+      const std::size_t kept = atSeparator ? afterSeparator : line.size();
+      lines.push_back(line.substr(0, kept));
+      line.erase(0, kept);
+      afterSeparator = 0;
+    }
+    line += character;
+    if (length == 1 && (character[0] == '\\' || character[0] == '/')) afterSeparator = line.size();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string LeftOutText(const std::vector<std::string>& paths, const LeftOutLayout& layout) {
   if (paths.empty()) return std::string();
-  std::string text = "次の項目はパスが長すぎるため、取り込みませんでした。\nパスは" +
-                     std::to_string(kMaxImportPath) + "文字までです。\n";
-  const std::size_t listed = paths.size() < kLeftOutListed ? paths.size() : kLeftOutListed;
-  for (std::size_t i = 0; i < listed; ++i)
-    text += '\n' + SjisPathInLines(paths[i], kLeftOutLineWidth);
-  if (paths.size() > listed) text += "\nほか" + std::to_string(paths.size() - listed) + "件";
+  // Broken where it reads on best: as one line it is wider than the box takes under Wine.
+  std::string text = "次の項目はパスが長すぎるため、\n取り込みませんでした。\nパスは" +
+                     std::to_string(kMaxPathLength) + "文字までです。\n";
+  std::size_t lines = 4;  // the three above and a blank one
+  std::size_t named = 0;
+  while (named < paths.size() && named < kLeftOutListed) {
+    const std::vector<std::string> pathLines = PathLines(paths[named], layout);
+    // Room is kept for the line that counts the rest.
+    const std::size_t countLine = named + 1 < paths.size() ? 1 : 0;
+    if (named > 0 && lines + pathLines.size() + countLine > layout.lines) break;
+    for (const std::string& line : pathLines) text += '\n' + line;
+    lines += pathLines.size();
+    ++named;
+  }
+  if (named < paths.size()) text += "\nほか" + std::to_string(paths.size() - named) + "件";
   return text;
 }
 

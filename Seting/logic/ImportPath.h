@@ -1,17 +1,13 @@
-// Path texts of the command-list import: Shift_JIS-aware separator checks and the length limit.
+// Path texts of the command-list import: Shift_JIS-aware separator checks, the length limit
+// (kMaxPathLength, counted as the system counts it) and the box that names the paths left out.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace seting {
-
-// The longest path the import builds, in the system's count (UTF-16 units: a Japanese character
-// counts one): MAX_PATH (260) less its terminator, the longest file the shell runs (under Wine as
-// on Windows) and, on Windows, the longest shortcut the shell-link object opens and the longest
-// pattern a folder is listed with.
-constexpr std::size_t kMaxImportPath = 259;
 
 // True when the last character of `path` is a backslash. A path that ends in a double-byte
 // character whose second byte is 0x5C (such as "ソ") does not end in a separator.
@@ -33,12 +29,26 @@ bool SubFolderPath(const std::string& folder, const std::string& name, std::stri
 // The full path of a file entry, folder + name, when it fits within the limit.
 bool FilePath(const std::string& folder, const std::string& name, std::string& path);
 
-// The most paths the box of entries left out lists, one a line; the rest are counted after them.
+// The most paths the box of entries left out names, one after another; the rest are counted.
 constexpr std::size_t kLeftOutListed = 10;
 
+// How the box of entries left out fits on the screen: every line of its text at most `width`
+// wide as `measure` draws it (in the box's own font), and at most `lines` lines in all.
+struct LeftOutLayout {
+  std::function<long(const std::string&)> measure;
+  long width;
+  std::size_t lines;
+};
+
+// `path` in lines of at most the layout's width, each broken after its last separator where that
+// keeps at least half the width on the line, else between two characters (a double-byte
+// character is never split). A character wider than the width alone has a line of its own.
+std::vector<std::string> PathLines(const std::string& path, const LeftOutLayout& layout);
+
 // The text of the box that names the entries the import left out because their paths are longer
-// than kMaxImportPath (a folder's with its final backslash), a long path in several lines broken
-// after its separators; empty when there are none.
-std::string LeftOutText(const std::vector<std::string>& paths);
+// than kMaxPathLength (a folder's with its final backslash), each path in lines of PathLines; empty
+// when there are none. It names the first paths, at most kLeftOutListed and as many as the
+// layout's lines hold (always the first), and counts the rest in its last line.
+std::string LeftOutText(const std::vector<std::string>& paths, const LeftOutLayout& layout);
 
 }  // namespace seting

@@ -4,6 +4,7 @@
 #include "FileReplace.h"
 
 #include "PathBeside.h"
+#include "PathLimit.h"
 #include "ScopedHandle.h"
 
 #include <io.h>
@@ -110,9 +111,9 @@ std::wstring FullPathOf(const std::wstring& wide) {
 }
 
 // Whether the calls without the "\\?\" form (the ANSI ones among them) take the full name
-// `fullPath`: they take names shorter than MAX_PATH.
+// `fullPath`: they take names of at most kMaxPathLength characters.
 bool FitsPlainCalls(const std::wstring& fullPath) {
-  return fullPath.size() < MAX_PATH;
+  return fullPath.size() <= kMaxPathLength;
 }
 
 // `fullPath` ("C:\..." or "\\server\share\...") in the "\\?\" form, which the wide calls

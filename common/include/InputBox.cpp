@@ -1,6 +1,7 @@
 // The modal one-line box "Input Parm" that supplies the text for "%InputBox%" in a command.
 #include "InputBox.h"
 
+#include "PathLimit.h"
 #include "SjisText.h"
 
 #include <cstring>
@@ -149,12 +150,9 @@ INT_PTR CInputBox::DlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
           // Counted as the system counts the text it is handed (UTF-16 units: a Japanese
           // character counts one). A longer text is never cut: the box says so, and the whole
           // text stays in the edit control to be shortened.
-          const int characters =
-              typed.empty() ? 0
-                            : MultiByteToWideChar(CP_ACP, 0, typed.data(),
-                                                  static_cast<int>(typed.size()), nullptr, 0);
-          if (characters > static_cast<int>(kMaxTextLength)) {
-            const std::string text = "入力できるのは" + std::to_string(kMaxTextLength) +
+          const std::size_t characters = SjisUtf16Length(typed);
+          if (characters > kMaxPathLength) {
+            const std::string text = "入力できるのは" + std::to_string(kMaxPathLength) +
                                      "文字までです。\nこの入力は" + std::to_string(characters) +
                                      "文字です。";
             MessageBoxA(window, text.c_str(), __FILE__, MB_OK | MB_ICONINFORMATION);

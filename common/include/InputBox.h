@@ -10,14 +10,13 @@
 // cleans up only if the window is somehow still there.
 //
 // The box has no buttons and no close box: Enter is the only way out (Escape does nothing).
+// It hands back at most kMaxPathLength characters (UTF-16 units), the most a path takes: Enter
+// with a longer text shows a box that says so and leaves the text for the user to shorten.
 // Its template is built in memory, and the object is found through the window property
 // "CPP_CLASS".
 class CInputBox {
  public:
   static constexpr int kEditId = 399;
-  // The longest text the box hands back, in characters (UTF-16 units). Enter with a longer
-  // text shows a box that says so and leaves the text for the user to shorten.
-  static constexpr std::size_t kMaxTextLength = 259;
 
   explicit CInputBox(HWND owner);
   ~CInputBox();

@@ -39,7 +39,7 @@ std::size_t ProgramFolderLength() {
   const std::wstring system = WideModuleFileName(nullptr);
   const std::wstring::size_type separator = system.find_last_of(L"\\/");
   const std::size_t systemLength = separator == std::wstring::npos ? 0 : separator + 1;
-  const std::size_t ownLength = WideFromCodePage(GetModuleDir()).size();
+  const std::size_t ownLength = SjisUtf16Length(GetModuleDir());
   return systemLength > ownLength ? systemLength : ownLength;
 }
 

@@ -5,17 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "PathLimit.h"
+
 namespace programfolder {
 
-// The longest full name the system's calls take: MAX_PATH (260) less its terminator. Under Wine,
-// as on Windows, names of one character more are refused by WritePrivateProfileString,
-// ShellExecute and SetWindowsHookEx (which names the hook library through GetModuleFileName
-// into a buffer of MAX_PATH and then fails with ERROR_INVALID_PARAMETER); two more, and the
-// ANSI file calls refuse them too.
-constexpr std::size_t kLongestFullName = 260 - 1;
-
 // Every name below the program folder that the launcher (with the plug-ins it ships) or the
-// set-up program reads, writes, loads or starts through those calls.
+// set-up program reads, writes, loads or starts through the system's calls, which take full
+// names of at most kMaxPathLength characters.
 inline constexpr std::string_view kNeededNames[] = {
     "Tavrin.exe",     // started by the set-up program
     "Seting.exe",     // started by the launcher at its first run
@@ -52,7 +48,7 @@ constexpr std::size_t LongestNeededName() {
 
 // The most characters (UTF-16 units) the program folder's path may have, its final backslash
 // included, so that the longest needed name still fits below it.
-constexpr std::size_t kLongestFolder = kLongestFullName - LongestNeededName();
+constexpr std::size_t kLongestFolder = kMaxPathLength - LongestNeededName();
 
 // Whether a program folder whose path has `length` characters, its final backslash included,
 // leaves room for every needed name.

@@ -57,7 +57,7 @@ bool SkipBytes(HANDLE file, DWORD count) {
 CBmpFile::CBmpFile(HDC dc, const char* path) {
   if (!path || !*path) return;
   // Through the wide call, in the "\\?\" form where the path is longer than the ANSI calls
-  // take (fewer than MAX_PATH UTF-16 units): a picture is opened by the whole path it is set to.
+  // take (at most kMaxPathLength UTF-16 units): a picture is opened by the whole path it is set to.
   const std::wstring name = WideFileNameOf(path);
   if (name.empty()) return;
   kernel::ScopedHandle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

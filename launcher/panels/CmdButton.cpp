@@ -6,10 +6,10 @@
 #include "App.h"
 #include "CmdElem.h"
 #include "CmdNode.h"
-#include "CodePagePath.h"
 #include "ExecCmd.h"
 #include "IconCache.h"
 #include "ModuleHelpers.h"
+#include "PathLimit.h"
 #include "PathSplit.h"
 #include "SjisText.h"
 #include "resource.h"
@@ -70,11 +70,12 @@ int CCmdButton::OpenFolder() {
   const std::string folder = launcherlogic::FolderToOpen(target);
   // No drive and no folder (a bare file name, a web address without one): nothing to open.
   if (folder.empty()) return -1;
-  // The shell takes a name shorter than MAX_PATH, counted in UTF-16 units (a Japanese character
-  // counts one). A longer folder is never cut into another one: the box says why nothing opens.
-  if (WideFromCodePage(folder).size() >= MAX_PATH) {
+  // The shell takes a name of at most kMaxPathLength characters (UTF-16 units: a Japanese
+  // character counts one). A longer folder is never cut into another one: the box says why
+  // nothing opens.
+  if (SjisUtf16Length(folder) > kMaxPathLength) {
     const std::string text = "フォルダのパスが長すぎるため、開けません。\nパスは" +
-                             std::to_string(MAX_PATH - 1) + "文字までです。\n\n" +
+                             std::to_string(kMaxPathLength) + "文字までです。\n\n" +
                              SjisPathInLines(folder, kBoxLineWidth);
     MessageBoxA(nullptr, text.c_str(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
     return -1;

@@ -2,6 +2,7 @@
 #include "ToolTipDraw.h"
 
 #include "CodePagePath.h"
+#include "SjisText.h"
 #include "TooltipPlacement.h"
 
 namespace {
@@ -58,8 +59,9 @@ bool CToolTipDraw::Init(const char* face, int height, COLORREF color, int frame)
   // them (the ANSI calls would count bytes: 15 Japanese characters). The face comes from the
   // settings file and may be longer: then it names no font, and rather than a cut name that
   // may be another font's, none is asked for: the system's own face for the character set.
-  std::wstring faceName = WideFromCodePage(face ? face : "");
-  if (faceName.size() >= LF_FACESIZE) faceName.clear();
+  const std::string faceText = face ? face : "";
+  const std::wstring faceName =
+      SjisUtf16Length(faceText) < LF_FACESIZE ? WideFromCodePage(faceText) : std::wstring();
   m_font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        FF_SWISS | DEFAULT_PITCH, faceName.c_str());

@@ -17,6 +17,7 @@
 #include "SetingMediator.h"
 #include "SetingWndRes.h"
 #include "SettingsPages.h"
+#include "SjisText.h"
 #include "SystemNames.h"
 
 namespace {
@@ -348,8 +349,11 @@ void CSetingWndTooltipPanel::PickFont() {
   LOGFONTW font = {};
   // A face longer than a font's name can be names no font: the chooser starts without one
   // rather than with a cut name that may be another font's.
-  const std::wstring face = WideFromCodePage(m_settings->GetParmString(IDS_STOOLTIPFONT));
-  if (face.size() < LF_FACESIZE) face.copy(font.lfFaceName, face.size());
+  const std::string face = m_settings->GetParmString(IDS_STOOLTIPFONT);
+  if (SjisUtf16Length(face) < LF_FACESIZE) {
+    const std::wstring wideFace = WideFromCodePage(face);
+    wideFace.copy(font.lfFaceName, LF_FACESIZE - 1);
+  }
   font.lfHeight = -m_settings->GetParmInt(IDS_STOOLTIPFONTSIZE);
   CHOOSEFONTW choose = {};
   choose.lStructSize = sizeof choose;

@@ -32,6 +32,7 @@
 #include "LongProgramFolder.h"
 #include "MainWndIds.h"
 #include "Parm.h"
+#include "PathLimit.h"
 #include "ProgramFolderLength.h"
 #include "ScheduleSetting.h"
 #include "resource.h"
@@ -139,7 +140,7 @@ TEST(LongProgramFolder, TheNeededNamesHoldEveryShippedAndKeptFile) {
 
 // ---- Where the system's calls stop taking a name ------------------------------------------------
 
-// Each of these calls is given a name of kLongestFullName characters and one of a character
+// Each of these calls is given a name of kMaxPathLength characters and one of a character
 // more: the hook library's (SetWindowsHookEx, through the library's own SetHook), a settings
 // file's (WritePrivateProfileString) and a program's (ShellExecute). All three names are 13
 // characters long, in one folder. Every call takes the first and refuses the second: that is
@@ -149,9 +150,8 @@ TEST(LongProgramFolder, TheSystemTakesFullNamesOfTheLongestLengthAndNoLonger) {
                      programName = L"recorder1.exe";
   ASSERT_EQ(hookName.size(), iniName.size());
   ASSERT_EQ(hookName.size(), programName.size());
-  for (const std::size_t fullLength :
-       {programfolder::kLongestFullName, programfolder::kLongestFullName + 1}) {
-    const bool fits = fullLength <= programfolder::kLongestFullName;
+  for (const std::size_t fullLength : {kMaxPathLength, kMaxPathLength + 1}) {
+    const bool fits = fullLength <= kMaxPathLength;
     SCOPED_TRACE(fullLength);
     LongProgramFolder folder(fullLength - hookName.size() - 1);
     ASSERT_TRUE(folder.Ready());

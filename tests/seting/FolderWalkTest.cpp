@@ -5,6 +5,7 @@
 #include "CmdDir.h"
 #include "CmdElem.h"
 #include "ImportPath.h"
+#include "PathLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,8 @@ TEST(FolderWalkTest, LinksAreNeverFollowed) {
 TEST(FolderWalkTest, EntriesBeyondThePathLimitAreLeftOutAndNamed) {
   TableLister lister;
   const std::string top = "C:\\" + std::string(240, 'p') + "\\";
-  const std::string fitting(seting::kMaxImportPath - top.size(), 'f');
-  const std::string longDir(seting::kMaxImportPath - top.size() - 3, 'd');  // its "\*.*" won't fit
+  const std::string fitting(kMaxPathLength - top.size(), 'f');
+  const std::string longDir(kMaxPathLength - top.size() - 3, 'd');  // its "\*.*" won't fit
   lister.folders[top + "*.*"] = {File(fitting), File(fitting + "x"), Folder(longDir), Folder("ok")};
   lister.folders[top + "ok\\*.*"] = {File("z")};
   std::unique_ptr<cmdlib::CCmdDir> root(seting::FolderWalk::NewRoot());
@@ -194,7 +195,7 @@ TEST(FolderWalkTest, EntriesBeyondThePathLimitAreLeftOutAndNamed) {
   EXPECT_STREQ(root->GetCNode(1)->GetName(), "ok");
   EXPECT_EQ(root->GetCNode(1)->Size(), 1);
   for (const std::string& pattern : lister.listed) {
-    EXPECT_LE(pattern.size(), seting::kMaxImportPath) << pattern;
+    EXPECT_LE(pattern.size(), kMaxPathLength) << pattern;
   }
   EXPECT_EQ(walk.LeftOut(), (std::vector<std::string>{top + fitting + "x", top + longDir + "\\"}));
 }

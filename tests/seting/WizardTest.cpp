@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Archive.h"
 #include "BestFitFolders.h"
@@ -94,6 +96,33 @@ std::string IniText(const std::string& file, const char* key) {
   return buffer;
 }
 
+// Files named `names` in the folder `folder` (below the fixtures), made through the "\\?\" form,
+// which the wide calls take at any length, and removed again when the object goes.
+class LongEntries {
+ public:
+  LongEntries(const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      const std::wstring path = L"\\\\?\\" + harness::Wide(folder + name);
+      HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE) return;
+      CloseHandle(file);
+      m_paths.push_back(path);
+    }
+    m_ready = true;
+  }
+  ~LongEntries() {
+    for (const std::wstring& path : m_paths) DeleteFileW(path.c_str());
+  }
+  LongEntries(const LongEntries&) = delete;
+  LongEntries& operator=(const LongEntries&) = delete;
+  bool Ready() const { return m_ready; }
+
+ private:
+  std::vector<std::wstring> m_paths;
+  bool m_ready = false;
+};
+
 class WizardTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { g_fixtures = new Fixtures(); }
@@ -148,6 +177,81 @@ class WizardTest : public ::testing::Test {
     // Give a wrongly started stand-in the time to record.
     harness::PumpMessages(1000);
     EXPECT_FALSE(program.Exists("record.txt"));
+  }
+
+  // Imports the Start menu from `folder`, whose entries `names` are all too long to import, and
+  // checks the box that names them: inside the work area with its OK button, every line of its
+  // text shown as one line, the paths it names whole and the rest counted. Then the list is empty.
+  void ExpectLeftOutBoxFits(const std::string& folder, const std::vector<std::string>& names,
+                            const std::string& screenshot) {
+    for (const std::string& name : names)
+      ASSERT_GT(harness::Wide(folder + name).size(), 259u) << name;
+    LongEntries entries(folder, names);
+    ASSERT_TRUE(entries.Ready());
+    setingtest::ShellFolderRedirect programs;
+    ASSERT_TRUE(programs.SetUser("Programs", folder.substr(0, folder.size() - 1)));
+
+    Wizard wizard;
+    ASSERT_NO_FATAL_FAILURE(StartOnImportPage(wizard));
+    ASSERT_TRUE(wizard.Choose(1001));
+    wizard.Press(PSBTN_FINISH);
+    HWND box =
+        harness::WaitForWindow("#32770", wizard.Process().Id(), kWaitMs, "ConvCmdToStartMenu");
+    ASSERT_NE(box, nullptr) << "no box names the entries left out";
+    harness::PumpMessages(300);
+    RECT work = {}, frame = {}, ok = {}, textRect = {};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    GetWindowRect(box, &frame);
+    HWND okButton = GetDlgItem(box, IDOK);
+    ASSERT_NE(okButton, nullptr);
+    GetWindowRect(okButton, &ok);
+    HWND textControl = GetDlgItem(box, 0xFFFF);
+    GetWindowRect(textControl, &textRect);
+    const auto inside = [](const RECT& inner, const RECT& outer) {
+      return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+             inner.bottom <= outer.bottom;
+    };
+    const auto show = [](const RECT& r) {
+      return std::to_string(r.left) + "," + std::to_string(r.top) + " - " +
+             std::to_string(r.right) + "," + std::to_string(r.bottom);
+    };
+    std::printf("  box %s in the work area %s\n", show(frame).c_str(), show(work).c_str());
+    EXPECT_TRUE(inside(frame, work)) << show(frame) << " in " << show(work);
+    EXPECT_TRUE(inside(ok, work)) << "OK button " << show(ok);
+    EXPECT_TRUE(inside(ok, frame)) << "OK button " << show(ok);
+    EXPECT_TRUE(harness::SaveScreenshot(screenshot, box));
+
+    // As tall as its lines count in the message boxes' font: the box broke none of them again.
+    std::string text = harness::ControlText(textControl);
+    NONCLIENTMETRICSA fonts = {};
+    fonts.cbSize = sizeof fonts;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof fonts, &fonts, 0));
+    HFONT font = CreateFontIndirectA(&fonts.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    EXPECT_EQ(lines * metrics.tmHeight, textRect.bottom - textRect.top) << text;
+
+    // The first paths whole, the rest counted.
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    std::size_t named = 0;
+    while (named < names.size() && text.find(folder + names[named]) != std::string::npos) ++named;
+    std::printf("  %zu of %zu paths named in %ld lines\n", named, names.size(), lines);
+    EXPECT_GE(named, 1u) << text;
+    for (std::size_t i = named; i < names.size(); ++i)
+      EXPECT_EQ(text.find(names[i]), std::string::npos) << i;
+    if (named < names.size()) {
+      const std::string rest = "ほか" + std::to_string(names.size() - named) + "件";
+      EXPECT_EQ(rest, text.substr(text.size() - std::min(text.size(), rest.size()))) << text;
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ExpectFinishedAndLauncherStarted(wizard);
+    ExpectDataFile("");
   }
 
   harness::ProgramFolder program;
@@ -421,8 +525,8 @@ TEST_F(WizardTest, StartMenuPathsAreCountedInCharactersAndThoseTooLongAreNamed) 
   ASSERT_NE(box, nullptr) << "no box names the entry left out";
   std::string text = harness::ControlText(GetDlgItem(box, 0xFFFF));
   EXPECT_NE(text.find("パスが長すぎるため"), std::string::npos) << text;
-  // The path goes on in the next line after a separator, so that the box shows it whole.
-  EXPECT_NE(text.find(first + "\\\n"), std::string::npos) << text;
+  // The path goes on in further lines, so that the box shows it whole.
+  EXPECT_EQ(text.find(folder + tooLong), std::string::npos) << text;
   text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   EXPECT_NE(text.find(folder + tooLong), std::string::npos) << text;
   EXPECT_EQ(text.find(fitting), std::string::npos) << text;
@@ -447,6 +551,39 @@ TEST_F(WizardTest, StartMenuPathsAreCountedInCharactersAndThoseTooLongAreNamed) 
   EXPECT_NE(harness::ReadFileBytes(record).find("exe=" + target + "\n"), std::string::npos)
       << harness::ReadFileBytes(record);
   CoUninitialize();
+}
+
+// The box that names the entries left out fits the work area of a 1024 x 768 screen with its OK
+// button, for ten Japanese paths of about 265 characters (a Japanese character is drawn twice as
+// wide) as for ten names of 200 letters (a word the box cannot break).
+TEST_F(WizardTest, TheBoxOfLongJapanesePathsFitsTheScreen) {
+  const auto repeated = [](std::size_t count, const char* character) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += character;
+    return text;
+  };
+  // Several folders deep, since a Linux name holds at most 85 Japanese characters.
+  const std::string first = repeated(80, "表"), second = repeated(80, "ソ");
+  const std::string folder = g_fixtures->base + "jplong\\" + first + "\\" + second + "\\";
+  ASSERT_TRUE(setingtest::MakeTree(g_fixtures->base, {"jplong\\", "jplong\\" + first + "\\",
+                                                      "jplong\\" + first + "\\" + second + "\\"}));
+  const std::size_t folderLength = harness::Wide(folder).size();
+  ASSERT_LT(folderLength + 10, 265u);
+  std::vector<std::string> names;
+  const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+  for (const char* digit : digits)
+    names.push_back(digit + repeated(265 - folderLength - 5, "十") + ".lnk");
+  ASSERT_LE(names[0].size(), 255u / 3 * 2);  // a name the host's file system takes
+  ExpectLeftOutBoxFits(folder, names, "seting-import-too-long-japanese.png");
+}
+
+TEST_F(WizardTest, TheBoxOfLongAsciiNamesFitsTheScreen) {
+  const std::string deeper = "asciilong\\" + std::string(40, 'f') + "\\";
+  const std::string folder = g_fixtures->base + deeper;
+  ASSERT_TRUE(setingtest::MakeTree(g_fixtures->base, {"asciilong\\", deeper}));
+  std::vector<std::string> names;
+  for (char letter = 'a'; letter < 'a' + 10; ++letter) names.push_back(std::string(200, letter));
+  ExpectLeftOutBoxFits(folder, names, "seting-import-too-long-ascii.png");
 }
 
 }  // namespace
