@@ -4,7 +4,7 @@
 
 #include <utility>
 
-CParm::CParm() : m_posX(100), m_posY(100) {
+CParm::CParm() : m_posX(100), m_posY(100), m_textsUnread() {
   for (std::size_t i = 0; i < kParmIntCount; ++i) m_ints[i] = kParmTable[i].intDefault;
 }
 
@@ -31,5 +31,7 @@ std::string CParm::GetParmString(int id) const {
 
 void CParm::SetParmString(int id, std::string value) {
   const int index = ParmTextIndex(id);
-  if (index >= 0) m_texts[index] = std::move(value);
+  if (index < 0) return;
+  m_texts[index] = std::move(value);
+  m_textsUnread[index] = false;
 }

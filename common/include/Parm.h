@@ -21,11 +21,17 @@ class CParm {
   CParm& operator=(const CParm&) = delete;
 
   // Reads the whole settings file; a missing file or key gives the default. Reports nothing.
-  // Texts are read whole, however long: what is read is what Save writes back.
-  // Without a file path (FilePath) nothing is read and every key has its default.
+  // Texts are read whole, however long: what is read is what Save writes back. A text that
+  // cannot be read whole (the file changed while it was read) has its default and is never
+  // written back (see Save). Without a file path (FilePath) nothing is read and every key has its
+  // default.
   void Load();
-  // Writes every key, in table order, whether it changed or not. Reports nothing. Without a
-  // file path nothing is written.
+  // Writes every key, in table order, whether it changed or not, each so that the profile
+  // reader gives back the value held (ProfileWriteForm). Reports nothing. Two kinds of text are
+  // not written, their lines left as they stand in the file: one the profile functions cannot
+  // carry whole (ProfileCarries: a line break, more than kMaxProfileValueUnits characters, bytes
+  // the code page does not hold), and one that Load could not read whole and that was not set
+  // since. Without a file path nothing is written.
   void Save();
   // A new object with the same values, owned by the caller.
   CParm* Clone() const;
@@ -36,7 +42,9 @@ class CParm {
   void SetParmInt(int id, int value);
   // A copy of the text setting of `id`; "" for any id that is not a text setting.
   std::string GetParmString(int id) const;
-  // Replaces the text setting of `id`; ignored for any id that is not a text setting.
+  // Replaces the text setting of `id`; ignored for any id that is not a text setting. The value
+  // is kept as given; Save writes it only where the profile functions carry it whole, so a
+  // value from the user is checked (ProfileCarries) where it comes in.
   void SetParmString(int id, std::string value);
 
   void SetPos(int x, int y) {
@@ -57,4 +65,6 @@ class CParm {
   int m_posY;
   int m_ints[kParmIntCount];
   std::string m_texts[kParmTextCount];
+  // Texts Load could not read whole: their lines stay in the file until a text is set.
+  bool m_textsUnread[kParmTextCount];
 };

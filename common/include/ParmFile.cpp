@@ -12,13 +12,6 @@ namespace {
 // A settings file larger than this is not read at once: the profile functions read it key by key.
 constexpr DWORD kMaxFileBytes = 1024 * 1024;
 
-void WriteValue(const char* section, const char* key, const std::string& value,
-                const std::string& file) {
-  // A line break in a value would start a new line, and so a new key, in the file.
-  const std::string oneLine = value.substr(0, value.find_first_of("\r\n"));
-  WritePrivateProfileStringA(section, key, oneLine.c_str(), file.c_str());
-}
-
 // The whole file, for reading every key from one copy instead of one platform call per key (each
 // of which reads the file again). False when it cannot be read or is too large.
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
@@ -57,10 +50,11 @@ int ReadInt(const CProfileText* text, const char* section, const char* key, int 
 }
 
 // One text setting, whole however long: a value cut here would be saved back cut at the end.
-std::string ReadText(const CProfileText* text, const char* section, const char* key,
-                     const char* fallback, const CProfileFile& profile) {
+// False, with the default, when it could not be read whole.
+bool ReadText(const CProfileText* text, const char* section, const char* key, const char* fallback,
+              const CProfileFile& profile, std::string* value) {
   return ProfileTextValue(text, section, key, fallback ? fallback : "",
-                          profile.Reader(section, key, fallback), profile.Limit());
+                          profile.Reader(section, key, fallback), profile.Limit(), value);
 }
 
 }  // namespace
@@ -94,19 +88,23 @@ void CParm::Load() {
   const CProfileFile profile(file);
   for (std::size_t i = 0; i < kParmTextCount; ++i) {
     const ParmEntry& entry = kParmTable[kParmIntCount + i];
-    m_texts[i] = ReadText(text, kParmOptionSection, entry.key, entry.textDefault, profile);
+    m_textsUnread[i] =
+        !ReadText(text, kParmOptionSection, entry.key, entry.textDefault, profile, &m_texts[i]);
   }
 }
 
 void CParm::Save() {
   const std::string file = FilePath();
   if (file.empty()) return;
-  WriteValue(kParmWindowSection, kParmPosXKey, std::to_string(m_posX), file);
-  WriteValue(kParmWindowSection, kParmPosYKey, std::to_string(m_posY), file);
+  WriteProfileValue(kParmWindowSection, kParmPosXKey, std::to_string(m_posX), file);
+  WriteProfileValue(kParmWindowSection, kParmPosYKey, std::to_string(m_posY), file);
   for (std::size_t i = 0; i < kParmIntCount; ++i) {
-    WriteValue(kParmOptionSection, kParmTable[i].key, std::to_string(m_ints[i]), file);
+    WriteProfileValue(kParmOptionSection, kParmTable[i].key, std::to_string(m_ints[i]), file);
   }
+  // A text the write cannot carry whole, or one not read whole, is not written at all: anything
+  // written in its place would be another value, read back at the next start.
   for (std::size_t i = 0; i < kParmTextCount; ++i) {
-    WriteValue(kParmOptionSection, kParmTable[kParmIntCount + i].key, m_texts[i], file);
+    if (m_textsUnread[i]) continue;
+    WriteProfileValue(kParmOptionSection, kParmTable[kParmIntCount + i].key, m_texts[i], file);
   }
 }

@@ -1,5 +1,5 @@
 // A profile (INI) file whose texts are read whole through the system's profile functions,
-// however long they are.
+// however long they are, and written only where they read back as they are.
 #pragma once
 
 #include <cstddef>
@@ -32,3 +32,16 @@ class CProfileFile {
   std::string m_file;
   std::size_t m_limit;
 };
+
+// Whether the profile functions carry `value` whole: written in its form (ProfileWriteForm), it
+// reads back as it is. Not a value with a line break, one of more than kMaxProfileValueUnits
+// UTF-16 units, or one with bytes the code page does not read back as they are (a lead byte
+// without its second byte, a pair or a byte the code page does not hold), which the write would
+// turn into other characters or drop.
+bool ProfileCarries(const std::string& value);
+
+// Writes `value` as the text of `key` in `section` of `file`, in its form, when the profile
+// functions carry it whole. Otherwise nothing is written, so the key's line stays as it stands in
+// the file (or the key stays missing), and the answer is false, as it is when the write fails.
+bool WriteProfileValue(const char* section, const char* key, const std::string& value,
+                       const std::string& file);

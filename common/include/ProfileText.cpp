@@ -4,19 +4,25 @@
 #include <climits>
 #include <cstring>
 
-#include "SjisText.h"
+bool IsProfileBlank(char c) {
+  return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1A';
+}
+
+std::string UnquotedProfileValue(const std::string& stored) {
+  if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') &&
+      stored.back() == stored.front()) {
+    return stored.substr(1, stored.size() - 2);
+  }
+  return stored;
+}
 
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 
 std::string Trim(const std::string& text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && IsProfileBlank(text[begin])) ++begin;
+  while (end > begin && IsProfileBlank(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
@@ -114,10 +120,6 @@ bool CProfileText::PlainInt(const std::string& value, int* out) {
 }
 
 bool CProfileText::PlainText(const std::string& value) {
-  if (!value.empty() && (value.front() == '"' || value.front() == '\'' || value.back() == '"' ||
-                         value.back() == '\'')) {
-    return false;
-  }
   for (char c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte >= 0x80 || (byte < 0x20 && c != '\t')) return false;
@@ -126,24 +128,24 @@ bool CProfileText::PlainText(const std::string& value) {
 }
 
 bool ReadWholeProfileValue(const ProfileValueReader& read, std::size_t limit, std::string* value) {
-  if (limit < 2) limit = 2;
+  value->clear();
+  if (limit < 3) limit = 3;
   std::size_t size = kFirstProfileReadSize < limit ? kFirstProfileReadSize : limit;
+  // The bytes the value has at least, once a buffer did not hold it.
+  std::size_t atLeast = 0;
   while (true) {
     std::vector<char> buffer(size, '\0');
     const std::size_t reported = read(buffer.data(), size);
-    const bool whole = reported < size - 1;
-    const std::size_t upTo = whole ? reported : size - 1;
-    const void* end = std::memchr(buffer.data(), '\0', upTo);
-    const std::size_t length =
-        end ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()) : upTo;
-    if (whole) {
+    if (reported + 2 < size) {
+      const void* end = std::memchr(buffer.data(), '\0', reported);
+      const std::size_t length =
+          end ? static_cast<std::size_t>(static_cast<const char*>(end) - buffer.data()) : reported;
+      if (length < atLeast) return false;
       value->assign(buffer.data(), length);
       return true;
     }
-    if (size >= limit) {
-      value->assign(buffer.data(), SjisCutLength(buffer.data(), length, length));
-      return false;
-    }
+    atLeast = size - 2;
+    if (size >= limit) return false;
     size = size <= limit / 2 ? size * 2 : limit;
   }
 }
@@ -156,21 +158,26 @@ std::size_t ProfileReadLimit(unsigned long long fileSize) {
   return limit > kFloor ? static_cast<std::size_t>(limit) : kFloor;
 }
 
-std::string ProfileTextValue(const CProfileText* parsed, const std::string& section,
-                             const std::string& key, const std::string& fallback,
-                             const ProfileValueReader& read, std::size_t limit) {
+bool ProfileTextValue(const CProfileText* parsed, const std::string& section,
+                      const std::string& key, const std::string& fallback,
+                      const ProfileValueReader& read, std::size_t limit, std::string* value) {
   if (parsed) {
-    std::string value;
-    switch (parsed->Find(section, key, &value)) {
+    std::string stored;
+    switch (parsed->Find(section, key, &stored)) {
       case CProfileText::Lookup::kMissing:
-        return fallback;
+        *value = fallback;
+        return true;
       case CProfileText::Lookup::kFound:
-        if (CProfileText::PlainText(value)) return value;
+        if (CProfileText::PlainText(stored)) {
+          *value = UnquotedProfileValue(stored);
+          return true;
+        }
         break;
       case CProfileText::Lookup::kUnsure:
         break;
     }
   }
-  std::string value;
-  return ReadWholeProfileValue(read, limit, &value) ? value : fallback;
+  if (ReadWholeProfileValue(read, limit, value)) return true;
+  *value = fallback;
+  return false;
 }

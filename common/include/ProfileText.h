@@ -9,21 +9,32 @@
 #include <string>
 #include <vector>
 
+// True for a byte the profile functions take as a blank around a line, a key or a value: the tab,
+// line feed, vertical tab, form feed, carriage return, the blank, and 0x1A (the old end-of-file
+// mark). The write drops those before a value, the read those on either side of it.
+bool IsProfileBlank(char c);
+
+// The text the profile reader gives for a value as it stands in the file, the blanks around it
+// already gone: a pair of the same quotes (" or ') around a text of two characters or more is
+// taken off, once. Bytes are compared as they are: in text the code page reads, a quote or a blank
+// is never the second byte of a two-byte character.
+std::string UnquotedProfileValue(const std::string& stored);
+
 // Lifetime: a plain value object; used on one thread.
 class CProfileText {
  public:
   // Reads the lines of `bytes`: "[section]" headers and "key=value" lines (blanks around keys and
-  // values are not part of them). A line without '=' is kept as a key the profile functions must
-  // read (see Find). False when the text
-  // is not one this reader takes as the profile functions would (a byte-order mark, a NUL byte, a
-  // header without its closing bracket or with blanks inside its brackets, a section named twice):
-  // then nothing may be looked up here.
+  // values, IsProfileBlank, are not part of them). A line without '=' is kept as a key the profile
+  // functions must read (see Find). False when the text is not one this reader takes as the
+  // profile functions would (a byte-order mark, a NUL byte, a header without its closing bracket
+  // or with blanks inside its brackets, a section named twice): then nothing may be looked up
+  // here.
   bool Parse(const std::string& bytes);
 
   // How a key stands in its section (names compared without regard to ASCII letter case).
   enum class Lookup {
     kMissing,  // no such key (or section): the default applies
-    kFound,    // *value is the key's text
+    kFound,    // *value is the key's text as it stands, quotes and all
     kUnsure,   // the key is there more than once, or without '=': ask the profile functions
   };
   Lookup Find(const std::string& section, const std::string& key, std::string* value) const;
@@ -32,9 +43,9 @@ class CProfileText {
   // fit in an int); false for anything the profile reader parses by rules of its own (hex
   // prefixes, trailing text, overflow, nothing at all).
   static bool PlainInt(const std::string& value, int* out);
-  // True when the text is read as it stands: no quote at either end (the profile reader strips a
-  // pair of them), no control character but the tab, and only 7-bit bytes (the reader passes
-  // other text through a code-page conversion).
+  // True when the profile reader gives the text as UnquotedProfileValue does: no control character
+  // but the tab, and only 7-bit bytes (the reader passes other text through a code-page
+  // conversion).
   static bool PlainText(const std::string& value);
 
  private:
@@ -60,11 +71,16 @@ constexpr std::size_t kFirstProfileReadSize = 1024;
 
 // Reads one value whole through `read`. A value that does not fit is reported as size - 1 (or
 // more), and its buffer may then hold, before the terminator, bytes that are not the value's: a
-// character cut in two, or whatever the buffer held before (Wine leaves it untouched). So every
-// read goes into a fresh buffer, a buffer that a value filled is doubled and read again, and the
-// value is taken up to the reported length or the first terminator before it. True with the
-// whole value in *value. At `limit` bytes (at least 2) the buffer grows no more: a value that
-// still fills it answers false, with *value cut at a character boundary.
+// character cut in two, or whatever the buffer held before (Wine leaves it untouched). Wine also
+// answers a value in quotes cut by one more character, reported as size - 2, when the buffer has
+// room for the value and its closing quote but not for the terminator. So every read goes into a
+// fresh buffer, a value is taken only from an answer shorter than size - 2, up to the reported
+// length or the first terminator before it, and a buffer that answered more is doubled and read
+// again. A value that did not fit one buffer has at least size - 2 bytes: a shorter answer after it
+// is another value (the file changed between the reads, or the read failed) and is not taken.
+// True with the whole value in *value. False, with *value empty (never a cut value), for such an
+// answer and for a value that does not fit at `limit` bytes (at least 3), where the buffer grows
+// no more.
 bool ReadWholeProfileValue(const ProfileValueReader& read, std::size_t limit, std::string* value);
 
 // How far the read of one value of a profile file of `fileSize` bytes may grow. No value is longer
@@ -76,8 +92,9 @@ std::size_t ProfileReadLimit(unsigned long long fileSize);
 // A text value as the profile reader gives it, whole however long: from `parsed` where that copy
 // gives the key's text as the reader would (a missing key: `fallback`), else from the profile
 // functions through `read` (which passes `fallback` on as their default). Null `parsed` asks
-// `read` for every key. Only a value that still does not fit at `limit` bytes, which a file
-// changed while it was read can give, is not taken: never cut, it gives way to `fallback`.
-std::string ProfileTextValue(const CProfileText* parsed, const std::string& section,
-                             const std::string& key, const std::string& fallback,
-                             const ProfileValueReader& read, std::size_t limit);
+// `read` for every key. True with the text in *value. Only a value that ReadWholeProfileValue
+// cannot take whole (one still too long at `limit` bytes, or one that changed while it was read)
+// is not taken: never cut, it gives way to `fallback`, and the answer is false.
+bool ProfileTextValue(const CProfileText* parsed, const std::string& section,
+                      const std::string& key, const std::string& fallback,
+                      const ProfileValueReader& read, std::size_t limit, std::string* value);

@@ -14,6 +14,8 @@
 #include "ParmId.h"
 #include "PluginConst.h"
 #include "PluginSelectDlg.h"
+#include "ProfileFile.h"
+#include "ProfileWrite.h"
 #include "SetingMediator.h"
 #include "SetingWndRes.h"
 #include "SettingsPages.h"
@@ -107,7 +109,21 @@ bool CDesignPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR*
 }
 
 void CDesignPage::SaveText(int controlId, int settingId) {
-  m_settings->SetParmString(settingId, ControlText(controlId));
+  const std::string text = ControlText(controlId);
+  const std::string held = m_settings->GetParmString(settingId);
+  if (text == held) return;
+  // A text the settings file cannot carry would be gone at the next start: refused here, where
+  // the user typed it, and the edit shows the setting again before the box can let it be saved.
+  if (!ProfileCarries(text)) {
+    SetDlgItemTextA(GetHwnd(), controlId, held.c_str());
+    const std::string why =
+        "この値は設定ファイルに書けないため、元の値に戻しました。\n値は改行を含まない" +
+        std::to_string(kMaxProfileValueUnits) + "文字までにして下さい。";
+    App::CallScope busy;
+    MessageBoxA(GetHwnd(), why.c_str(), kBoxCaption, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  m_settings->SetParmString(settingId, text);
 }
 
 bool CDesignPage::ChooseColour(int settingId, int sampleId, COLORREF* customColours) {

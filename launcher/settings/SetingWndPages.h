@@ -50,6 +50,8 @@ class CDesignPage : public CSettingsPage {
   // The bitmap-file dialog into edit `editId`; true when a file was chosen. A file the loader
   // refuses is said so (the preview paints with the colours).
   bool ChooseBitmap(int editId);
+  // The edit's text into the text setting. A changed text the settings file cannot carry
+  // (ProfileCarries) is refused with a box, and the edit shows the setting again.
   void SaveText(int controlId, int settingId);
 
   baselib::CSetingMediator* m_mediator;

@@ -65,8 +65,10 @@ CScheduleDlg::CScheduleDlg(HINSTANCE module, HWND owner, cmdlib::CCmdNode* root,
   m_list.Build(root);
   for (int row = 0; row < kRows; ++row) {
     const std::string schedule = settings.Get(CScheduleSetting::ScheduleKey(row));
+    // A schedule that could not be read whole is refused too: kept as stored unless changed.
     m_rows[row].refused =
-        horaly::ParseSchedule(schedule, &m_rows[row].stored) == horaly::ParseResult::kTooLong;
+        horaly::ParseSchedule(schedule, &m_rows[row].stored) == horaly::ParseResult::kTooLong ||
+        !settings.ReadWhole(CScheduleSetting::ScheduleKey(row));
     if (m_rows[row].refused) m_rows[row].storedText = schedule;
     m_rows[row].path = settings.Get(CScheduleSetting::PathKey(row));
   }

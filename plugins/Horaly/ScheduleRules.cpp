@@ -109,11 +109,9 @@ std::string DecodeTabs(const std::string& text) {
   return ReplaceAll(text, "......", "\t");
 }
 
-std::string ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
-                          std::size_t limit) {
-  std::string text;
-  ReadWholeProfileValue(read, limit, &text);
-  return text;
+bool ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
+                   std::size_t limit, std::string* text) {
+  return ReadWholeProfileValue(read, limit, text);
 }
 
 long long MinuteStamp(int year, int month, int day, int hour, int minute) {

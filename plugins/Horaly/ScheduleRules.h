@@ -56,10 +56,11 @@ std::string EncodeTabs(const std::string& text);
 std::string DecodeTabs(const std::string& text);
 
 // Reads one stored text whole through `read`, which acts as GetPrivateProfileString does
-// (ReadWholeProfileValue). At `limit` bytes (at least 2) the buffer grows no more: a text still
-// cut there is cut at a character boundary.
-std::string ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
-                          std::size_t limit);
+// (ReadWholeProfileValue); the buffer grows up to `limit` bytes (at least 3). True with the text
+// in *text. False, with *text empty, when it could not be read whole (too long for the limit, or
+// changed while it was read): a text is never taken cut, and so never saved back cut.
+bool ReadWholeText(const std::function<std::size_t(char* buffer, std::size_t size)>& read,
+                   std::size_t limit, std::string* text);
 
 // A number for each minute of the calendar: two different minutes never share one, however long
 // apart.

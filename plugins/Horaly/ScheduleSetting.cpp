@@ -23,7 +23,8 @@ const char* const kKeyNames[2 * CScheduleSetting::kRows] = {
 
 }  // namespace
 
-CScheduleSetting::CScheduleSetting(int uno, bool isNT) : m_texts(), m_isNT(isNT), m_uno(uno) {}
+CScheduleSetting::CScheduleSetting(int uno, bool isNT)
+    : m_texts(), m_unread(), m_isNT(isNT), m_uno(uno) {}
 
 CScheduleSetting::~CScheduleSetting() {}
 
@@ -50,7 +51,15 @@ std::string CScheduleSetting::Get(int keyId) const {
 
 void CScheduleSetting::Set(int keyId, const std::string& text) {
   const int slot = Slot(keyId);
-  if (slot >= 0) m_texts[slot] = text;
+  // The dialog sets every text back; one not read whole keeps its line unless it was changed.
+  if (slot < 0 || (m_unread[slot] && text == m_texts[slot])) return;
+  m_texts[slot] = text;
+  m_unread[slot] = false;
+}
+
+bool CScheduleSetting::ReadWhole(int keyId) const {
+  const int slot = Slot(keyId);
+  return slot < 0 || !m_unread[slot];
 }
 
 std::string CScheduleSetting::FilePath() const {
@@ -70,14 +79,16 @@ void CScheduleSetting::Load() {
     // No file of its own: every text as without one (a bare name would be looked up in the
     // Windows folder).
     for (std::string& text : m_texts) text.clear();
+    for (bool& unread : m_unread) unread = false;
     return;
   }
   const CProfileFile profile(file);
   for (int slot = 0; slot < 2 * kRows; ++slot) {
     // Whole, however long: an over-long schedule must be seen as such and refused, and a row
     // the dialog leaves alone is written back as it was read.
-    const std::string text = horaly::ReadWholeText(
-        profile.Reader(section.c_str(), kKeyNames[slot], ""), profile.Limit());
+    std::string text;
+    m_unread[slot] = !horaly::ReadWholeText(profile.Reader(section.c_str(), kKeyNames[slot], ""),
+                                            profile.Limit(), &text);
     m_texts[slot] = m_isNT ? text : horaly::DecodeTabs(text);
   }
 }
@@ -86,7 +97,8 @@ void CScheduleSetting::Save() const {
   const std::string file = FilePath(), section = Section();
   if (file.empty()) return;
   for (int slot = 0; slot < 2 * kRows; ++slot) {
+    if (m_unread[slot]) continue;
     const std::string text = m_isNT ? m_texts[slot] : horaly::EncodeTabs(m_texts[slot]);
-    WritePrivateProfileStringA(section.c_str(), kKeyNames[slot], text.c_str(), file.c_str());
+    WriteProfileValue(section.c_str(), kKeyNames[slot], text, file);
   }
 }

@@ -1,8 +1,8 @@
 // libFuzzer target for the schedule parser and the stored texts' reader: any text parses without
 // a crash into fields that the matcher takes, an over-long text is refused as a whole, and a
 // parsed row written back the way the dialog writes it reads as the same row; any stored text is
-// read whole through a profile reader that cuts the way Windows or Wine does, and at a smaller
-// limit comes back as a prefix of itself cut at a character boundary.
+// read whole through a profile reader that cuts the way Windows or Wine does, and at a limit it
+// does not fit is not taken at all, never cut.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,13 +41,13 @@ void CheckStoredTextRead(const std::string& text, std::size_t smallLimit) {
     const auto read = [&](char* buffer, std::size_t size) {
       return ProfileRead(stored, wholeCharacters, buffer, size);
     };
-    Check(horaly::ReadWholeText(read, stored.size() + 2) == stored);
-    const std::string cut = horaly::ReadWholeText(read, smallLimit);
-    Check(cut.size() < (smallLimit < 2 ? 2 : smallLimit));
-    Check(stored.compare(0, cut.size(), cut) == 0);
-    // Cut short, it ends where a character ends.
-    if (cut.size() < stored.size())
-      Check(SjisCutLength(cut.data(), cut.size(), cut.size()) == cut.size());
+    std::string whole;
+    Check(horaly::ReadWholeText(read, stored.size() + 3, &whole) && whole == stored);
+    // At a smaller limit: whole where it fits, else nothing.
+    std::string small = "untouched";
+    const bool fits = horaly::ReadWholeText(read, smallLimit, &small);
+    Check(fits ? small == stored : small.empty());
+    Check(fits == (stored.size() + 3 <= (smallLimit < 3 ? 3 : smallLimit)));
   }
 }
 

@@ -1,10 +1,12 @@
 // The scheduled-command library Horaly in this process: its version block and answers, its stored
-// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form, and read whole however long),
+// texts in "Tavrin_Horaly_Plugin.INI" (also in the Windows 9x form, read whole however long, and
+// written so that they read back as they were, or not at all),
 // and its schedule dialog over a stand-in owner's tree, round-tripping the file and showing the
 // stored paths as they stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "CmdPlugin.h"
 #include "Harness.h"
 #include "HoralyRes.h"
+#include "ImportRedirect.h"
 #include "ModuleHelpers.h"
 #include "PluginConst.h"
 #include "PluginInitBlock.h"
@@ -34,6 +37,7 @@ constexpr const char* kDialogCaption = "スケジュール・コマンド　設�
 constexpr int kDialogUNo = 9100001;
 constexpr int kNineXUNo = 9100002;
 constexpr int kLongUNo = 9100003;
+constexpr int kCarryUNo = 9100004;
 
 std::string LibraryPath() {
   return harness::BinDir() + "Plugin\\Horaly.tvx";
@@ -160,6 +164,72 @@ TEST(HoralySettings, PathsAreStoredWithDotsOnWindows9xAndReadBackAsTabs) {
   EXPECT_EQ("A......B", readNT.Get(IDC_SCMD1));
   EXPECT_EQ("0000005", CScheduleSetting(5, true).Section());
   RemoveSection(kNineXUNo);
+}
+
+// Texts with blanks or quotes at their ends read back as they were set; a text longer than one
+// write of the file carries keeps its line; and a text that could not be read whole (here the
+// file seems to change while it is read) keeps its line through the dialog's setting every text
+// back, until a different one is set.
+TEST(HoralySettings, EveryTextReadsBackAsItWasAndNoneIsWrittenOver) {
+  RemoveSection(kCarryUNo);
+  const std::string longPath = "A\t" + std::string(33000, 'x');
+  ASSERT_TRUE(harness::WriteFileBytes(IniFile(), harness::ReadFileBytes(IniFile()) +
+                                                     "[9100004]\r\nIDC_SCMD2=" + longPath +
+                                                     "\r\nIDC_SCMD3=stored\r\n"));
+
+  // The read of IDC_SCMD3 fills the first buffer, then answers a shorter text.
+  static int s_reads = 0;
+  using ReadCall = DWORD(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPSTR, DWORD, LPCSTR);
+  static ReadCall s_original = nullptr;
+  struct StandIn {
+    static DWORD WINAPI Read(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size,
+                             LPCSTR file) {
+      if (key && std::string(key) == "IDC_SCMD3" && size > 2) {
+        if (s_reads++ == 0) {
+          std::memset(buffer, 'g', size - 1);
+          buffer[size - 1] = '\0';
+          return size - 1;
+        }
+        std::strcpy(buffer, "sto");
+        return 3;
+      }
+      return s_original(section, key, fallback, buffer, size, file);
+    }
+  };
+  s_original = reinterpret_cast<ReadCall>(testsupport::ReplaceImport(
+      GetModuleHandleA(nullptr), "KERNEL32.dll", "GetPrivateProfileStringA",
+      reinterpret_cast<void*>(&StandIn::Read)));
+  ASSERT_NE(nullptr, s_original);
+  CScheduleSetting settings(kCarryUNo, true);
+  settings.Load();
+  testsupport::ReplaceImport(GetModuleHandleA(nullptr), "KERNEL32.dll", "GetPrivateProfileStringA",
+                             reinterpret_cast<void*>(s_original));
+  EXPECT_EQ(longPath, settings.Get(IDC_SCMD2));
+  EXPECT_FALSE(settings.ReadWhole(IDC_SCMD3));
+  EXPECT_TRUE(settings.ReadWhole(IDC_SCMD2));
+  EXPECT_EQ("", settings.Get(IDC_SCMD3));
+
+  settings.Set(IDC_SCMD1, " メモ\t表 ");
+  settings.Set(IDC_SSCH1, "\"quoted\"");
+  settings.Set(IDC_SCMD2, settings.Get(IDC_SCMD2));
+  settings.Set(IDC_SCMD3, "");
+  settings.Save();
+  EXPECT_EQ(" メモ\t表 ", ReadKey(kCarryUNo, "IDC_SCMD1"));
+  EXPECT_EQ("\"quoted\"", ReadKey(kCarryUNo, "IDC_SSCH1"));
+  EXPECT_NE(std::string::npos,
+            harness::ReadFileBytes(IniFile()).find("\r\nIDC_SCMD2=" + longPath + "\r\n"))
+      << "the long path was written over";
+  EXPECT_EQ("stored", ReadKey(kCarryUNo, "IDC_SCMD3"));
+
+  settings.Set(IDC_SCMD3, "new");
+  EXPECT_TRUE(settings.ReadWhole(IDC_SCMD3));
+  settings.Save();
+  EXPECT_EQ("new", ReadKey(kCarryUNo, "IDC_SCMD3"));
+  CScheduleSetting again(kCarryUNo, true);
+  again.Load();
+  EXPECT_EQ(" メモ\t表 ", again.Get(IDC_SCMD1));
+  EXPECT_EQ(longPath, again.Get(IDC_SCMD2));
+  RemoveSection(kCarryUNo);
 }
 
 // Shift_JIS characters whose trail byte is 0x5C ("\\"): 表, ソ, 能, 十; and あ.

@@ -183,7 +183,8 @@ TEST(ReadWholeText, TakesEveryStoredTextWhole) {
   const std::string cases[] = {
       "",
       "-1 -1 8 30 -1",
-      std::string(1022, 'a'),
+      std::string(1021, 'a'),
+      std::string(1022, 'a'),  // reported as size - 2, as a text in quotes cut by Wine is
       std::string(1023, 'b'),  // fills the first buffer, terminator and all
       std::string(1024, 'c'),
       "1 1 1 1 1 " + std::string(1490, 'x'),  // a 1,500-byte schedule
@@ -196,11 +197,13 @@ TEST(ReadWholeText, TakesEveryStoredTextWhole) {
     for (CutForm form : {CutForm::kBytes, CutForm::kCharactersAndStrayByte}) {
       SCOPED_TRACE(std::to_string(stored.size()) + " bytes, cut form " +
                    std::to_string(static_cast<int>(form)));
-      EXPECT_EQ(stored, horaly::ReadWholeText(
-                            [&](char* buffer, std::size_t size) {
-                              return FakeProfileRead(stored, form, buffer, size);
-                            },
-                            stored.size() + 2));
+      std::string text;
+      EXPECT_TRUE(horaly::ReadWholeText(
+          [&](char* buffer, std::size_t size) {
+            return FakeProfileRead(stored, form, buffer, size);
+          },
+          stored.size() + 3, &text));
+      EXPECT_EQ(stored, text);
     }
   }
 }
@@ -208,37 +211,42 @@ TEST(ReadWholeText, TakesEveryStoredTextWhole) {
 TEST(ReadWholeText, EndsTheTextWhereItsTerminatorIs) {
   // A reader that reports more than it wrote: the text ends at the terminator, never at the
   // reported length in bytes that are not the text's.
-  EXPECT_EQ("short", horaly::ReadWholeText(
-                         [](char* buffer, std::size_t) {
-                           std::memcpy(buffer, "short\0tail", 10);
-                           return std::size_t{10};
-                         },
-                         65536));
+  std::string text;
+  EXPECT_TRUE(horaly::ReadWholeText(
+      [](char* buffer, std::size_t) {
+        std::memcpy(buffer, "short\0tail", 10);
+        return std::size_t{10};
+      },
+      65536, &text));
+  EXPECT_EQ("short", text);
 }
 
-TEST(ReadWholeText, CutsAtACharacterBoundaryOnlyAtItsLimit) {
+// A text the reads cannot take whole is not taken at all, so that it is never saved back cut:
+// one still too long at the limit, and one that comes back shorter than a buffer it filled before
+// (the file changed between the reads).
+TEST(ReadWholeText, ATextNotReadWholeIsNeverTakenCut) {
   const std::string stored = DoubleByteText(750, "Z");
-  const struct {
-    std::size_t limit;
-    std::size_t kept;
-  } cases[] = {
-      {0, 1},        // a buffer of two bytes at least: the "Z"
-      {4, 3},        // "Z" and one character, not half of the next
-      {1024, 1023},  // Z and 511 characters
-      {1025, 1023}, {1500, 1499},
-      {1501, 1499},  // the last character would not leave room for the terminator
-  };
-  for (const auto& c : cases) {
+  for (std::size_t limit : {std::size_t{0}, std::size_t{4}, std::size_t{1024}, std::size_t{1025},
+                            std::size_t{1500}, std::size_t{1501}, std::size_t{1502}}) {
     for (CutForm form : {CutForm::kBytes, CutForm::kCharactersAndStrayByte}) {
-      SCOPED_TRACE(std::to_string(c.limit) + ", cut form " +
-                   std::to_string(static_cast<int>(form)));
-      EXPECT_EQ(stored.substr(0, c.kept), horaly::ReadWholeText(
-                                              [&](char* buffer, std::size_t size) {
-                                                return FakeProfileRead(stored, form, buffer, size);
-                                              },
-                                              c.limit));
+      SCOPED_TRACE(std::to_string(limit) + ", cut form " + std::to_string(static_cast<int>(form)));
+      std::string text = "untouched";
+      EXPECT_FALSE(horaly::ReadWholeText(
+          [&](char* buffer, std::size_t size) {
+            return FakeProfileRead(stored, form, buffer, size);
+          },
+          limit, &text));
+      EXPECT_EQ("", text);
     }
   }
+  int reads = 0;
+  std::string text = "untouched";
+  EXPECT_FALSE(horaly::ReadWholeText(
+      [&](char* buffer, std::size_t size) {
+        return FakeProfileRead(reads++ == 0 ? stored : "1 1 1 1 1", CutForm::kBytes, buffer, size);
+      },
+      65536, &text));
+  EXPECT_EQ("", text);
 }
 
 TEST(MinuteStamps, ARowRunsOncePerMinutePerButton) {

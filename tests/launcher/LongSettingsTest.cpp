@@ -4,10 +4,14 @@
 // the menu's exit as at a session end. A Linux name holds at most 255 bytes, so 85 Japanese
 // characters: a data file named beyond that is shown to the launcher's start-up, run in a copy of
 // this program, through a stand-in for the file calls that lists a file of a short name under the
-// long one and opens it by either.
+// long one and opens it by either. Texts beyond what one write of the settings file carries keep
+// their lines, and texts with blanks or quotes at their ends, a data file named with a leading
+// blank made current in the button-settings window among them, read back as they were.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <atomic>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include "InLauncherChild.h"
 #include "LauncherTestSupport.h"
 #include "LongProgramFolder.h"
+#include "MainWndIds.h"
 #include "resource.h"
 
 using namespace harness;
@@ -101,6 +106,54 @@ const char kLayout[] =
 
 const COLORREF kCaptionColour = RGB(250, 20, 200);
 const COLORREF kPanelColour = RGB(20, 200, 250);
+
+// The rows of buttons of a root panel of kLayout in a column: a caption strip of 12, then a cell
+// of the button's 34 pixels, its frame and the margins for each.
+int ButtonRows(HWND panel) {
+  RECT rect = {};
+  GetWindowRect(panel, &rect);
+  constexpr int kCell = 34 + 4 + 2 * 4;
+  const int body = rect.bottom - rect.top - 12;
+  return body % kCell == 0 ? body / kCell : -1;
+}
+
+// Tavrin.exe started from its program folder, up to its visible root panel with no box.
+struct Launcher {
+  Process process;
+  HWND top = nullptr;
+  HWND panel = nullptr;
+
+  // The launcher, its hook library and "Pelldeck.dat" holding `dataFile`, in `folder`.
+  static bool Prepare(const ProgramFolder& folder, const std::string& dataFile) {
+    return folder.CopyDeliverable("Tavrin.exe") && folder.CopyDeliverable("PelldeckH.dll") &&
+           folder.Write("Pelldeck.dat", dataFile);
+  }
+
+  bool Start(const ProgramFolder& folder) {
+    if (!process.Start(folder.File("Tavrin.exe"))) return false;
+    top = WaitForWindow("Tavrin", process.Id(), kStartTimeout);
+    panel = top ? WaitForWindow("TavrinPanel", process.Id(), kStartTimeout) : nullptr;
+    if (!panel || !WaitUntil([&] { return IsWindowVisible(panel) != FALSE; }, kStartTimeout)) {
+      return false;
+    }
+    HWND box = WaitForBox(process.Id(), nullptr, 300);
+    EXPECT_EQ(nullptr, box) << BoxText(box);
+    return true;
+  }
+
+  // The session ends (WM_ENDSESSION), as at a log-off: true when the launcher then ended with 0.
+  bool EndSession() {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(top, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 30000, &answer);
+    DWORD code = 0xDEAD;
+    if (!process.WaitExit(kExitTimeout, &code)) {
+      HWND left = WaitForBox(process.Id(), nullptr, 100);
+      ADD_FAILURE() << "the launcher did not end; box: " << (left ? BoxText(left) : "none");
+      return false;
+    }
+    return code == 0;
+  }
+};
 
 // The name the stand-in lists the data file under: `characters` Japanese characters and ".dat".
 std::wstring LongDataName(std::size_t characters) {
@@ -225,6 +278,151 @@ TEST(LongSettings, ADataFileNamedBeyondWhatLinuxHoldsIsFoundAndKept) {
     EXPECT_TRUE(folder.Read("Pelldeck.dat") == WithoutCr(LargeDataFile(1)))
         << "\"Pelldeck.dat\" was written";
   }
+}
+
+// Each text setting at 33,000 characters (beyond the 32,766 one write of the settings file
+// carries) and at 1 MB, through a start and a session end: the four held as they are keep their
+// lines byte for byte. The data file's name names no listed file, so the launcher runs with
+// "Pelldeck.dat" beside it, which is then the current data file and is named at the end.
+TEST(LongSettings, TextsBeyondWhatOneWriteCarriesKeepTheirLines) {
+  for (const std::size_t size : {std::size_t{33000}, std::size_t{1000000}}) {
+    SCOPED_TRACE(size);
+    ProgramFolder folder;
+    ASSERT_TRUE(Launcher::Prepare(folder, LargeDataFile(2)));
+    const struct {
+      const char* key;
+      std::string value;
+    } texts[] = {
+        {"IDS_SPANELBITMAP", "C:\\" + std::string(size - 7, 'p') + ".bmp"},
+        {"IDS_SCAPTIONBITMAP", "C:\\" + Repeat("表", (size - 7) / 2) + ".bmp"},
+        {"IDS_SCAPTIONPLUGIN", "Plug" + std::string(size - 4, 'x')},
+        {"IDS_STOOLTIPFONT", Repeat("明", size / 2)},
+        {"IDS_SCOMDFILE", std::string(size - 4, 'd') + ".dat"},
+    };
+    std::string ini = kLayout;
+    for (const auto& text : texts) ini += std::string(text.key) + "=" + text.value + "\r\n";
+    ASSERT_TRUE(folder.Write("Tavrin.INI", ini));
+
+    Launcher launcher;
+    ASSERT_TRUE(launcher.Start(folder));
+    EXPECT_EQ(2, ButtonRows(launcher.panel)) << "not Pelldeck.dat's buttons";
+    ASSERT_TRUE(launcher.EndSession());
+
+    const std::string saved = folder.Read("Tavrin.INI");
+    for (const auto& text : texts) {
+      SCOPED_TRACE(text.key);
+      if (std::string(text.key) == "IDS_SCOMDFILE") {
+        EXPECT_TRUE(HoldsSetting(saved, text.key, "Pelldeck.dat"));
+      } else {
+        EXPECT_TRUE(HoldsSetting(saved, text.key, text.value)) << "the line was written over";
+      }
+    }
+    EXPECT_LT(saved.size(), ini.size() + 2000) << "a line was written twice";
+  }
+}
+
+// Texts with blanks or quotes at their ends, written in one more pair of quotes: the launcher
+// reads them as they were (the data file " sp.dat", named with a leading blank, gives its four
+// buttons), and writes every line back as it stands, twice over.
+TEST(LongSettings, QuotedAndBlankEdgedTextsReadBackAsTheyWere) {
+  ProgramFolder folder;
+  ASSERT_TRUE(Launcher::Prepare(folder, LargeDataFile(1)));
+  ASSERT_TRUE(folder.Write(" sp.dat", LargeDataFile(4)));
+  const struct {
+    const char* key;
+    const char* value;
+    const char* line;
+  } texts[] = {
+      {"IDS_SPANELBITMAP", "  C:\\空白 .bmp  ", "\"  C:\\空白 .bmp  \""},
+      {"IDS_SCAPTIONBITMAP", "\"C:\\引用.bmp\"", "\"\"C:\\引用.bmp\"\""},
+      {"IDS_SCAPTIONPLUGIN", "'Quoted Plug'", "\"'Quoted Plug'\""},
+      {"IDS_STOOLTIPFONT", "\tＭＳ 明朝 ", "\"\tＭＳ 明朝 \""},
+      {"IDS_SCOMDFILE", " sp.dat", "\" sp.dat\""},
+  };
+  std::string ini = kLayout;
+  for (const auto& text : texts) ini += std::string(text.key) + "=" + text.line + "\r\n";
+  ASSERT_TRUE(folder.Write("Tavrin.INI", ini));
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Launcher launcher;
+    ASSERT_TRUE(launcher.Start(folder));
+    EXPECT_EQ(4, ButtonRows(launcher.panel)) << "not \" sp.dat\"'s buttons";
+    ASSERT_TRUE(launcher.EndSession());
+    const std::string saved = folder.Read("Tavrin.INI");
+    for (const auto& text : texts) {
+      SCOPED_TRACE(text.key);
+      EXPECT_TRUE(HoldsSetting(saved, text.key, text.line)) << saved;
+      EXPECT_EQ(text.value, IniValue(folder.File("Tavrin.INI"), "OPTION", text.key));
+    }
+  }
+  EXPECT_EQ(LargeDataFile(1), folder.Read("Pelldeck.dat"));
+}
+
+// A data file named with a leading blank, " sp.dat", made current in the button-settings window:
+// at the session end the settings name it so that the reader gives it back whole, and the next
+// start finds it and shows its buttons; "Pelldeck.dat" is not written again.
+TEST(LongSettings, ADataFileNamedWithALeadingBlankStaysCurrent) {
+  ProgramFolder folder;
+  ASSERT_TRUE(Launcher::Prepare(folder, LargeDataFile(1)));
+  ASSERT_TRUE(folder.Write(" sp.dat", WithoutCr(LargeDataFile(4))));
+  ASSERT_TRUE(folder.Write("Tavrin.INI", kLayout));
+
+  {
+    Launcher launcher;
+    ASSERT_TRUE(launcher.Start(folder));
+    EXPECT_EQ(1, ButtonRows(launcher.panel));
+    PostMessageA(launcher.top, WM_COMMAND, IDM_BUTTONSETTING, 0);
+    HWND window = WaitForWindow("#32770", launcher.process.Id(), kStartTimeout, "Tavrinボタン設定");
+    ASSERT_NE(nullptr, window);
+    HWND combo = GetDlgItem(window, IDC_BS_DATAFILE);
+    EXPECT_NE(CB_ERR, SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(" sp.dat")))
+        << "\" sp.dat\" is not listed";
+    SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(" sp.dat"));
+    PostMessageA(window, WM_COMMAND, IDC_BS_LOADFILE, 0);
+    HWND tree = GetDlgItem(window, IDC_BS_TREE);
+    // The root item and the file's four buttons.
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageA(tree, TVM_GETCOUNT, 0, 0) == 5; }, 5000))
+        << SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+    PostMessageA(window, WM_COMMAND, IDC_BS_UPDATE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000));
+    // Update builds the panels anew.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          for (HWND panel : FindWindows("TavrinPanel", launcher.process.Id())) {
+            if (IsWindowVisible(panel) && ButtonRows(panel) == 4) return true;
+          }
+          return false;
+        },
+        5000))
+        << "the live tree is not the file's";
+    ASSERT_TRUE(launcher.EndSession());
+  }
+  const std::string ini = folder.Read("Tavrin.INI");
+  EXPECT_TRUE(HoldsSetting(ini, "IDS_SCOMDFILE", "\" sp.dat\"")) << ini;
+  EXPECT_EQ(" sp.dat", IniValue(folder.File("Tavrin.INI"), "OPTION", "IDS_SCOMDFILE"));
+  EXPECT_EQ(LargeDataFile(4), folder.Read(" sp.dat")) << "the current file was not saved";
+  const std::string pelldeck = folder.Read("Pelldeck.dat");
+  EXPECT_EQ(LargeDataFile(1), pelldeck);
+  WIN32_FILE_ATTRIBUTE_DATA before = {};
+  ASSERT_TRUE(
+      GetFileAttributesExA(folder.File("Pelldeck.dat").c_str(), GetFileExInfoStandard, &before));
+
+  Launcher again;
+  ASSERT_TRUE(again.Start(folder));
+  EXPECT_EQ(4, ButtonRows(again.panel)) << "the buttons of \" sp.dat\" are gone";
+  SetCursorPos(900, 700);
+  PumpMessages(500);
+  EXPECT_TRUE(SaveScreenshot("long-settings-leading-blank-data-file.png", again.panel));
+  ASSERT_TRUE(again.EndSession());
+  EXPECT_TRUE(HoldsSetting(folder.Read("Tavrin.INI"), "IDS_SCOMDFILE", "\" sp.dat\""));
+  WIN32_FILE_ATTRIBUTE_DATA after = {};
+  ASSERT_TRUE(
+      GetFileAttributesExA(folder.File("Pelldeck.dat").c_str(), GetFileExInfoStandard, &after));
+  EXPECT_EQ(0, CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime))
+      << "\"Pelldeck.dat\" was written";
+  EXPECT_EQ(pelldeck, folder.Read("Pelldeck.dat"));
 }
 
 // ---- Child side: the stand-in ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfileReaderCases.h"
 #include "ProfileText.h"
 
 namespace {
@@ -109,8 +110,8 @@ TEST(ProfileText, OnlyPlainNumbersAndTextsAreTakenFromTheCopy) {
     const char* value;
     bool plain;
   } texts[] = {
-      {"Pelldeck.dat", true}, {"", true},    {"a\tb", true},      {"\"quoted\"", false},
-      {"it's'", false},       {"'x", false}, {"\x95\x5C", false}, {"a\x01", false},
+      {"Pelldeck.dat", true}, {"", true},   {"a\tb", true},      {"\"quoted\"", true},
+      {"it's'", true},        {"'x", true}, {"\x95\x5C", false}, {"a\x01", false},
   };
   for (const auto& c : texts) {
     SCOPED_TRACE(c.value);
@@ -186,13 +187,14 @@ TEST(ProfileTextValue, EveryLengthIsReadWholeFromTheCopyAndFromTheProfileFunctio
         CProfileText text;
         ASSERT_TRUE(text.Parse(source.file));
         int asked = 0;
-        const std::string read = ProfileTextValue(
+        std::string read;
+        EXPECT_TRUE(ProfileTextValue(
             source.parsed ? &text : nullptr, "OPTION", "IDS_SCAPTIONBITMAP", "default",
             [&](char* buffer, std::size_t size) {
               ++asked;
               return StandInProfileRead(value, form, buffer, size);
             },
-            ProfileReadLimit(source.file.size()));
+            ProfileReadLimit(source.file.size()), &read));
         EXPECT_EQ(value, read);
         // The copy answers a plain text itself; the profile functions are asked for the rest.
         EXPECT_EQ(source.copyAnswers && CProfileText::PlainText(value), asked == 0);
@@ -208,13 +210,130 @@ TEST(ProfileTextValue, AMissingKeyHasItsDefaultAndAValueBeyondTheLimitNeverACut)
   const auto read = [&](char* buffer, std::size_t size) {
     return StandInProfileRead(value, CutForm::kCutBytes, buffer, size);
   };
-  EXPECT_EQ("Pelldeck.dat",
-            ProfileTextValue(&text, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 65536));
+  std::string got;
+  EXPECT_TRUE(
+      ProfileTextValue(&text, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 65536, &got));
+  EXPECT_EQ("Pelldeck.dat", got);
   // A value the reads cannot take whole (a file changed while it was read) is not taken cut.
-  EXPECT_EQ("Pelldeck.dat",
-            ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 1000));
-  EXPECT_EQ(value, ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read,
-                                    value.size() + 2));
+  EXPECT_FALSE(
+      ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read, 1000, &got));
+  EXPECT_EQ("Pelldeck.dat", got);
+  EXPECT_TRUE(ProfileTextValue(nullptr, "OPTION", "IDS_SCOMDFILE", "Pelldeck.dat", read,
+                               value.size() + 3, &got));
+  EXPECT_EQ(value, got);
+}
+
+// Quotes and blanks as the profile reader takes them (the table ProfileRoundTripTest holds the
+// system's reader to): the copy gives every 7-bit value so, without asking the profile functions;
+// the others are theirs to give.
+TEST(ProfileTextValue, QuotesAndBlanksAreTakenAsTheProfileReaderTakesThem) {
+  for (const ProfileReaderCase& c : ProfileReaderCases()) {
+    SCOPED_TRACE(c.line);
+    CProfileText text;
+    ASSERT_TRUE(
+        text.Parse(std::string("[S]\r\nK=") + c.line + "\r\n" + kBlankEdgedKeyLine + "\r\n"));
+    int asked = 0;
+    std::string value;
+    EXPECT_TRUE(ProfileTextValue(
+        &text, "S", "K", "default",
+        [&](char* buffer, std::size_t size) {
+          ++asked;
+          return StandInProfileRead(c.value, CutForm::kCutBytes, buffer, size);
+        },
+        65536, &value));
+    EXPECT_EQ(c.value, value);
+    bool sevenBit = true;
+    for (const char* at = c.line; *at; ++at) sevenBit = sevenBit && (*at & 0x80) == 0;
+    EXPECT_EQ(sevenBit, asked == 0);
+    EXPECT_EQ(Lookup::kFound, text.Find("S", kBlankEdgedKey, &value));
+  }
+}
+
+// A stand-in for Wine's GetPrivateProfileStringA over a value in quotes, `inner` between them:
+// a buffer with room for the value and its closing quote but not the terminator answers the
+// value less its last character, reported as size - 2; smaller ones are cut and answer size - 1.
+std::size_t WineQuotedRead(const std::string& inner, char* buffer, std::size_t size) {
+  std::size_t copied = inner.size();
+  std::size_t reported = inner.size();
+  if (inner.size() + 1 == size) {
+    copied = reported = size - 2;
+  } else if (inner.size() + 1 > size) {
+    copied = reported = size - 1;
+  }
+  std::memcpy(buffer, inner.data(), copied);
+  buffer[copied] = '\0';
+  return reported;
+}
+
+TEST(ReadWholeProfileValue, AnAnswerCutByOneForItsQuotesIsReadAgain) {
+  // Inner lengths that meet each buffer the read grows through exactly.
+  for (std::size_t length :
+       {std::size_t{1022}, std::size_t{1023}, std::size_t{2047}, std::size_t{4095}}) {
+    SCOPED_TRACE(length);
+    const std::string inner(length, 'q');
+    std::string value;
+    EXPECT_TRUE(ReadWholeProfileValue(
+        [&](char* buffer, std::size_t size) { return WineQuotedRead(inner, buffer, size); },
+        ProfileReadLimit(length + 4), &value));
+    EXPECT_EQ(inner, value);
+  }
+}
+
+TEST(ReadWholeProfileValue, AShorterAnswerAfterAFullBufferIsNeverTaken) {
+  const std::string first(3000, 'a');
+  const struct {
+    const char* what;
+    std::string later;  // the value from the second read on
+    bool whole;
+  } cases[] = {
+      // The file changed between the reads: another value, shorter than the buffer it filled.
+      {"shorter", "b", false},
+      // Or the read failed: Wine answers 0 when it cannot allocate a buffer of its own.
+      {"empty", "", false},
+      // Longer, or at least as long as the first buffer showed: the value itself.
+      {"as long", std::string(1022, 'c'), true},
+      {"longer", std::string(5000, 'd'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int reads = 0;
+    std::string value = "untouched";
+    const bool whole = ReadWholeProfileValue(
+        [&](char* buffer, std::size_t size) {
+          return StandInProfileRead(reads++ == 0 ? first : c.later, CutForm::kCutBytes, buffer,
+                                    size);
+        },
+        ProfileReadLimit(10000), &value);
+    EXPECT_EQ(c.whole, whole);
+    EXPECT_EQ(c.whole ? c.later : std::string(), value);
+  }
+}
+
+TEST(ReadWholeProfileValue, AValueBeyondTheLimitGivesNothingNeverACut) {
+  const std::string value = "Z" + Repeat("表", 750);
+  for (std::size_t limit :
+       {std::size_t{0}, std::size_t{4}, std::size_t{1024}, std::size_t{1500}, value.size() + 2}) {
+    SCOPED_TRACE(limit);
+    for (CutForm form : {CutForm::kCutBytes, CutForm::kGarbage}) {
+      std::string read = "untouched";
+      EXPECT_FALSE(ReadWholeProfileValue(
+          [&](char* buffer, std::size_t size) {
+            return StandInProfileRead(value, form, buffer, size);
+          },
+          limit, &read));
+      EXPECT_EQ("", read);
+    }
+  }
+  // The smallest buffer still reads an empty value whole.
+  std::string empty = "untouched";
+  EXPECT_TRUE(ReadWholeProfileValue(
+      [&](char* buffer, std::size_t size) {
+        EXPECT_EQ(3u, size);
+        buffer[0] = '\0';
+        return std::size_t{0};
+      },
+      0, &empty));
+  EXPECT_EQ("", empty);
 }
 
 TEST(ProfileReadLimit, EveryValueOfTheFileFitsWithAFloorAndACeiling) {

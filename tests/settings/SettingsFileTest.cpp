@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -211,9 +212,10 @@ TEST_F(SettingsFile, TextsOfEveryLengthAreLoadedWholeAndSavedBackUnchanged) {
   }
 }
 
-TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndReadBackWhole) {
+TEST_F(SettingsFile, OddTextsAreWrittenWholeOrNotAtAll) {
   // The probe's "odd" command sets a 300-byte text, 300 bytes of two-byte characters and a text
-  // holding a line break followed by a key, then saves.
+  // holding a line break followed by a key, then saves. The line break cannot be one line: that
+  // text is not written, and no key of its tail reaches the file.
   Probe("odd");
   const std::string saved = folder_.Read("Tavrin.INI");
   std::string japanese;
@@ -221,16 +223,116 @@ TEST_F(SettingsFile, OddTextsAreWrittenAsOneLineAndReadBackWhole) {
   EXPECT_NE(std::string::npos,
             saved.find("\r\nIDS_SPANELBITMAP=" + std::string(300, 'a') + "\r\n"));
   EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCAPTIONBITMAP=" + japanese + "\r\n"));
-  EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCAPTIONPLUGIN=Plug\r\n")) << saved;
+  EXPECT_EQ(std::string::npos, saved.find("IDS_SCAPTIONPLUGIN")) << saved;
   EXPECT_NE(std::string::npos, saved.find("\r\nIDS_SCOMDFILE=Pelldeck.dat\r\n"));
   EXPECT_EQ(std::string::npos, saved.find("evil"));
 
   std::vector<std::string> values = DefaultValues();
   values[IndexOf("IDS_SPANELBITMAP")] = std::string(300, 'a');
   values[IndexOf("IDS_SCAPTIONBITMAP")] = japanese;
-  values[IndexOf("IDS_SCAPTIONPLUGIN")] = "Plug";
   EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
-  // And what was read is written back as it was.
+  // What was read is written back as it was, the missing key with its default, after the others.
   EXPECT_EQ(DumpOf(60, 10, values), Probe("save"));
-  EXPECT_EQ(saved, folder_.Read("Tavrin.INI"));
+  EXPECT_EQ(saved + "IDS_SCAPTIONPLUGIN=\r\n", folder_.Read("Tavrin.INI"));
+}
+
+namespace {
+
+// A file of lines "KEY HEX" for the probe's "put" command: the five texts in table order.
+std::string PutFile(const std::vector<std::string>& texts) {
+  std::string lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    lines += std::string(kTextKeys[i]) + " ";
+    for (unsigned char c : texts[i]) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", c);
+      lines += hex;
+    }
+    lines += "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
+// Texts with blanks or quotes at their ends, as the design window, the data-file list or a hand
+// in the file may give them: saved in one more pair of quotes where the reader would change them,
+// as they are where not, and read back, by the probe's next load and by the system's reader here,
+// as they were. Saved again, the file keeps its bytes.
+TEST_F(SettingsFile, TextsWithBlanksOrQuotesReadBackAsTheyWere) {
+  const struct {
+    std::vector<std::string> texts;
+    std::vector<std::string> lines;  // as they stand in the file
+  } rows[] = {
+      {{" C:\\pic a.bmp", "C:\\表示\\cap.bmp  ", "\"Quoted Plug\"", "\tＭＳ明朝", " sp.dat"},
+       {"\" C:\\pic a.bmp\"", "\"C:\\表示\\cap.bmp  \"", "\"\"Quoted Plug\"\"", "\"\tＭＳ明朝\"",
+        "\" sp.dat\""}},
+      {{"''", "\"", "'single'", "\" inside \"", "x \"y\""},
+       {"\"''\"", "\"", "\"'single'\"", "\"\" inside \"\"", "x \"y\""}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.texts[0]);
+    ASSERT_TRUE(folder_.Write("values.txt", PutFile(row.texts)));
+    DeleteFileA(folder_.File("Tavrin.INI").c_str());
+    std::vector<std::string> values = DefaultValues();
+    for (std::size_t i = 0; i < 5; ++i) values[IndexOf(kTextKeys[i])] = row.texts[i];
+    EXPECT_EQ(DumpOf(60, 10, values),
+              RunProbe(folder_.Path(), "put", {folder_.File("values.txt")}));
+    const std::string saved = folder_.Read("Tavrin.INI");
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_NE(std::string::npos,
+                saved.find("\r\n" + std::string(kTextKeys[i]) + "=" + row.lines[i] + "\r\n"))
+          << kTextKeys[i] << " in\n"
+          << saved;
+      char read[512] = "";
+      GetPrivateProfileStringA("OPTION", kTextKeys[i], "<missing>", read, sizeof read,
+                               folder_.File("Tavrin.INI").c_str());
+      EXPECT_EQ(row.texts[i], read) << "the system's reader";
+    }
+    // This process keeps the file it read: let go of it before the next row writes it anew.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, folder_.File("Tavrin.INI").c_str());
+    EXPECT_EQ(DumpOf(60, 10, values), Probe("load"));
+    EXPECT_EQ(DumpOf(60, 10, values), Probe("save"));
+    EXPECT_EQ(saved, folder_.Read("Tavrin.INI"));
+  }
+}
+
+// A text the write cannot carry whole is never written over: read from the file at 33,000
+// characters, every line stays as it was through a load and a save; set at 33,000 characters, or
+// with a line break or bytes the code page does not hold, it leaves the line it has as it stands,
+// and a key without a line stays without one. A later load gives what the file holds.
+TEST_F(SettingsFile, TextsTheWriteCannotCarryNeverWriteOverTheirLines) {
+  const std::vector<std::string> longTexts = {std::string(33000, 'a'), Repeat("表", 33000),
+                                              "C:\\" + Repeat("ソ x", 11000), Repeat("明", 32767),
+                                              std::string(32767, 'd') + ".dat"};
+  std::vector<std::string> values = DefaultValues();
+  for (std::size_t i = 0; i < 5; ++i) values[IndexOf(kTextKeys[i])] = longTexts[i];
+  const std::string file = IniOf("60", "10", values);
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", file));
+  EXPECT_TRUE(DumpOf(60, 10, values) == Probe("save"));
+  EXPECT_TRUE(file == folder_.Read("Tavrin.INI")) << "a long line was written over";
+
+  // Values the write cannot carry, set over short ones: the lines stay as they are.
+  const std::vector<std::string> uncarried = {std::string(33000, 'x'), "a\x81",
+                                              "Plug\r\nIDS_SCOMDFILE=evil.dat", "a\x85\x40z",
+                                              Repeat("表", 32767)};
+  std::vector<std::string> shortValues = DefaultValues();
+  for (std::size_t i = 0; i < 5; ++i)
+    shortValues[IndexOf(kTextKeys[i])] = "kept" + std::to_string(i);
+  const std::string shortFile = IniOf("60", "10", shortValues);
+  ASSERT_TRUE(folder_.Write("Tavrin.INI", shortFile));
+  ASSERT_TRUE(folder_.Write("values.txt", PutFile(uncarried)));
+  RunProbe(folder_.Path(), "put", {folder_.File("values.txt")});
+  EXPECT_EQ(shortFile, folder_.Read("Tavrin.INI"));
+  EXPECT_EQ(DumpOf(60, 10, shortValues), Probe("load"));
+
+  // Without a file: every other key is written, these five not at all.
+  DeleteFileA(folder_.File("Tavrin.INI").c_str());
+  RunProbe(folder_.Path(), "put", {folder_.File("values.txt")});
+  const std::string fresh = folder_.Read("Tavrin.INI");
+  for (const char* key : kTextKeys) {
+    EXPECT_EQ(std::string::npos, fresh.find(std::string("\r\n") + key + "=")) << fresh;
+  }
+  EXPECT_NE(std::string::npos, fresh.find("\r\nIDS_SF1DIS=0\r\n"));
+  EXPECT_EQ(DumpOf(60, 10, DefaultValues()), Probe("load"));
 }

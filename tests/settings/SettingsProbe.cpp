@@ -5,6 +5,8 @@
 //   settings_probe.exe save  OUT          load, save, dump
 //   settings_probe.exe fresh OUT          save a never-loaded object, dump it
 //   settings_probe.exe odd   OUT          load, set over-long texts and a line break, save, dump
+//   settings_probe.exe put   OUT VALUES   load, set the texts VALUES names, save, dump; VALUES
+//                                         holds lines "KEY HEX": a text key and its value's bytes
 //   settings_probe.exe dir   OUT          GetModuleDir
 //   settings_probe.exe list  OUT [find:NAME | add:NAME]...
 #include "DataFileList.h"
@@ -18,6 +20,37 @@
 #include <string>
 
 namespace {
+
+// Sets each text the file `path` names (lines "KEY HEX"); false for a line it cannot read.
+bool PutTexts(const char* path, CParm* parm) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  std::string lines;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    lines.append(chunk, got);
+  std::fclose(file);
+  for (std::size_t at = 0; at < lines.size();) {
+    std::size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) return false;
+    const std::string key = line.substr(0, blank);
+    std::string value;
+    for (std::size_t i = blank + 1; i + 1 < line.size(); i += 2) {
+      value += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+    }
+    int id = -1;
+    for (const ParmEntry& row : kParmTable) {
+      if (row.type == ParmType::Text && key == row.key) id = row.id;
+    }
+    if (id < 0) return false;
+    parm->SetParmString(id, value);
+  }
+  return true;
+}
 
 std::string Dump(const CParm& parm) {
   std::string out = "PosX=" + std::to_string(parm.GetPosX()) + "\n";
@@ -46,9 +79,10 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string command = argv[1];
   std::string out;
-  if (command == "load" || command == "save" || command == "odd") {
+  if (command == "load" || command == "save" || command == "odd" || command == "put") {
     CParm parm;
     parm.Load();
+    if (command == "put" && (argc < 4 || !PutTexts(argv[3], &parm))) return 2;
     if (command == "odd") {
       std::string japanese;
       for (int i = 0; i < 150; ++i) japanese += "表";

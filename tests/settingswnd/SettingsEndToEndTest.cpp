@@ -1,6 +1,7 @@
 // The design and behaviour windows on Tavrin.exe as a user reaches them: opened from the tray
 // menu, a change made in each, Update rebuilding the live panels, and the settings file written
-// at exit holding the changes.
+// at exit holding the changes; texts typed with blanks at their ends kept as typed, and one the
+// settings file cannot carry refused with a box.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,59 @@ TEST(SettingsEndToEnd, BothWindowsOpenFromTheTrayMenuAndUpdateReachesPanelsAndSe
   const std::string settings = run.Folder().Read("Tavrin.INI");
   EXPECT_NE(std::string::npos, settings.find("IDS_SROOTSIZE=48\r\n")) << settings;
   EXPECT_NE(std::string::npos, settings.find("IDS_STASKTRY=0\r\n")) << settings;
+}
+
+// The caption page's plug-in name typed with blanks at both ends reaches the settings file so
+// that the reader gives it back as typed; a caption picture of 33,000 characters, more than one
+// write of the file carries, is refused with a box where it was typed, and the edit shows the
+// setting again.
+TEST(SettingsEndToEnd, TypedTextsAreKeptAsTypedOrRefusedWithABox) {
+  LauncherRun run;
+  std::string why;
+  ASSERT_TRUE(run.StartSample({"IDS_SBUTTONDISP=0", "IDS_SPOINTOPEN=0", "IDS_STASKTRY=1",
+                               "IDS_SCAPTIONBITMAP=C:\\before.bmp"},
+                              &why))
+      << why;
+  HWND design = OpenFromTrayMenu(run, 1, "TavrinSeting", "e2e-tray-menu-design-texts.png");
+  ASSERT_NE(nullptr, design);
+  HWND caption = PageWith(design, IDC_CAP_PLUGIN);
+  ASSERT_NE(nullptr, caption);
+  HWND plugin = GetDlgItem(caption, IDC_CAP_PLUGIN);
+  HWND picture = GetDlgItem(caption, IDC_CAP_BITMAP);
+  EXPECT_EQ("C:\\before.bmp", ControlText(picture));
+  const std::string tooLong = "C:\\" + std::string(33000, 'p') + ".bmp";
+  SendMessageA(plugin, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("  Quoted Plug "));
+  SendMessageA(picture, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tooLong.c_str()));
+  // Leaving the picture's edit saves the page (the box is modal: posted, not sent).
+  PostMessageA(caption, WM_COMMAND, MAKEWPARAM(IDC_CAP_BITMAP, EN_KILLFOCUS),
+               reinterpret_cast<LPARAM>(picture));
+  HWND box = WaitForWindow("#32770", run.ProcessId(), 10000, "SetingWndPages");
+  ASSERT_NE(nullptr, box);
+  std::string text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassName(child) == "Static") text += ControlText(child);
+  }
+  EXPECT_NE(std::string::npos, text.find("設定ファイルに書けないため、元の値に戻しました。"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find("32766文字まで")) << text;
+  PumpMessages(300);
+  SaveScreenshot("e2e-design-text-refused.png", box);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+  EXPECT_EQ("C:\\before.bmp", ControlText(picture));
+
+  SendMessageA(GetDlgItem(design, kUpdate), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitForNoWindow("TavrinSeting", run.ProcessId(), 5000));
+  ASSERT_TRUE(run.Exit());
+  const std::string file = run.Folder().File("Tavrin.INI");
+  const std::string settings = run.Folder().Read("Tavrin.INI");
+  EXPECT_NE(std::string::npos, settings.find("\r\nIDS_SCAPTIONPLUGIN=\"  Quoted Plug \"\r\n"))
+      << settings;
+  EXPECT_NE(std::string::npos, settings.find("\r\nIDS_SCAPTIONBITMAP=C:\\before.bmp\r\n"));
+  char read[64] = "";
+  GetPrivateProfileStringA("OPTION", "IDS_SCAPTIONPLUGIN", "<missing>", read, sizeof read,
+                           file.c_str());
+  EXPECT_EQ("  Quoted Plug ", std::string(read));
 }
 
 }  // namespace
