@@ -84,16 +84,15 @@ class ResourceWalk {
       if (type != kIconType && type != kIconGroupType) continue;
       if (!SubtreeSound(types[i].target, type, 1)) return false;
     }
-    // Each icon a group names must be one the readers find: where they find none, ExtractIconEx
-    // answers that it gave an icon, with no large one and the small one's handle left unset. They
-    // give no icon at all where they find no icons' directory.
-    if (icons != nullptr) {
-      std::vector<std::uint16_t> ids;
-      for (const auto& group : m_groups) {
-        if (!ReadGroupIds(m_tree, group.first, group.second, &ids)) return false;
-        for (const std::uint16_t id : ids) {
-          if (FindById(m_iconNames, m_iconNamed, id) == nullptr) return false;
-        }
+    // The readers go through each group's rows before they look for the icons' directory. Each
+    // icon a group names must be one they find there: where they find none, ExtractIconEx
+    // answers that it gave an icon, with no large one and the small one's handle left unset.
+    // Where they find no icons' directory they give no icon at all.
+    std::vector<std::uint16_t> ids;
+    for (const auto& group : m_groups) {
+      if (!ReadGroupIds(m_tree, group.first, group.second, &ids)) return false;
+      for (const std::uint16_t id : ids) {
+        if (icons != nullptr && FindById(m_iconNames, m_iconNamed, id) == nullptr) return false;
       }
     }
     // The images' first bytes once the tree is walked, in the order they lie in the file: the
@@ -287,9 +286,9 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
   // no icon at all.
   std::vector<std::uint16_t> ids;
   for (const auto& group : groups) {
-    if (!iconsMet) break;
     if (!ReadGroupIds(file, group.first, group.second, &ids)) return ProgramFileCheck::kDamaged;
     for (const std::uint16_t wanted : ids) {
+      if (!iconsMet) break;
       bool found = false;
       for (std::size_t row = 0; row + kRowBytes <= icons.size() && !found; row += kRowBytes) {
         found = PeWord(&icons[row + 6]) == (wanted | 0x8000);

@@ -413,13 +413,21 @@ std::vector<ReaderLayout> IconGroupLayouts() {
     ids(p, 2, 2);
   });
   // The readers look the icon type up by a binary search that then misses it: they give no icon,
-  // whatever the group names.
+  // whatever the group names; but they have gone through the group's rows before.
+  const auto swapTypes = [](PeProgram& p) {
+    const std::string icons = p.bytes.substr(p.root + 16, 8);
+    p.bytes.replace(p.root + 16, 8, p.bytes.substr(p.root + 24, 8));
+    p.bytes.replace(p.root + 24, 8, icons);
+  };
   add("the root's types out of order (14, 3), the group naming icon 3", kNoPlace,
       [&](PeProgram& p) {
-        const std::string icons = p.bytes.substr(p.root + 16, 8);
-        p.bytes.replace(p.root + 16, 8, p.bytes.substr(p.root + 24, 8));
-        p.bytes.replace(p.root + 24, 8, icons);
+        swapTypes(p);
         ids(p, 3, 3);
+      });
+  add("the root's types out of order (14, 3), the group counting 65,535 rows", kReadersEnd,
+      [&](PeProgram& p) {
+        swapTypes(p);
+        Put16(p.bytes, p.groupBytes + 4, 0xFFFF);
       });
   add("the icon type's id 0x00010003", 0,
       [](PeProgram& p) { Put32(p.bytes, p.root + 16, 0x10003u); });

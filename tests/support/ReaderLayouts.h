@@ -44,7 +44,8 @@ std::vector<ReaderLayout> SixteenBitLayouts();
 // PE programs of two 16-pixel icons, ids 1 (place 0) and 2 (place 1), and a group naming icons by
 // id: both, in either order, one the program lacks, none; a header whose reserved word or type
 // the readers do not take, or a cursor's; a row's byte count the readers do not use; the icons'
-// directory or the root's types out of order, which the readers' binary search then misses; the
+// directory or the root's types out of order, which the readers' binary search then misses
+// (after they have gone through the group's rows, which may pass the file's end); the
 // icon type's id with a high word; a group's id with the high bit set, as 16-bit programs name
 // theirs.
 std::vector<ReaderLayout> IconGroupLayouts();
