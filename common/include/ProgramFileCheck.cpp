@@ -25,15 +25,17 @@ std::uint32_t ReaderId(std::uint32_t name) {
 
 // The icon ids the readers may look up through the icon-group data of `size` bytes at `offset`,
 // into `ids`; false when the data does not hold the rows its header counts (the readers go through
-// every row it claims). They choose one row by its size and colours, and look up its id (the
-// last word of the row); where the header is none they take (its reserved word not 0, or its
-// type's two low bits 0) or counts no row, they look up id 0.
+// every row it claims), or counts more than `rowsLeft` of the walk's bound, from which its rows
+// are taken. They choose one row by its size and colours, and look up its id (the last word of
+// the row); where the header is none they take (its reserved word not 0, or its type's two low
+// bits 0) or counts no row, they look up id 0.
 bool ReadGroupIds(const PeResourceTree& file, std::uint64_t offset, std::uint64_t size,
-                  std::vector<std::uint16_t>* ids) {
+                  std::uint32_t* rowsLeft, std::vector<std::uint16_t>* ids) {
   unsigned char header[kGroupHeaderBytes];
   if (size < sizeof header || !file.ReadFile(offset, header, sizeof header)) return false;
   const std::uint16_t count = PeWord(header + 4);
-  if (kGroupHeaderBytes + kGroupRowBytes * count > size) return false;
+  if (kGroupHeaderBytes + kGroupRowBytes * count > size || count > *rowsLeft) return false;
+  *rowsLeft -= count;
   ids->clear();
   if (PeWord(header) != 0 || (PeWord(header + 2) & 3) == 0 || count == 0) {
     ids->push_back(0);
@@ -89,8 +91,9 @@ class ResourceWalk {
     // answers that it gave an icon, with no large one and the small one's handle left unset.
     // Where they find no icons' directory they give no icon at all.
     std::vector<std::uint16_t> ids;
+    std::uint32_t rowsLeft = kProgramFileMaxWalkedEntries - m_walked;
     for (const auto& group : m_groups) {
-      if (!ReadGroupIds(m_tree, group.first, group.second, &ids)) return false;
+      if (!ReadGroupIds(m_tree, group.first, group.second, &rowsLeft, &ids)) return false;
       for (const std::uint16_t id : ids) {
         if (icons != nullptr && FindById(m_iconNames, m_iconNamed, id) == nullptr) return false;
       }
@@ -148,8 +151,8 @@ class ResourceWalk {
            m_tree.ReadInTree(offset + sizeof length, nullptr, 2u * PeWord(length));
   }
 
-  // A data entry and the bytes it names, where the readers find them: an icon group's header, or
-  // an icon image's first bytes once the walk is done.
+  // A data entry and the bytes it names, where the readers find them: an icon group's data or an
+  // icon image's first bytes, read once the walk is done.
   bool DataSound(std::uint32_t offset, std::uint32_t type) {
     PeResourceTree::DataEntry data;
     std::uint64_t at = 0;
@@ -236,8 +239,8 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
 
   std::uint32_t walked = 0;
   std::vector<unsigned char> rows;
-  // The rows of the last icon type met: the icons the readers look a group's ids up in.
-  std::vector<unsigned char> icons;
+  // The ids of the rows of the last icon type met: the icons the readers look a group's ids up in.
+  std::vector<bool> icons;
   bool iconsMet = false;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> groups;
   bool groupsMet = false;
@@ -273,7 +276,9 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
       }
     }
     if (id == kIconTypeId) {
-      icons = rows;
+      icons.assign(0x10000, false);
+      for (std::size_t row = 0; row < rows.size(); row += kRowBytes)
+        icons[PeWord(&rows[row + 6])] = true;
       iconsMet = true;
     } else {
       groupsMet = true;
@@ -285,15 +290,13 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
   // icon, with no large one and the small one's handle left unset. Without an icon type they give
   // no icon at all.
   std::vector<std::uint16_t> ids;
+  std::uint32_t rowsLeft = kProgramFileMaxWalkedEntries - walked;
   for (const auto& group : groups) {
-    if (!ReadGroupIds(file, group.first, group.second, &ids)) return ProgramFileCheck::kDamaged;
+    if (!ReadGroupIds(file, group.first, group.second, &rowsLeft, &ids)) {
+      return ProgramFileCheck::kDamaged;
+    }
     for (const std::uint16_t wanted : ids) {
-      if (!iconsMet) break;
-      bool found = false;
-      for (std::size_t row = 0; row + kRowBytes <= icons.size() && !found; row += kRowBytes) {
-        found = PeWord(&icons[row + 6]) == (wanted | 0x8000);
-      }
-      if (!found) return ProgramFileCheck::kDamaged;
+      if (iconsMet && !icons[wanted | 0x8000]) return ProgramFileCheck::kDamaged;
     }
   }
   return ProgramFileCheck::kSound;

@@ -13,8 +13,8 @@ enum class ProgramFileCheck {
   kDamaged,         // something an icon reader may walk lies outside the file, or cannot be read
 };
 
-// The most directory entries a walk reads, all directories together: many times what the largest
-// icon libraries hold, and a bound on the work a hostile file can ask for.
+// The most directory entries and icon-group rows a walk reads, all together: many times what the
+// largest icon libraries hold, and a bound on the work a hostile file can ask for.
 constexpr std::uint32_t kProgramFileMaxWalkedEntries = 1u << 17;
 
 // Judges the file of `fileSize` bytes read through `read`, from its headers and directories and
@@ -31,9 +31,9 @@ constexpr std::uint32_t kProgramFileMaxWalkedEntries = 1u << 17;
 //   languages, then data, as the readers expect) lie inside the root's section and the file, and
 //   the bytes each data entry names lie inside their section and the file; no language directory
 //   is empty (the readers take its first entry whatever it counts), no directory is reached
-//   twice, at most kProgramFileMaxWalkedEntries entries are read, each icon group's count of
-//   images fits the group's size, each icon image is sound (IconImageSoundAt), and, where the
-//   readers find the icons' directory (a binary search on the root's ids, by their low word),
+//   twice, at most kProgramFileMaxWalkedEntries entries and group rows are read, each icon group's
+//   count of images fits the group's size, each icon image is sound (IconImageSoundAt), and, where
+//   the readers find the icons' directory (a binary search on the root's ids, by their low word),
 //   every icon a group may name is one they find there by the same search: each row's id, or 0
 //   for a group that counts no row or whose header they do not take (its reserved word not 0, or
 //   its type's two low bits 0). No resource tree, or one without icons, is sound.

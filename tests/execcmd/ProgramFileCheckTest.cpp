@@ -691,4 +691,52 @@ TEST(ProgramFileCheck, TheWalkIsBounded) {
   EXPECT_STREQ("sound", Name(Check(file)));
 }
 
+// Icon groups whose rows, all together, pass the bound on the walk: each group's rows are read
+// for the icons they name, so many groups sharing one group of 65,535 rows would ask for billions
+// of look-ups. Every row lies inside the file, yet three such groups are refused; one is sound.
+TEST(ProgramFileCheck, TheGroupRowsReadAreBounded) {
+  const auto withGroups = [](std::uint16_t groups) {
+    NeProgram program = MakeNeProgram();
+    std::string file = program.bytes;
+    const std::string iconRow = file.substr(program.iconRow, 12);
+    // A table of its own after the program's bytes, its group type's rows all naming one group
+    // of 65,535 rows after it, each row naming icon 1.
+    file.resize((file.size() + 15) / 16 * 16, '\0');
+    const std::size_t table = file.size();
+    const std::size_t group = (table + 2 + 8 + 12 + 8 + 12 * groups + 2 + 15) / 16 * 16;
+    std::string rows;
+    Put16(rows, 2, 1);
+    Put16(rows, 4, 0xFFFF);
+    for (std::size_t i = 0; i < 0xFFFF; ++i) {
+      Put16(rows, 6 + 14 * i, 16 | (16 << 8));
+      Put16(rows, 6 + 14 * i + 12, 1);
+    }
+    std::string types;
+    Put16(types, 0, 4);
+    Put16(types, 2, 0x8003);
+    Put16(types, 4, 1);
+    types.append(4, '\0');
+    types += iconRow;
+    Put16(types, types.size(), 0x800E);
+    Put16(types, types.size(), groups);
+    types.append(4, '\0');
+    for (std::uint16_t i = 0; i < groups; ++i) {
+      std::string row(12, '\0');
+      Put16(row, 0, static_cast<std::uint32_t>(group >> 4));
+      Put16(row, 2, static_cast<std::uint32_t>((rows.size() + 15) >> 4));
+      Put16(row, 6, 0x8001);
+      types += row;
+    }
+    types.append(2, '\0');
+    file += types;
+    file.resize(group, '\0');
+    file += rows;
+    file.resize((file.size() + 15) / 16 * 16, '\0');
+    Put16(file, program.header + 0x24, static_cast<std::uint32_t>(table - program.header));
+    return file;
+  };
+  EXPECT_STREQ("sound", Name(Check(withGroups(1)))) << "one group of 65,535 rows";
+  EXPECT_STREQ("damaged", Name(Check(withGroups(3)))) << "three groups of 65,535 rows";
+}
+
 }  // namespace
