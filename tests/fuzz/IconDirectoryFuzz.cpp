@@ -18,6 +18,9 @@
 // 1024 x 1024 (accepted), an image of one byte at the end of the file; a 32-bit bitmap claiming
 // 0x10000000 x 2, core headers (one of 4 bits whose colour table reads as 32 bits, one of 0 bits
 // claiming 4096 x 32768, one claiming 1024 x 2048), and a bitmap claiming 1024 x 2048 (accepted).
+// PNG chunks (class png-chunks): a tEXt claiming 0x7FFF0000 bytes before the image data
+// (refused), the same after it, a zTXt claiming as much after an early IEND, whole chunks before
+// and after the image data beside a bitmap (accepted).
 #include "IconDirectoryCheck.h"
 
 #include <cstdint>

@@ -40,7 +40,14 @@
 // wrapping to 0 (the readers take the second, whose root points 2 GiB away); a program of a PNG
 // icon, and one whose icon claims 1024 x 2048 (sound). Section layouts, each sound: two sections
 // of one start (the readers take the first), the first's end wrapping (they take the second),
-// overlapping sections, a first section of raw size 0.
+// overlapping sections, a first section of raw size 0. 16-bit programs (class ne-table of the
+// sweep): the resource table at 0xFFF0 or in the icon's bytes, above the resident names at 0x6C,
+// a shift of 36, a group naming an icon the table lacks (refused); the table above the resident
+// names, no closing type after both icon types, a group of no row with an icon 0x8000, two group
+// types (sound). Icon groups: one naming an icon the program lacks, one over an icons' directory
+// out of order that the readers' search misses (refused), the root's types out of order (sound).
+// PNG chunks (class png-chunks): a PNG icon whose tEXt claims 0x7FFF0000 bytes before the image
+// data (refused), one with whole chunks before and after it (sound).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -342,11 +349,10 @@ class IndependentWalk {
       at += 8 + 12ull * count;
     }
     // Every icon a group may name is a row of those icons, its id with the high bit set. Without
-    // an icon type the readers give no icon.
-    if (!iconsMet) return;
+    // an icon type the readers look none up.
     for (const Range& group : groups) {
       for (const std::uint32_t id : GroupIds(group.first, group.second)) {
-        bool found = false;
+        bool found = !iconsMet;
         for (const std::uint32_t icon : icons) found |= icon == (id | 0x8000);
         Check(found);
       }
