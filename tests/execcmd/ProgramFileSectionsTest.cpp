@@ -64,18 +64,6 @@ ProgramFileReader ReaderOf(const std::string& bytes) {
   };
 }
 
-const char* Verdict(const std::string& bytes) {
-  switch (CheckProgramFile(ReaderOf(bytes), bytes.size())) {
-    case ProgramFileCheck::kSound:
-      return "sound";
-    case ProgramFileCheck::kDamaged:
-      return "damaged";
-    case ProgramFileCheck::kNotProgramFile:
-      break;
-  }
-  return "not a program";
-}
-
 // The place the check's own mapping finds for the layout's address: an index into the places,
 // kNoPlace when it finds none, kMaxLayoutPlaces when it finds one that is none of them.
 int CheckPlace(const LayoutProgram& program, const SectionLayout& layout, Reached reached) {
@@ -132,7 +120,7 @@ TEST_F(ProgramFileSections, TheCheckFindsEachAddressWhereTheReadersDo) {
         const ReadersAnswer answer =
             Read("layout" + std::to_string(++number) + ".exe", program.bytes);
         const int check = CheckPlace(program, layout, reached);
-        const char* verdict = Verdict(program.bytes);
+        const char* verdict = readerprobe::Verdict(program.bytes);
         std::printf("%-56s %-10s %-5s  %-26s %-26s %s\n", layout.what,
                     programfiles::NameOf(reached), pe32 ? "PE32" : "PE32+",
                     Describe(answer.large, program).c_str(), Describe(check, program).c_str(),
@@ -167,11 +155,11 @@ TEST_F(ProgramFileSections, TheCheckFindsEachAddressWhereTheReadersDo) {
             programfiles::DamageLayoutPlace(others, reached, program.places[i]);
           }
         }
-        EXPECT_STREQ("sound", Verdict(others)) << "every other place damaged";
+        EXPECT_STREQ("sound", readerprobe::Verdict(others)) << "every other place damaged";
         std::string taken = program.bytes;
         programfiles::DamageLayoutPlace(
             taken, reached, program.places[static_cast<std::size_t>(layout.readersPlace)]);
-        EXPECT_STREQ("damaged", Verdict(taken)) << "the readers' place damaged";
+        EXPECT_STREQ("damaged", readerprobe::Verdict(taken)) << "the readers' place damaged";
       }
     }
   }
@@ -184,7 +172,7 @@ TEST_F(ProgramFileSections, TheFormsThatEndTheReadersAreRefused) {
     SCOPED_TRACE(form.what);
     const ReadersAnswer answer = Read(std::string(form.name) + ".exe", form.bytes);
     EXPECT_EQ(kReadersEnd, answer.large) << answer.report;
-    EXPECT_STREQ("damaged", Verdict(form.bytes));
+    EXPECT_STREQ("damaged", readerprobe::Verdict(form.bytes));
   }
 }
 

@@ -13,12 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
-#include "ProgramFileCheck.h"
 #include "ReaderLayouts.h"
 #include "ReaderProbe.h"
 
@@ -46,23 +44,6 @@ std::string Describe(int place) {
   return "place " + std::to_string(place);
 }
 
-const char* Verdict(const std::string& bytes) {
-  const ProgramFileReader read = [&bytes](std::uint64_t offset, void* out, std::size_t size) {
-    if (offset > bytes.size() || size > bytes.size() - offset) return false;
-    if (size != 0) std::memcpy(out, bytes.data() + offset, size);
-    return true;
-  };
-  switch (CheckProgramFile(read, bytes.size())) {
-    case ProgramFileCheck::kSound:
-      return "sound";
-    case ProgramFileCheck::kDamaged:
-      return "damaged";
-    case ProgramFileCheck::kNotProgramFile:
-      break;
-  }
-  return "not a program";
-}
-
 class ReaderLayouts : public ::testing::Test {
  protected:
   // Hands each layout's program to the readers and prints the table: what they drew, the count
@@ -75,7 +56,7 @@ class ReaderLayouts : public ::testing::Test {
       const readerprobe::Answer answer =
           readerprobe::Read(folder_, "layout" + std::to_string(++number) + ".exe", layout.bytes);
       const int large = PlaceOf(answer.large, layout.places);
-      const char* verdict = Verdict(layout.bytes);
+      const char* verdict = readerprobe::Verdict(layout.bytes);
       std::printf("%-84s %-18s %-5u %s%s%s\n", layout.what, Describe(large).c_str(), answer.count,
                   verdict, layout.refused ? ": " : "", layout.refused ? layout.refused : "");
 

@@ -1,9 +1,12 @@
-// Hands a file to the icon readers in the probe, and reads its report (see ReaderProbe.h).
+// What the icon readers in the probe gave for a file, and what the check says (see ReaderProbe.h).
 #include "ReaderProbe.h"
 
 #include <gtest/gtest.h>
 
+#include "ProgramFileCheck.h"
+
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace readerprobe {
@@ -39,6 +42,23 @@ Answer Read(const harness::ProgramFolder& folder, const std::string& name,
   }
   EXPECT_TRUE(done) << name << ": exit " << code << ", report:\n" << answer.report;
   return answer;
+}
+
+const char* Verdict(const std::string& bytes) {
+  const ProgramFileReader read = [&bytes](std::uint64_t offset, void* out, std::size_t size) {
+    if (offset > bytes.size() || size > bytes.size() - offset) return false;
+    if (size != 0) std::memcpy(out, bytes.data() + offset, size);
+    return true;
+  };
+  switch (CheckProgramFile(read, bytes.size())) {
+    case ProgramFileCheck::kSound:
+      return "sound";
+    case ProgramFileCheck::kDamaged:
+      return "damaged";
+    case ProgramFileCheck::kNotProgramFile:
+      break;
+  }
+  return "not a program";
 }
 
 }  // namespace readerprobe

@@ -1,6 +1,6 @@
-// Hands a file, unjudged, to the system's icon readers in a helper process of its own
-// (icon_reader_probe.exe, as a file may end them), and reads what they gave: for the tests that
-// measure where the readers read a program's icons.
+// The two sides of the tests that measure where the system's icon readers read a program's icons:
+// what the readers gave for a file, handed to them unjudged in a helper process of its own
+// (icon_reader_probe.exe, as a file may end them), and what the check says of it.
 #pragma once
 
 #include <string>
@@ -24,5 +24,8 @@ struct Answer {
 // failure is recorded when the probe does not finish its report.
 Answer Read(const harness::ProgramFolder& folder, const std::string& name,
             const std::string& bytes);
+
+// The check's verdict on `bytes` as a program file: "sound", "damaged" or "not a program".
+const char* Verdict(const std::string& bytes);
 
 }  // namespace readerprobe
