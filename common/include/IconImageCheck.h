@@ -56,11 +56,11 @@ bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64
 // one read of its first bytes; and for a PNG image, one of each chunk's length and type from the
 // chunk after IHDR up to the first IDAT or IEND, each of which must lie whole (its data and CRC)
 // inside the image. Wine's PNG reader reads every chunk before the image data, within the image's
-// bytes as the directory or the resource gives them, and none after; for tEXt, zTXt, iTXt and
+// bytes as the directory or the resource gives them, and none after it. For tEXt, zTXt, iTXt and
 // sPLT it sets aside the room the length claims before it reads, at a cost that grows with the
-// claim (measured on a busy machine, a 256-pixel image holding 16 bytes of the chunk, for each
-// ExtractIconEx, which gives no icon: 0.1 s for 0x01000000, 1.5 s for 0x10000000, 13 s for
-// 0x7FFF0000).
-// Claims from 0x80000000 it refuses at once, as it does other chunks' and IDAT's. A walk that
-// meets the image's end stops there, as the reader does. False when a read fails.
+// claim (measured on a busy machine, on a 256-pixel image holding 16 bytes of the chunk, for each
+// ExtractIconEx, which then gives no icon: 0.1 s for 0x01000000, 1.5 s for 0x10000000, 13 s for
+// 0x7FFF0000); claims from 0x80000000 it refuses at once, and other chunks cost nothing whatever
+// they claim. A walk that meets the image's end stops there, as the reader does. False when a
+// read fails.
 bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize);

@@ -50,9 +50,8 @@ constexpr std::uint32_t kProgramFileMaxWalkedEntries = 1u << 17;
 //   its offset and length shifted by at most 16, lie inside the file (the same bound on entries,
 //   the same group rule, the same image rule), and, where an icon type is met, every icon a
 //   group may name is a row of the last icon type met whose id is the group's with the high bit
-//   set. A header whose resource
-//   table the readers take for none is sound: the resident-name table's offset at most 8 past
-//   the resource table's, and not below it;
+//   set. A header whose resource table the readers take for none is sound: the resident-name
+//   table's offset at most 8 past the resource table's, and not below it;
 // - with anything else there (a DOS program, other formats): sound, as the readers give no icon.
 // A read failing inside the file counts as damaged: nothing vouches for the file then.
 ProgramFileCheck CheckProgramFile(const ProgramFileReader& read, std::uint64_t fileSize);
