@@ -15,6 +15,10 @@ constexpr std::size_t kIhdrHeightAt = 20;
 constexpr std::uint32_t kIhdrBytes = 13;
 // The signature, the chunk's length, type and data: what a reader takes before it decodes.
 constexpr std::size_t kPngHeadBytes = kIhdrLengthAt + 8 + kIhdrBytes;
+// A chunk: its length and type, its data, then a CRC. The first after IHDR follows IHDR's CRC.
+constexpr std::size_t kChunkHeaderBytes = 8;
+constexpr std::uint64_t kChunkCrcBytes = 4;
+constexpr std::uint64_t kFirstChunkAfterIhdr = kPngHeadBytes + kChunkCrcBytes;
 constexpr std::uint32_t kBitmapInfoHeaderBytes = 40;
 
 std::uint32_t BigEndian(const unsigned char* at) {
@@ -61,6 +65,27 @@ bool BitmapClaimSound(const unsigned char* head) {
          bits <= kIconBitmapMaxBits;
 }
 
+// Whether the chunks of the PNG image of `imageSize` bytes at `offset`, from the one after IHDR up
+// to the first IDAT, each lie whole (data and CRC) inside the image: the readers read every chunk
+// before the image data, and for some they set aside the room the chunk claims before they read
+// it. They stop at IEND, and at the image's end: a chunk whose length and type the image does not
+// hold whole is not read.
+bool PngChunksSound(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize) {
+  std::uint64_t at = kFirstChunkAfterIhdr;
+  while (at <= imageSize && imageSize - at >= kChunkHeaderBytes) {
+    unsigned char header[kChunkHeaderBytes];
+    if (!read(offset + at, header, sizeof header)) return false;
+    if (std::memcmp(header + 4, "IDAT", 4) == 0 || std::memcmp(header + 4, "IEND", 4) == 0) {
+      return true;
+    }
+    const std::uint64_t length = BigEndian(header);
+    const std::uint64_t left = imageSize - at - kChunkHeaderBytes;
+    if (left < kChunkCrcBytes || length > left - kChunkCrcBytes) return false;
+    at += kChunkHeaderBytes + length + kChunkCrcBytes;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize) {
@@ -85,5 +110,7 @@ bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uin
   const std::size_t size =
       static_cast<std::size_t>(std::min<std::uint64_t>(imageSize, sizeof head));
   if (size != 0 && !read(offset, head, size)) return false;
-  return IconImageSound(head, size, imageSize);
+  if (!IconImageSound(head, size, imageSize)) return false;
+  const bool png = std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0;
+  return !png || PngChunksSound(read, offset, imageSize);
 }

@@ -38,7 +38,8 @@ constexpr std::uint32_t kIconBitmapMaxHeight = 2 * kIconBitmapMaxWidth;
 constexpr std::uint32_t kIconBitmapMaxBits = 32;
 
 // Whether the icon image of `imageSize` bytes whose first bytes are `head` (the first
-// min(imageSize, kIconImageHeadBytes) of them, `headSize`) is one the readers decode safely:
+// min(imageSize, kIconImageHeadBytes) of them, `headSize`) has a header the readers decode
+// safely (IconImageSoundAt walks a PNG image's chunks too):
 // - a PNG image (its 8-byte signature): the signature, then an IHDR chunk of 13 bytes whose width
 //   and height are each 1 to kIconPngMaxSide;
 // - else a bitmap: its header size is one of the BITMAPINFOHEADER family from 40 bytes (40, 52,
@@ -52,5 +53,14 @@ constexpr std::uint32_t kIconBitmapMaxBits = 32;
 bool IconImageSound(const unsigned char* head, std::size_t headSize, std::uint64_t imageSize);
 
 // IconImageSound for the image of `imageSize` bytes at `offset` of a file read through `read`:
-// one read of its first bytes. False when they cannot be read.
+// one read of its first bytes; and for a PNG image, one of each chunk's length and type from the
+// chunk after IHDR up to the first IDAT or IEND, each of which must lie whole (its data and CRC)
+// inside the image. Wine's PNG reader reads every chunk before the image data, within the image's
+// bytes as the directory or the resource gives them, and none after it. For tEXt, zTXt, iTXt and
+// sPLT it sets aside the room the length claims before it reads, at a cost that grows with the
+// claim (measured on a busy machine, on a 256-pixel image holding 16 bytes of the chunk, for each
+// ExtractIconEx, which then gives no icon: 0.1 s for 0x01000000, 1.5 s for 0x10000000, 13 s for
+// 0x7FFF0000); claims from 0x80000000 it refuses at once, and other chunks cost nothing whatever
+// they claim. A walk that meets the image's end stops there, as the reader does. False when a
+// read fails.
 bool IconImageSoundAt(const FileByteReader& read, std::uint64_t offset, std::uint64_t imageSize);

@@ -23,12 +23,48 @@ std::uint32_t ReaderId(std::uint32_t name) {
   return name & 0xFFFF;
 }
 
-// Whether the icon-group data of `size` bytes at `offset` holds the rows its header counts: the
-// readers go through every row it claims.
-bool GroupFits(const PeResourceTree& file, std::uint64_t offset, std::uint64_t size) {
+// The icon ids the readers may look up through the icon-group data of `size` bytes at `offset`,
+// into `ids`; false when the data does not hold the rows its header counts (the readers go through
+// every row it claims), or counts more than `rowsLeft` of the walk's bound, from which its rows
+// are taken. They choose one row by its size and colours, and look up its id (the last word of
+// the row); where the header is none they take (its reserved word not 0, or its type's two low
+// bits 0) or counts no row, they look up id 0.
+bool ReadGroupIds(const PeResourceTree& file, std::uint64_t offset, std::uint64_t size,
+                  std::uint32_t* rowsLeft, std::vector<std::uint16_t>* ids) {
   unsigned char header[kGroupHeaderBytes];
   if (size < sizeof header || !file.ReadFile(offset, header, sizeof header)) return false;
-  return kGroupHeaderBytes + kGroupRowBytes * PeWord(header + 4) <= size;
+  const std::uint16_t count = PeWord(header + 4);
+  if (kGroupHeaderBytes + kGroupRowBytes * count > size || count > *rowsLeft) return false;
+  *rowsLeft -= count;
+  ids->clear();
+  if (PeWord(header) != 0 || (PeWord(header + 2) & 3) == 0 || count == 0) {
+    ids->push_back(0);
+    return true;
+  }
+  std::vector<unsigned char> rows(kGroupRowBytes * count);
+  if (!file.ReadFile(offset + kGroupHeaderBytes, rows.data(), rows.size())) return false;
+  for (std::size_t i = 0; i < count; ++i) ids->push_back(PeWord(&rows[kGroupRowBytes * i + 12]));
+  return true;
+}
+
+// The entry the readers find for `id` among a directory's id entries (those after its `named`
+// ones): a binary search on the ids' low words, which takes the entries to be in order, as a
+// linker writes them. Null where the search misses it.
+const PeResourceTree::Entry* FindById(const std::vector<PeResourceTree::Entry>& entries,
+                                      std::uint32_t named, std::uint32_t id) {
+  std::int64_t low = named;
+  std::int64_t high = static_cast<std::int64_t>(entries.size()) - 1;
+  while (low <= high) {
+    const std::int64_t middle = (low + high) / 2;
+    const std::uint32_t found = ReaderId(entries[static_cast<std::size_t>(middle)].name);
+    if (found == id) return &entries[static_cast<std::size_t>(middle)];
+    if (found > id) {
+      high = middle - 1;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return nullptr;
 }
 
 // The walk of a PE file's icon and icon-group subtrees.
@@ -41,11 +77,26 @@ class ResourceWalk {
     std::vector<PeResourceTree::Entry> types;
     std::uint32_t named = 0;
     if (!ReadDirectory(0, &types, &named)) return false;
+    // The icons' directory the readers look an icon up in, found as they find it.
+    const PeResourceTree::Entry* icons = FindById(types, named, kIconType);
+    if (icons != nullptr) m_readersIcons = icons->target & ~PeResourceTree::kSubdirectoryFlag;
     // Readers look a type up by its id, among the entries after the named ones.
     for (std::size_t i = named; i < types.size(); ++i) {
       const std::uint32_t type = ReaderId(types[i].name);
       if (type != kIconType && type != kIconGroupType) continue;
       if (!SubtreeSound(types[i].target, type, 1)) return false;
+    }
+    // The readers go through each group's rows before they look for the icons' directory. Each
+    // icon a group names must be one they find there: where they find none, ExtractIconEx
+    // answers that it gave an icon, with no large one and the small one's handle left unset.
+    // Where they find no icons' directory they give no icon at all.
+    std::vector<std::uint16_t> ids;
+    std::uint32_t rowsLeft = kProgramFileMaxWalkedEntries - m_walked;
+    for (const auto& group : m_groups) {
+      if (!ReadGroupIds(m_tree, group.first, group.second, &rowsLeft, &ids)) return false;
+      for (const std::uint16_t id : ids) {
+        if (icons != nullptr && FindById(m_iconNames, m_iconNamed, id) == nullptr) return false;
+      }
     }
     // The images' first bytes once the tree is walked, in the order they lie in the file: the
     // tree's pages stay at hand during the walk, and each page of images is read once.
@@ -66,9 +117,14 @@ class ResourceWalk {
     if ((target & PeResourceTree::kSubdirectoryFlag) == 0) return false;
     std::vector<PeResourceTree::Entry> entries;
     std::uint32_t named = 0;
-    if (!ReadDirectory(target & ~PeResourceTree::kSubdirectoryFlag, &entries, &named)) return false;
+    const std::uint32_t offset = target & ~PeResourceTree::kSubdirectoryFlag;
+    if (!ReadDirectory(offset, &entries, &named)) return false;
     // The readers take a language directory's first entry without looking at its counts.
     if (level == 2 && entries.empty()) return false;
+    if (level == 1 && type == kIconType && offset == m_readersIcons) {
+      m_iconNames = entries;
+      m_iconNamed = named;
+    }
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i < named && !NameSound(entries[i].name)) return false;
       if (!SubtreeSound(entries[i].target, type, level + 1)) return false;
@@ -95,23 +151,32 @@ class ResourceWalk {
            m_tree.ReadInTree(offset + sizeof length, nullptr, 2u * PeWord(length));
   }
 
-  // A data entry and the bytes it names, where the readers find them: an icon group's header, or
-  // an icon image's first bytes once the walk is done.
+  // A data entry and the bytes it names, where the readers find them: an icon group's data or an
+  // icon image's first bytes, read once the walk is done.
   bool DataSound(std::uint32_t offset, std::uint32_t type) {
     PeResourceTree::DataEntry data;
     std::uint64_t at = 0;
     if (!m_tree.ReadDataEntry(offset, &data) || !m_tree.MapRva(data.rva, data.size, &at)) {
       return false;
     }
-    if (type != kIconType) return GroupFits(m_tree, at, data.size);
-    m_images.emplace_back(at, data.size);
+    if (type != kIconType) {
+      m_groups.emplace_back(at, data.size);
+    } else {
+      m_images.emplace_back(at, data.size);
+    }
     return true;
   }
 
   const PeResourceTree& m_tree;
   const ProgramFileReader& m_read;
-  // Every icon image's place and size, checked once the walk is done.
+  // Every icon image's and icon group's place and size, checked once the walk is done.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_images;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> m_groups;
+  // The readers' icons' directory (its offset from the root) and its entries, named ones first.
+  static constexpr std::uint32_t kNoDirectory = 0xFFFFFFFFu;
+  std::uint32_t m_readersIcons = kNoDirectory;
+  std::vector<PeResourceTree::Entry> m_iconNames;
+  std::uint32_t m_iconNamed = 0;
   std::set<std::uint32_t> m_visited;
   std::uint32_t m_walked = 0;
 };
@@ -139,7 +204,10 @@ ProgramFileCheck CheckPortableExecutable(const ProgramFileReader& read, std::uin
 
 // A 16-bit program's resource table: an alignment shift, then for each type its id, count and
 // four reserved bytes, and a 12-byte row for each resource (offset and length in units of the
-// alignment, flags, id and two words kept by the loader); a type id of 0 closes the table.
+// alignment, flags, id and two words kept by the loader); a type id of 0 closes the table. The
+// readers take the icon and icon-group types by their ids with the high bit set, skip every
+// other type (named ones among them) by its count, and stop at the end of the table or as soon
+// as they have met both, the last of each kind met being the one they use.
 ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileReader& read,
                                  std::uint64_t header) {
   constexpr std::size_t kHeaderBytes = 64;
@@ -147,17 +215,22 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
   constexpr std::size_t kRowBytes = 12;
   constexpr std::uint16_t kIconTypeId = 0x8000 | kIconType;
   constexpr std::uint16_t kIconGroupTypeId = 0x8000 | kIconGroupType;
-  // Offsets are 16-bit words shifted: beyond 16 the product leaves 32 bits.
+  // Offsets are 16-bit words shifted in 32 bits: beyond 16 a row's place wraps, and from 32 the
+  // readers shift by what is left over 32.
   constexpr std::uint16_t kMaxShift = 16;
 
   unsigned char head[kHeaderBytes];
   if (!file.ReadFile(header, head, sizeof head)) return ProgramFileCheck::kDamaged;
-  const int resources = PeWord(head + 0x24);
-  const int residentNames = PeWord(head + 0x26);
-  // The readers take a table no longer than one type's header as none at all.
-  if (residentNames - resources <= static_cast<int>(kTypeBytes)) return ProgramFileCheck::kSound;
+  const std::uint32_t resources = PeWord(head + 0x24);
+  const std::uint32_t residentNames = PeWord(head + 0x26);
+  // The readers take a table no longer than one type's header as none at all. They subtract the
+  // two offsets as signed numbers and compare the difference unsigned: a resource table that lies
+  // after the resident names is walked, wherever it points.
+  if (residentNames >= resources && residentNames - resources <= kTypeBytes) {
+    return ProgramFileCheck::kSound;
+  }
 
-  std::uint64_t at = header + static_cast<std::uint64_t>(resources);
+  std::uint64_t at = header + resources;
   unsigned char shiftBytes[2];
   if (!file.ReadFile(at, shiftBytes, sizeof shiftBytes)) return ProgramFileCheck::kDamaged;
   const std::uint16_t shift = PeWord(shiftBytes);
@@ -166,31 +239,67 @@ ProgramFileCheck CheckSixteenBit(const PeResourceTree& file, const ProgramFileRe
 
   std::uint32_t walked = 0;
   std::vector<unsigned char> rows;
-  for (;;) {
+  // The ids of the rows of the last icon type met: the icons the readers look a group's ids up in.
+  std::vector<bool> icons;
+  bool iconsMet = false;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> groups;
+  bool groupsMet = false;
+  while (!(iconsMet && groupsMet)) {
     unsigned char type[kTypeBytes];
     if (!file.ReadFile(at, type, 2)) return ProgramFileCheck::kDamaged;
     const std::uint16_t id = PeWord(type);
-    if (id == 0) return ProgramFileCheck::kSound;
+    if (id == 0) break;
     if (!file.ReadFile(at, type, sizeof type)) return ProgramFileCheck::kDamaged;
     const std::uint16_t count = PeWord(type + 2);
     walked += 1 + count;
     if (walked > kProgramFileMaxWalkedEntries) return ProgramFileCheck::kDamaged;
     at += sizeof type;
-    rows.resize(static_cast<std::size_t>(count) * kRowBytes);
+    const std::size_t rowBytes = static_cast<std::size_t>(count) * kRowBytes;
+    if (id != kIconTypeId && id != kIconGroupTypeId) {
+      // Skipped over: only the next type's place matters.
+      if (!file.ReadFile(at, nullptr, rowBytes)) return ProgramFileCheck::kDamaged;
+      at += rowBytes;
+      continue;
+    }
+    rows.resize(rowBytes);
     if (!file.ReadFile(at, rows.data(), rows.size())) return ProgramFileCheck::kDamaged;
     at += rows.size();
-    if (id != kIconTypeId && id != kIconGroupTypeId) continue;
     for (std::uint16_t i = 0; i < count; ++i) {
       const unsigned char* row = rows.data() + i * kRowBytes;
       const std::uint64_t offset = std::uint64_t{PeWord(row)} << shift;
       const std::uint64_t length = std::uint64_t{PeWord(row + 2)} << shift;
       if (!file.ReadFile(offset, nullptr, length)) return ProgramFileCheck::kDamaged;
-      if (id == kIconGroupTypeId ? !GroupFits(file, offset, length)
-                                 : !IconImageSoundAt(read, offset, length)) {
+      if (id == kIconGroupTypeId) {
+        groups.emplace_back(offset, length);
+      } else if (!IconImageSoundAt(read, offset, length)) {
         return ProgramFileCheck::kDamaged;
       }
     }
+    if (id == kIconTypeId) {
+      icons.assign(0x10000, false);
+      for (std::size_t row = 0; row < rows.size(); row += kRowBytes)
+        icons[PeWord(&rows[row + 6])] = true;
+      iconsMet = true;
+    } else {
+      groupsMet = true;
+    }
   }
+
+  // Each icon a group names must be one the readers find, a row of their icons whose id is the
+  // group's with the high bit set: where they find none, ExtractIconEx answers that it gave an
+  // icon, with no large one and the small one's handle left unset. Without an icon type they give
+  // no icon at all.
+  std::vector<std::uint16_t> ids;
+  std::uint32_t rowsLeft = kProgramFileMaxWalkedEntries - walked;
+  for (const auto& group : groups) {
+    if (!ReadGroupIds(file, group.first, group.second, &rowsLeft, &ids)) {
+      return ProgramFileCheck::kDamaged;
+    }
+    for (const std::uint16_t wanted : ids) {
+      if (iconsMet && !icons[wanted | 0x8000]) return ProgramFileCheck::kDamaged;
+    }
+  }
+  return ProgramFileCheck::kSound;
 }
 
 }  // namespace

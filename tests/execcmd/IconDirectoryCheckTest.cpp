@@ -239,6 +239,89 @@ TEST(IconDirectoryCheck, ImagesHoldTheHeaderTheirKindNeeds) {
   }
 }
 
+// A PNG image's chunks before its image data lie whole inside the image, as the directory gives
+// its size: the readers read each, and for tEXt, zTXt, iTXt and sPLT they set aside what the
+// length claims before they read it (0x7FFF0000 bytes held in 16: 11.5 s for each ExtractIconEx
+// on a quiet machine). Chunks after the image data are not read; whole chunks of every kind
+// stay sound.
+TEST(IconDirectoryCheck, PngChunksBeforeTheImageDataLieInTheImage) {
+  const std::string png = PngImage(256, 256, 0x20A0E0);
+  const auto claiming = [&](const char* kind, std::uint32_t claim, bool after) {
+    return WholeFile(kIcon, {WithChunkClaiming(png, kind, claim, after)});
+  };
+  // A tEXt chunk of 100 bytes right after IHDR, in an image whose directory entry ends `shorter`
+  // bytes before the chunk's end; a second image follows, so that the file holds the rest.
+  const auto cutInText = [&](std::size_t shorter) {
+    const std::string image = WithChunk(png, "tEXt", std::string(100, 'x'), false);
+    const std::string bitmap = Image(16, 16, 1);
+    const std::uint32_t first = 6 + 2 * 16;
+    return Directory(kIcon, 2,
+                     {{static_cast<std::uint32_t>(33 + 12 + 100 - shorter), first},
+                      {static_cast<std::uint32_t>(bitmap.size()),
+                       static_cast<std::uint32_t>(first + image.size())}}) +
+           image + bitmap;
+  };
+  // The image cut `left` bytes after IHDR's CRC, a chunk of 9 bytes starting there.
+  const auto cutAfterIhdr = [&](std::size_t left) {
+    const std::string image = WithChunk(png, "pHYs", std::string(9, '\1'), false);
+    return Directory(kIcon, 1, {{static_cast<std::uint32_t>(33 + left), 22}}) + image;
+  };
+  const struct {
+    const char* what;
+    std::string file;
+    IconFileCheck expected;
+  } cases[] = {
+      {"tEXt claiming 0x7FFF0000 before the image data", PngChunkClaimingTooMuchFile(0x20A0E0),
+       IconFileCheck::kDamaged},
+      {"zTXt claiming 0x7FFFFFFF before", claiming("zTXt", 0x7FFFFFFFu, false),
+       IconFileCheck::kDamaged},
+      {"iTXt claiming 0x10000000 before", claiming("iTXt", 0x10000000u, false),
+       IconFileCheck::kDamaged},
+      {"sPLT claiming 0x01000000 before", claiming("sPLT", 0x01000000u, false),
+       IconFileCheck::kDamaged},
+      {"iCCP claiming 0x7FFF0000 before", claiming("iCCP", 0x7FFF0000u, false),
+       IconFileCheck::kDamaged},
+      {"eXIf claiming 0x7FFF0000 before", claiming("eXIf", 0x7FFF0000u, false),
+       IconFileCheck::kDamaged},
+      {"an unknown chunk claiming 0x7FFF0000 before", claiming("abCd", 0x7FFF0000u, false),
+       IconFileCheck::kDamaged},
+      {"tEXt claiming 0x80000000 before", claiming("tEXt", 0x80000000u, false),
+       IconFileCheck::kDamaged},
+      {"tEXt claiming 0xFFFFFFFF before", claiming("tEXt", 0xFFFFFFFFu, false),
+       IconFileCheck::kDamaged},
+      {"a chunk whose data ends one byte past the image, inside the file", cutInText(5),
+       IconFileCheck::kDamaged},
+      {"a chunk whose CRC ends one byte past the image, inside the file", cutInText(1),
+       IconFileCheck::kDamaged},
+      {"the image ending inside the first chunk's data", cutAfterIhdr(8 + 4),
+       IconFileCheck::kDamaged},
+
+      {"tEXt claiming 0x7FFF0000 after the image data", claiming("tEXt", 0x7FFF0000u, true),
+       IconFileCheck::kSound},
+      {"sPLT claiming 0xFFFFFFFF after", claiming("sPLT", 0xFFFFFFFFu, true),
+       IconFileCheck::kSound},
+      {"a chunk whose CRC ends at the image's end, inside the file", cutInText(0),
+       IconFileCheck::kSound},
+      {"whole tEXt, iCCP and pHYs chunks before the image data",
+       WholeFile(kIcon, {WithChunk(WithChunk(WithChunk(png, "pHYs", std::string(9, '\1'), false),
+                                             "iCCP", std::string(300, 'c'), false),
+                                   "tEXt", std::string("Title\0icon", 10), false)}),
+       IconFileCheck::kSound},
+      {"the image ending right after IHDR's CRC", cutAfterIhdr(0), IconFileCheck::kSound},
+      {"IEND before the image data, a tEXt claiming 0x7FFF0000 after it",
+       WholeFile(kIcon, {WithChunk(WithChunkClaiming(png, "tEXt", 0x7FFF0000u, false), "IEND", "",
+                                   false)}),
+       IconFileCheck::kSound},
+      {"the image ending inside the first chunk's length and type", cutAfterIhdr(7),
+       IconFileCheck::kSound},
+      {"the image ending after the first chunk, before the image data", cutAfterIhdr(21),
+       IconFileCheck::kSound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_STREQ(Name(c.expected), Name(CheckWhole(c.file))) << c.what;
+  }
+}
+
 // A bitmap image claims no size the readers take wrongly: Wine's bitmap reader sizes the rows from
 // the claim in 32 bits, and a 32-pixel image of 32 bits claiming 0x10000000 x 2 pixels ends the
 // program, as does an 8-pixel one claiming 0x10000000 rows; and a core header of any size, whose
@@ -291,20 +374,32 @@ TEST(IconDirectoryCheck, BitmapsClaimNoSizeTheReadersTakeWrongly) {
   }
 }
 
-// One read an image, of its first bytes only; and a read that fails is damage.
-TEST(IconDirectoryCheck, ImagesAreReadByTheirFirstBytesOnly) {
-  const std::string file =
-      WholeFile(kIcon, {Image(16, 16, 1), Image(32, 32, 2), PngImage(256, 256, 3)});
+// One read an image, of its first bytes, and for a PNG image one of each chunk's header up to
+// the image data, never more of it; and a read that fails is damage.
+TEST(IconDirectoryCheck, ImagesAreReadByTheirFirstBytesAndChunkHeadersOnly) {
+  const std::string png =
+      WithChunk(WithChunk(PngImage(256, 256, 3), "tEXt", std::string("Title\0icon", 10), false),
+                "pHYs", std::string(9, '\1'), false);
+  const std::string file = WholeFile(kIcon, {Image(16, 16, 1), Image(32, 32, 2), png});
   std::vector<std::pair<std::uint64_t, std::size_t>> reads;
   ASSERT_EQ(IconFileCheck::kSound,
             CheckIconFile(Bytes(file), 6 + 3 * 16, file.size(), ReaderOf(file, &reads)));
-  ASSERT_EQ(3u, reads.size());
-  for (std::size_t i = 0; i < reads.size(); ++i) {
+  // The PNG's chunks after IHDR (33 bytes in): pHYs (21 bytes), tEXt (22), then the first IDAT.
+  const std::vector<std::uint64_t> chunks = {33, 33 + 21, 33 + 21 + 22};
+  ASSERT_EQ(0, png.compare(chunks.back() + 4, 4, "IDAT"));
+  ASSERT_EQ(3u + chunks.size(), reads.size());
+  for (std::size_t i = 0; i < 3; ++i) {
     const std::size_t entry = 6 + 16 * i;
     std::uint32_t offset = 0;
     std::memcpy(&offset, file.data() + entry + 12, 4);
     EXPECT_EQ(offset, reads[i].first);
     EXPECT_EQ(kIconImageHeadBytes, reads[i].second);
+  }
+  std::uint32_t pngAt = 0;
+  std::memcpy(&pngAt, file.data() + 6 + 2 * 16 + 12, 4);
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    EXPECT_EQ(pngAt + chunks[i], reads[3 + i].first);
+    EXPECT_EQ(8u, reads[3 + i].second);
   }
   const FileByteReader failing = [](std::uint64_t, void*, std::size_t) { return false; };
   EXPECT_EQ(IconFileCheck::kDamaged, CheckIconFile(Bytes(file), 6 + 3 * 16, file.size(), failing));

@@ -6,8 +6,9 @@
 // filter with a last line "crash CODE", never through the system's crash dialog.
 //
 //   icon_reader_probe.exe <file> <report>
-// Lines: "extract LARGE SMALL" (ExtractIconExA's two icons), "shell ICON" (SHGetFileInfoA's),
-// each colour as six hex digits (0xRRGGBB) or "none"; then "done".
+// Lines: "count N" (what ExtractIconExA answered), "extract LARGE SMALL" (its two icons), "shell
+// ICON" (SHGetFileInfoA's), each colour as six hex digits (0xRRGGBB), "none", or "unreadable" for a
+// handle that is no icon; then "done".
 #include <windows.h>
 
 #include <shellapi.h>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   HICON large = nullptr;
   HICON small = nullptr;
   const UINT extracted = ExtractIconExA(file, 0, &large, &small, 1);
+  Say("count " + std::to_string(extracted) + "\n");
   if (extracted == 0 || extracted == UINT_MAX) {
     large = nullptr;
     small = nullptr;

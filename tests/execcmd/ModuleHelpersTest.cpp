@@ -447,9 +447,13 @@ TEST_F(ModuleHelpers, ShortcutsToNoFileHaveTheirIconLocationChecked) {
 
 // The forms of icon data the sweep against Wine's readers found (tests/sweep), which the check
 // once called sound and on which the readers end the program, in programs and in icon files (the
-// launcher itself among them, its 32-bit icons claiming 0x10000000 x 2 pixels): each gives no
-// icon, and the test program goes on. The whole files they were made from, PNG icons and large
-// bitmaps among them, give their own picture at both button sizes.
+// launcher itself among them, its 32-bit icons claiming 0x10000000 x 2 pixels; 16-bit programs
+// whose resource table lies above their resident names); a PNG chunk claiming 2 GiB before the
+// image data, on which each reading takes seconds; icon groups naming an icon the program lacks,
+// for which ExtractIconEx leaves the small icon's handle unset: each gives no icon at once, and
+// the test program goes on. The whole files they were made from, PNG icons and large bitmaps among
+// them, give their own picture at both button sizes; so does a PNG whose chunk claiming 2 GiB
+// follows the image data, which the readers never read.
 TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
   using namespace iconfiles;
   struct Row {
@@ -470,6 +474,29 @@ TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
                   "bitmap-claim.ico", BitmapClaimingTooWideFile(0x20A0E0), false});
   rows.push_back({"a 4-bit image with a core header whose colour table reads as 32 bits",
                   "core-header.ico", CoreHeaderIconFile(), false});
+  const std::string png = PngImage(256, 256, 0x20A0E0);
+  rows.push_back(
+      {"a PNG image whose tEXt before the image data claims 0x7FFF0000 bytes, in an icon "
+       "file",
+       "png-text-claim.ico", PngChunkClaimingTooMuchFile(0x20A0E0), false});
+  rows.push_back(
+      {"a program of a PNG icon whose tEXt before the image data claims 0x7FFF0000 bytes",
+       "png-text-claim.exe",
+       programfiles::MakePeProgramOf(false, {WithChunkClaiming(png, "tEXt", 0x7FFF0000u, false)})
+           .bytes,
+       false});
+  // The readers look up an icon the group names and do not find it: ExtractIconEx answers an
+  // icon, with the small one's handle left unset.
+  programfiles::PeProgram lacking = programfiles::MakePeProgramOf(false, {Image(16, 16, 0x20A0E0)});
+  programfiles::Put16(lacking.bytes, lacking.groupBytes + 6 + 12, 2);
+  rows.push_back({"a program whose icon group names an icon it lacks", "group-lacking.exe",
+                  lacking.bytes, false});
+  programfiles::NeProgram lackingNe = programfiles::MakeNeProgram();
+  programfiles::Put16(lackingNe.bytes,
+                      (programfiles::Get32(lackingNe.bytes, lackingNe.groupRow) & 0xFFFF) * 16 + 18,
+                      2);
+  rows.push_back({"a 16-bit program whose icon group names an icon it lacks",
+                  "group-lacking-ne.exe", lackingNe.bytes, false});
   int claimed = 0;
   rows.push_back({"the launcher with its 32-bit icons claiming 0x10000000 x 2 pixels",
                   "launcher-bitmap-claim.exe",
@@ -484,6 +511,11 @@ TEST_F(ModuleHelpers, IconDataTheReadersCannotTakeGivesNoIcon) {
                   WholeFile(kIcon, {PngImage(256, 256, 0x20A0E0)}), true});
   rows.push_back({"an icon file of a 512-pixel PNG image", "png512-whole.ico",
                   WholeFile(kIcon, {PngImage(512, 512, 0x20A0E0)}), true});
+  rows.push_back(
+      {"an icon file of a PNG image whose tEXt after the image data claims 0x7FFF0000 "
+       "bytes",
+       "png-text-after.ico", WholeFile(kIcon, {WithChunkClaiming(png, "tEXt", 0x7FFF0000u, true)}),
+       true});
   for (const int side : {256, 1024}) {
     rows.push_back({"an icon file of a " + std::to_string(side) + "-pixel 32-bit bitmap",
                     "bitmap" + std::to_string(side) + "-whole.ico",

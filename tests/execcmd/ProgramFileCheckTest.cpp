@@ -14,6 +14,7 @@
 #include "IconFileBytes.h"
 #include "ProgramFileBytes.h"
 #include "ProgramFileCheck.h"
+#include "ReaderLayouts.h"
 
 using programfiles::Get32;
 using programfiles::GroupLanguages;
@@ -171,7 +172,6 @@ TEST(ProgramFileCheck, SoundFilesAndFilesOfOtherKinds) {
       {"a PE32+ program with icons", MakePeProgram(false, 3).bytes, ProgramFileCheck::kSound},
       {"a PE32 program with icons", MakePeProgram(true, 3).bytes, ProgramFileCheck::kSound},
       {"a program of one icon", MakePeProgram(false, 1).bytes, ProgramFileCheck::kSound},
-      {"a program of an empty group", MakePeProgram(false, 0).bytes, ProgramFileCheck::kSound},
       {"no resource tree", noTree, ProgramFileCheck::kSound},
       {"no resource slot among the data directories", fewSlots, ProgramFileCheck::kSound},
       {"other types, damaged, no icons", otherTypes.bytes, ProgramFileCheck::kSound},
@@ -396,6 +396,9 @@ TEST(ProgramFileCheck, FormsTheReadersTakeOtherwiseAreRefused) {
   for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
     damaged.push_back({form.what, form.bytes});
   }
+  // The readers look up icon 0 through a group of no row; not finding it, ExtractIconEx answers
+  // an icon with the small one's handle left unset.
+  damaged.push_back({"a program whose icon group counts no row", MakePeProgram(false, 0).bytes});
   damage("an icon's image claiming 1025 pixels wide", base,
          [&](PeProgram& p) { Put32(p.bytes, p.firstImage + 4, 1025); });
   damage("an icon's image claiming 0x07FFFFFF x 8 pixels", base, [&](PeProgram& p) {
@@ -518,6 +521,43 @@ TEST(ProgramFileCheck, SectionLayoutsAreReadWhereTheReadersReadThem) {
   }
 }
 
+// The layouts whose reading by the readers was measured under Wine (ReaderLayoutsTest.cpp hands
+// them to the readers): the check calls each sound exactly where the readers neither end the
+// program, nor leave the small icon's handle unset, nor read past the file's end. A sound one
+// stays sound with every place but the readers' own damaged (where the check reads none of them),
+// and is refused with the readers' own damaged.
+void ExpectLayoutsJudgedAsTheReadersReadThem(
+    const std::vector<programfiles::ReaderLayout>& layouts) {
+  for (const programfiles::ReaderLayout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    EXPECT_STREQ(layout.Sound() ? "sound" : "damaged", Name(Check(layout.bytes)));
+    if (!layout.Sound()) continue;
+    if (layout.othersUnread) {
+      std::string others = layout.bytes;
+      for (std::size_t i = 0; i < layout.places.size(); ++i) {
+        if (static_cast<int>(i) != layout.readersPlace) {
+          programfiles::DamageLayoutPlace(others, programfiles::Reached::kImage, layout.places[i]);
+        }
+      }
+      EXPECT_STREQ("sound", Name(Check(others))) << "every other place damaged";
+    }
+    if (layout.readersPlace >= 0) {
+      std::string taken = layout.bytes;
+      programfiles::DamageLayoutPlace(taken, programfiles::Reached::kImage,
+                                      layout.places[static_cast<std::size_t>(layout.readersPlace)]);
+      EXPECT_STREQ("damaged", Name(Check(taken))) << "the readers' place damaged";
+    }
+  }
+}
+
+TEST(ProgramFileCheck, SixteenBitLayoutsAreJudgedAsTheReadersReadThem) {
+  ExpectLayoutsJudgedAsTheReadersReadThem(programfiles::SixteenBitLayouts());
+}
+
+TEST(ProgramFileCheck, EveryIconAGroupNamesIsOneTheReadersFind) {
+  ExpectLayoutsJudgedAsTheReadersReadThem(programfiles::IconGroupLayouts());
+}
+
 // The cuts a half-downloaded or half-updated file shows, on real programs: at several points and
 // nine tenths into the resource section; and, with the section table mended to the cut, so that
 // only the tree tells, inside the root directory and inside the last structure the check reads.
@@ -595,8 +635,8 @@ TEST(ProgramFileCheck, ReadsHeadersDirectoriesAndImageHeadsOnly) {
     }
     EXPECT_EQ(4u, imageHeads);
     // Headers (8), root (2), per type a directory (2), per icon or group its language directory
-    // (2) and data entry, the group's name and header, each image's head.
-    EXPECT_LE(reads.size(), 8u + 2 + 2 * 2 + 5 * 3 + 2 + 4);
+    // (2) and data entry, the group's name, header and rows, each image's head.
+    EXPECT_LE(reads.size(), 8u + 2 + 2 * 2 + 5 * 3 + 3 + 4);
   }
 }
 
@@ -649,6 +689,54 @@ TEST(ProgramFileCheck, TheWalkIsBounded) {
   // Half as many names: within the bound, and sound.
   Put16(file, namesAt + 14, icons / 2);
   EXPECT_STREQ("sound", Name(Check(file)));
+}
+
+// Icon groups whose rows, all together, pass the bound on the walk: each group's rows are read
+// for the icons they name, so many groups sharing one group of 65,535 rows would ask for billions
+// of look-ups. Every row lies inside the file, yet three such groups are refused; one is sound.
+TEST(ProgramFileCheck, TheGroupRowsReadAreBounded) {
+  const auto withGroups = [](std::uint16_t groups) {
+    NeProgram program = MakeNeProgram();
+    std::string file = program.bytes;
+    const std::string iconRow = file.substr(program.iconRow, 12);
+    // A table of its own after the program's bytes, its group type's rows all naming one group
+    // of 65,535 rows after it, each row naming icon 1.
+    file.resize((file.size() + 15) / 16 * 16, '\0');
+    const std::size_t table = file.size();
+    const std::size_t group = (table + 2 + 8 + 12 + 8 + 12 * groups + 2 + 15) / 16 * 16;
+    std::string rows;
+    Put16(rows, 2, 1);
+    Put16(rows, 4, 0xFFFF);
+    for (std::size_t i = 0; i < 0xFFFF; ++i) {
+      Put16(rows, 6 + 14 * i, 16 | (16 << 8));
+      Put16(rows, 6 + 14 * i + 12, 1);
+    }
+    std::string types;
+    Put16(types, 0, 4);
+    Put16(types, 2, 0x8003);
+    Put16(types, 4, 1);
+    types.append(4, '\0');
+    types += iconRow;
+    Put16(types, types.size(), 0x800E);
+    Put16(types, types.size(), groups);
+    types.append(4, '\0');
+    for (std::uint16_t i = 0; i < groups; ++i) {
+      std::string row(12, '\0');
+      Put16(row, 0, static_cast<std::uint32_t>(group >> 4));
+      Put16(row, 2, static_cast<std::uint32_t>((rows.size() + 15) >> 4));
+      Put16(row, 6, 0x8001);
+      types += row;
+    }
+    types.append(2, '\0');
+    file += types;
+    file.resize(group, '\0');
+    file += rows;
+    file.resize((file.size() + 15) / 16 * 16, '\0');
+    Put16(file, program.header + 0x24, static_cast<std::uint32_t>(table - program.header));
+    return file;
+  };
+  EXPECT_STREQ("sound", Name(Check(withGroups(1)))) << "one group of 65,535 rows";
+  EXPECT_STREQ("damaged", Name(Check(withGroups(3)))) << "three groups of 65,535 rows";
 }
 
 }  // namespace

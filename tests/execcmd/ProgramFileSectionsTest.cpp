@@ -18,13 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
 #include "ProgramFileBytes.h"
 #include "ProgramFileCheck.h"
+#include "ReaderProbe.h"
 
 using programfiles::kMaxLayoutPlaces;
 using programfiles::kNoPlace;
@@ -35,8 +35,10 @@ using programfiles::SectionLayout;
 
 namespace {
 
-// The place whose colour a reader drew, or kNoPlace (no icon, or a picture of no place's colour).
+// The place whose colour a reader drew, or kNoPlace (no icon, or a picture of no place's colour),
+// or kReadersEnd for a reader that ended the program.
 int PlaceOfColour(const std::string& word) {
+  if (word == "ended") return kReadersEnd;
   if (word == "none") return kNoPlace;
   const std::uint32_t colour = static_cast<std::uint32_t>(std::strtoul(word.c_str(), nullptr, 16));
   for (int i = 0; i < kMaxLayoutPlaces; ++i) {
@@ -60,18 +62,6 @@ ProgramFileReader ReaderOf(const std::string& bytes) {
     if (size != 0) std::memcpy(out, bytes.data() + offset, size);
     return true;
   };
-}
-
-const char* Verdict(const std::string& bytes) {
-  switch (CheckProgramFile(ReaderOf(bytes), bytes.size())) {
-    case ProgramFileCheck::kSound:
-      return "sound";
-    case ProgramFileCheck::kDamaged:
-      return "damaged";
-    case ProgramFileCheck::kNotProgramFile:
-      break;
-  }
-  return "not a program";
 }
 
 // The place the check's own mapping finds for the layout's address: an index into the places,
@@ -108,37 +98,9 @@ class ProgramFileSections : public ::testing::Test {
  protected:
   // Hands `bytes`, as the program `name`, to both readers in the probe, and reads its report.
   ReadersAnswer Read(const std::string& name, const std::string& bytes) {
-    ReadersAnswer answer;
-    const std::string file = folder_.File(name);
-    const std::string report = folder_.File(name + ".txt");
-    EXPECT_TRUE(folder_.Write(name, bytes));
-    harness::Process probe;
-    EXPECT_TRUE(probe.Start(harness::TestBinDir() + "\\icon_reader_probe.exe",
-                            "\"" + file + "\" \"" + report + "\""));
-    DWORD code = 0;
-    EXPECT_TRUE(probe.WaitExit(60000, &code)) << name;
-    answer.report = harness::ReadFileBytes(report);
-    std::istringstream lines(answer.report);
-    bool done = false;
-    for (std::string word; lines >> word;) {
-      if (word == "extract") {
-        std::string large, small;
-        lines >> large >> small;
-        answer.large = PlaceOfColour(large);
-        answer.small = PlaceOfColour(small);
-      } else if (word == "shell") {
-        std::string shell;
-        lines >> shell;
-        answer.shell = PlaceOfColour(shell);
-      } else if (word == "crash") {
-        answer.large = answer.small = answer.shell = kReadersEnd;
-        done = true;
-      } else if (word == "done") {
-        done = true;
-      }
-    }
-    EXPECT_TRUE(done) << name << ": exit " << code << ", report:\n" << answer.report;
-    return answer;
+    const readerprobe::Answer answer = readerprobe::Read(folder_, name, bytes);
+    return {PlaceOfColour(answer.large), PlaceOfColour(answer.small), PlaceOfColour(answer.shell),
+            answer.report};
   }
 
   harness::ProgramFolder folder_;
@@ -158,7 +120,7 @@ TEST_F(ProgramFileSections, TheCheckFindsEachAddressWhereTheReadersDo) {
         const ReadersAnswer answer =
             Read("layout" + std::to_string(++number) + ".exe", program.bytes);
         const int check = CheckPlace(program, layout, reached);
-        const char* verdict = Verdict(program.bytes);
+        const char* verdict = readerprobe::Verdict(program.bytes);
         std::printf("%-56s %-10s %-5s  %-26s %-26s %s\n", layout.what,
                     programfiles::NameOf(reached), pe32 ? "PE32" : "PE32+",
                     Describe(answer.large, program).c_str(), Describe(check, program).c_str(),
@@ -193,11 +155,11 @@ TEST_F(ProgramFileSections, TheCheckFindsEachAddressWhereTheReadersDo) {
             programfiles::DamageLayoutPlace(others, reached, program.places[i]);
           }
         }
-        EXPECT_STREQ("sound", Verdict(others)) << "every other place damaged";
+        EXPECT_STREQ("sound", readerprobe::Verdict(others)) << "every other place damaged";
         std::string taken = program.bytes;
         programfiles::DamageLayoutPlace(
             taken, reached, program.places[static_cast<std::size_t>(layout.readersPlace)]);
-        EXPECT_STREQ("damaged", Verdict(taken)) << "the readers' place damaged";
+        EXPECT_STREQ("damaged", readerprobe::Verdict(taken)) << "the readers' place damaged";
       }
     }
   }
@@ -210,7 +172,7 @@ TEST_F(ProgramFileSections, TheFormsThatEndTheReadersAreRefused) {
     SCOPED_TRACE(form.what);
     const ReadersAnswer answer = Read(std::string(form.name) + ".exe", form.bytes);
     EXPECT_EQ(kReadersEnd, answer.large) << answer.report;
-    EXPECT_STREQ("damaged", Verdict(form.bytes));
+    EXPECT_STREQ("damaged", readerprobe::Verdict(form.bytes));
   }
 }
 

@@ -4,9 +4,12 @@
 // the image rule (written apart here: a PNG with an IHDR first, claiming 1 to kIconPngMaxSide
 // pixels a side, or a bitmap whose header size is of the BITMAPINFOHEADER family from 40 bytes
 // and lies in the image, claiming a width of at most kIconBitmapMaxWidth, a height of at most
-// kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned); the check reads
-// nothing but each image's first bytes; and judging from the directory alone, with the file's size
-// and a reader, gives the same answer as judging from the whole file.
+// kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned; and in a PNG image
+// each chunk after IHDR up to the first IDAT (or IEND) whole inside the image, as far as the image
+// goes);
+// the check reads nothing but each image's first bytes and a PNG image's chunk headers up to the
+// image data, in order; and judging from the directory alone, with the file's size and a reader,
+// gives the same answer as judging from the whole file.
 //
 // Seeds in corpus/icondirectory: whole icons of one and two images and a whole cursor; refused
 // ones: 65,535 images claimed in 22 bytes, an image offset past the end, a size that wraps around
@@ -15,6 +18,9 @@
 // 1024 x 1024 (accepted), an image of one byte at the end of the file; a 32-bit bitmap claiming
 // 0x10000000 x 2, core headers (one of 4 bits whose colour table reads as 32 bits, one of 0 bits
 // claiming 4096 x 32768, one claiming 1024 x 2048), and a bitmap claiming 1024 x 2048 (accepted).
+// PNG chunks (class png-chunks): a tEXt claiming 0x7FFF0000 bytes before the image data
+// (refused), the same after it, a zTXt claiming as much after an early IEND, whole chunks before
+// and after the image data beside a bitmap (accepted).
 #include "IconDirectoryCheck.h"
 
 #include <cstdint>
@@ -42,15 +48,36 @@ std::uint32_t BigEndian(const std::uint8_t* bytes) {
          static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
 }
 
-// Whether the readers may take the image of `size` bytes at `image`.
-bool ImageSound(const std::uint8_t* image, std::uint64_t size) {
+using Range = std::pair<std::uint64_t, std::size_t>;
+
+// Whether the readers may take the image of `size` bytes at `offset` of `data`; `reads` gets what
+// the check may read of it: its first bytes, and a PNG image's chunk headers up to IDAT.
+bool ImageSound(const std::uint8_t* data, std::uint64_t offset, std::uint64_t size,
+                std::vector<Range>* reads) {
+  const std::uint8_t* image = data + offset;
+  reads->push_back({offset, static_cast<std::size_t>(size < 40 ? size : 40)});
   static const std::uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
   if (size >= 8 && std::memcmp(image, kSignature, 8) == 0) {
     if (size < 29) return false;
     const std::uint32_t width = BigEndian(image + 16);
     const std::uint32_t height = BigEndian(image + 20);
-    return BigEndian(image + 8) == 13 && std::memcmp(image + 12, "IHDR", 4) == 0 &&
-           width - 1 < kIconPngMaxSide && height - 1 < kIconPngMaxSide;
+    if (BigEndian(image + 8) != 13 || std::memcmp(image + 12, "IHDR", 4) != 0 ||
+        width - 1 >= kIconPngMaxSide || height - 1 >= kIconPngMaxSide) {
+      return false;
+    }
+    // Each chunk the readers read before the image data lies whole in the image: length, type,
+    // data and CRC. They stop at IEND and at the image's end.
+    for (std::uint64_t chunk = 33; chunk + 8 <= size;) {
+      reads->push_back({offset + chunk, 8});
+      if (std::memcmp(image + chunk + 4, "IDAT", 4) == 0 ||
+          std::memcmp(image + chunk + 4, "IEND", 4) == 0) {
+        break;
+      }
+      const std::uint64_t end = chunk + 12 + BigEndian(image + chunk);
+      if (end > size) return false;
+      chunk = end;
+    }
+    return true;
   }
   if (size < 4) return false;
   const std::uint32_t header = DoubleWord(image);
@@ -66,8 +93,6 @@ bool ImageSound(const std::uint8_t* image, std::uint64_t size) {
   return width <= kIconBitmapMaxWidth && height <= kIconBitmapMaxHeight && bits >= 1 &&
          bits <= kIconBitmapMaxBits;
 }
-
-using Range = std::pair<std::uint64_t, std::size_t>;
 
 // A reader of the input's images that records its reads and never leaves the input.
 FileByteReader ReaderOf(const std::uint8_t* data, std::size_t size, std::vector<Range>* reads) {
@@ -99,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t count = size >= 6 ? Word(data + 4) : 0;
   const std::uint64_t directoryBytes = 6 + 16ull * count;
   bool imagesInside = count > 0 && directoryBytes <= size;
-  std::vector<Range> heads;
   for (std::uint32_t i = 0; imagesInside && i < count; ++i) {
     const std::uint8_t* entry = data + 6 + 16 * static_cast<std::size_t>(i);
     const std::uint64_t imageSize = DoubleWord(entry + 8);
@@ -112,21 +136,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sink = sink + data[offset + imageSize - 1];
       (void)sink;
     }
-    heads.push_back({offset, static_cast<std::size_t>(imageSize < 40 ? imageSize : 40)});
   }
+  // The images in order, as far as the first that is not sound: what the check may read of each.
+  std::vector<Range> readable;
   bool imagesSound = imagesInside;
   for (std::uint32_t i = 0; imagesSound && i < count; ++i) {
     const std::uint8_t* entry = data + 6 + 16 * static_cast<std::size_t>(i);
-    imagesSound = ImageSound(data + DoubleWord(entry + 12), DoubleWord(entry + 8));
+    imagesSound = ImageSound(data, DoubleWord(entry + 12), DoubleWord(entry + 8), &readable);
   }
   Check((check == IconFileCheck::kSound) == imagesSound);
-  // Nothing but images' first bytes is read, and only once every image lies inside.
+  // Nothing but images' first bytes and PNG chunk headers, in that order, and only once every
+  // image lies inside.
   Check(reads.empty() || imagesInside);
-  for (const Range& read : reads) {
-    bool atAnImage = false;
-    for (const Range& head : heads) atAnImage |= read == head;
-    Check(atAnImage);
-  }
+  Check(reads.size() <= readable.size());
+  for (std::size_t i = 0; i < reads.size(); ++i) Check(reads[i] == readable[i]);
 
   // The head a reader takes from the file: the header, then as much as it says the directory
   // needs. A copy of exactly that length, so a read beyond it is seen.

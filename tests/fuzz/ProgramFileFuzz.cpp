@@ -6,19 +6,26 @@
 //   section of the table whose start is at most the address and whose end, its start plus its
 //   raw size summed in 32 bits, lies beyond it; the root's offsets from the root's place in the
 //   file, types matched by their id's low word, a language directory's first entry taken whatever
-//   its counts; for a 16-bit program its resource table): nothing the walk reaches lies outside
-//   the input, no directory is
-//   reached twice, no language directory is empty, and every icon image's first bytes pass the
-//   image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide pixels
-//   a side, or a bitmap whose header size is of the BITMAPINFOHEADER family from 40 bytes and
-//   lies in the image, claiming a width of at most kIconBitmapMaxWidth, a height of at most
-//   kIconBitmapMaxHeight and 1 to kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's
-//   address is not below the headers' size (the readers would take it for a file offset);
+//   its counts; for a 16-bit program its resource table, walked unless the resident names lie 0
+//   to 8 bytes after it, until both the icon and the icon-group type are met): nothing the walk
+//   reaches lies outside the input, no directory is reached twice, no language directory is
+//   empty, every icon a group may name (a row's id, or 0 for a group of no row or of a header the
+//   readers do not take) is found where the readers look it up (by a binary search on the low
+//   words of the icons' directory that a binary search on the root finds; among a 16-bit
+//   program's last icon type met, by the id with the high bit set; where they find no icons they
+//   look up none), and every icon image passes
+//   the image rule (written apart here: a PNG with an IHDR first claiming 1 to kIconPngMaxSide
+//   pixels a side, each chunk after it up to the first IDAT lying whole in the image, or a bitmap
+//   whose header size is of the BITMAPINFOHEADER family from 40 bytes and lies in the image,
+//   claiming a width of at most kIconBitmapMaxWidth, a height of at most kIconBitmapMaxHeight and
+//   1 to kIconBitmapMaxBits bits a pixel, all unsigned), and the tree's address is not below the
+//   headers' size (the readers would take it for a file offset);
 // - it reads headers, directories and images' first bytes only: every read lies within one of the
 //   structures that walk passes through (headers, section table, directories with their entries,
-//   names, data entries, icon groups' headers, the first 40 bytes of each image; for a 16-bit
-//   program its header and resource table), never further into an image; and with every byte it
-//   did not read changed, it answers the same;
+//   names, data entries, icon groups' headers and rows, the first 40 bytes of each image and a
+//   PNG image's chunk headers up to the image data; for a 16-bit program its header and resource
+//   table), never further into an image; and with every byte it did not read changed, it answers
+//   the same;
 // - it calls a file no program file exactly when the file does not begin with "MZ".
 //
 // Seeds in corpus/programfile: the launcher of both builds (PE32+ and PE32) cut down to its headers
@@ -33,7 +40,14 @@
 // wrapping to 0 (the readers take the second, whose root points 2 GiB away); a program of a PNG
 // icon, and one whose icon claims 1024 x 2048 (sound). Section layouts, each sound: two sections
 // of one start (the readers take the first), the first's end wrapping (they take the second),
-// overlapping sections, a first section of raw size 0.
+// overlapping sections, a first section of raw size 0. 16-bit programs (class ne-table of the
+// sweep): the resource table at 0xFFF0 or in the icon's bytes, above the resident names at 0x6C,
+// a shift of 36, a group naming an icon the table lacks (refused); the table above the resident
+// names, no closing type after both icon types, a group of no row with an icon 0x8000, two group
+// types (sound). Icon groups: one naming an icon the program lacks, one over an icons' directory
+// out of order that the readers' search misses (refused), the root's types out of order (sound).
+// PNG chunks (class png-chunks): a PNG icon whose tEXt claims 0x7FFF0000 bytes before the image
+// data (refused), one with whole chunks before and after it (sound).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +127,8 @@ class IndependentWalk {
            static_cast<std::uint32_t>(m_data[at + 2]) << 8 | m_data[at + 3];
   }
 
-  // The image rule on the image of `size` bytes at `at`, whose first bytes are a structure.
+  // The image rule on the image of `size` bytes at `at`, whose first bytes are a structure, and
+  // for a PNG image the header of each chunk from the one after IHDR to the first IDAT.
   void ImageSound(std::uint64_t at, std::uint64_t size) {
     Inside(at, size);
     Structure(at, size < 40 ? size : 40);
@@ -121,6 +136,18 @@ class IndependentWalk {
     if (size >= 8 && std::memcmp(m_data + at, kSignature, 8) == 0) {
       Check(size >= 29 && Big32(at + 8) == 13 && std::memcmp(m_data + at + 12, "IHDR", 4) == 0);
       Check(Big32(at + 16) - 1 < kIconPngMaxSide && Big32(at + 20) - 1 < kIconPngMaxSide);
+      // Each chunk the readers read before the image data lies whole in the image: its length,
+      // type, data and CRC. They stop at IEND and at the image's end.
+      for (std::uint64_t chunk = 33; chunk + 8 <= size;) {
+        Structure(at + chunk, 8);
+        if (std::memcmp(m_data + at + chunk + 4, "IDAT", 4) == 0 ||
+            std::memcmp(m_data + at + chunk + 4, "IEND", 4) == 0) {
+          break;
+        }
+        const std::uint64_t end = chunk + 12 + Big32(at + chunk);
+        Check(end <= size);
+        chunk = end;
+      }
       return;
     }
     Check(size >= 4);
@@ -166,11 +193,54 @@ class IndependentWalk {
     const std::uint32_t total = named + U16(m_root + 14);
     Check(m_directories.insert(0).second);
     Structure(InTree(0, 16 + 8ull * total), 16 + 8ull * total);
+    const std::uint64_t icons = SearchById(m_root, 3);
+    if (icons != kNotFound) m_readersIcons = U32(icons + 4) & 0x7FFFFFFFu;
     for (std::uint32_t i = named; i < total; ++i) {
       const std::uint64_t entry = InTree(16 + 8ull * i, 8);
       const std::uint32_t type = U32(entry) & 0xFFFF;
       if (type == 3 || type == 14) Walk(U32(entry + 4), type, 1);
     }
+    // Where the readers find the icons' directory, they look up there every icon a group names.
+    if (icons == kNotFound) return;
+    for (const Range& group : m_groups) {
+      for (const std::uint32_t id : GroupIds(group.first, group.second)) {
+        Check(SearchById(m_root + m_readersIcons, id) != kNotFound);
+      }
+    }
+  }
+
+  static constexpr std::uint64_t kNotFound = ~std::uint64_t{0};
+
+  // The entry a reader finds for `id` in the directory at `at` (its place in the file): a binary
+  // search over the id entries, after the named ones, by the low word of each name.
+  std::uint64_t SearchById(std::uint64_t at, std::uint32_t id) const {
+    std::int64_t low = U16(at + 12);
+    std::int64_t high = low + static_cast<std::int64_t>(U16(at + 14)) - 1;
+    while (low <= high) {
+      const std::int64_t middle = (low + high) / 2;
+      const std::uint64_t entry = at + 16 + 8 * static_cast<std::uint64_t>(middle);
+      const std::uint32_t found = U16(entry);
+      if (found == id) return entry;
+      if (found > id) {
+        high = middle - 1;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return kNotFound;
+  }
+
+  // The icon ids a reader may look up through the group of `size` bytes at `at`: a row's (any of
+  // them), or 0 when its header is none they take or it counts no row.
+  std::vector<std::uint32_t> GroupIds(std::uint64_t at, std::uint64_t size) {
+    Check(size >= 6);
+    const std::uint32_t count = U16(at + 4);
+    Check(6 + 14ull * count <= size);
+    Structure(at, 6 + 14ull * count);
+    if (U16(at) != 0 || (U16(at + 2) & 3) == 0 || count == 0) return {0};
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 0; i < count; ++i) ids.push_back(U16(at + 6 + 14ull * i + 12));
+    return ids;
   }
 
   std::uint64_t InTree(std::uint64_t offset, std::uint64_t size) const {
@@ -190,7 +260,8 @@ class IndependentWalk {
       const std::uint32_t size = U32(entry + 4);
       const std::uint64_t data = MapRva(U32(entry), size);
       if (type == 14) {
-        GroupFits(data, size);
+        GroupIds(data, size);
+        m_groups.push_back({data, size});
       } else {
         ImageSound(data, size);
       }
@@ -234,39 +305,58 @@ class IndependentWalk {
     return at;
   }
 
-  void GroupFits(std::uint64_t at, std::uint64_t size) {
-    Check(size >= 6);
-    Inside(at, size);
-    Structure(at, 6);
-    Check(6 + 14ull * U16(at + 4) <= size);
-  }
-
   void RunSixteenBit(std::uint64_t header) {
     Structure(header, 64);
-    const int resources = static_cast<int>(U16(header + 0x24));
-    if (static_cast<int>(U16(header + 0x26)) - resources <= 8) return;
+    // The readers subtract the offsets as signed numbers and compare the difference unsigned.
+    const std::int64_t resources = U16(header + 0x24);
+    const std::int64_t difference = static_cast<std::int64_t>(U16(header + 0x26)) - resources;
+    if (difference >= 0 && difference <= 8) return;
     std::uint64_t at = header + static_cast<std::uint64_t>(resources);
     Structure(at, 2);
     const std::uint32_t shift = U16(at);
     Check(shift <= 16);
     at += 2;
-    for (std::uint32_t id = U16(at); id != 0; id = U16(at)) {
+    // The readers stop once they have met both types; the last icon type met holds their icons.
+    bool iconsMet = false;
+    bool groupsMet = false;
+    std::vector<std::uint32_t> icons;
+    std::vector<Range> groups;
+    while (!(iconsMet && groupsMet)) {
+      const std::uint32_t id = U16(at);
+      if (id == 0) {
+        Structure(at, 2);
+        break;
+      }
       const std::uint32_t count = U16(at + 2);
-      Structure(at, 8 + 12ull * count);
-      for (std::uint32_t i = 0; i < count && (id == 0x8003 || id == 0x800E); ++i) {
+      const bool followed = id == 0x8003 || id == 0x800E;
+      Inside(at, 8 + 12ull * count);
+      Structure(at, followed ? 8 + 12ull * count : 8);
+      if (id == 0x8003) icons.clear();
+      for (std::uint32_t i = 0; i < count && followed; ++i) {
         const std::uint64_t row = at + 8 + 12ull * i;
         const std::uint64_t offset = std::uint64_t{U16(row)} << shift;
         const std::uint64_t length = std::uint64_t{U16(row + 2)} << shift;
         Inside(offset, length);
         if (id == 0x800E) {
-          GroupFits(offset, length);
+          groups.push_back({offset, length});
         } else {
           ImageSound(offset, length);
+          icons.push_back(U16(row + 6));
         }
       }
+      iconsMet |= id == 0x8003;
+      groupsMet |= id == 0x800E;
       at += 8 + 12ull * count;
     }
-    Structure(at, 2);
+    // Every icon a group may name is a row of those icons, its id with the high bit set. Without
+    // an icon type the readers look none up.
+    for (const Range& group : groups) {
+      for (const std::uint32_t id : GroupIds(group.first, group.second)) {
+        bool found = !iconsMet;
+        for (const std::uint32_t icon : icons) found |= icon == (id | 0x8000);
+        Check(found);
+      }
+    }
   }
 
   const std::uint8_t* m_data;
@@ -276,6 +366,9 @@ class IndependentWalk {
   std::uint64_t m_treeEnd = 0;
   std::set<std::uint64_t> m_directories;
   std::vector<Range> m_structures;
+  // The icon groups' data, and the readers' icons' directory (its offset from the root).
+  std::vector<Range> m_groups;
+  std::uint32_t m_readersIcons = 0;
 };
 
 // Judges `data`, recording every read in `reads`; aborts on a read outside the input.

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ namespace {
 
 constexpr DWORD kStartTimeout = 15000;
 constexpr DWORD kExitTimeout = 15000;
+// The longest a start with a few buttons may take here before its root panel shows, on a busy
+// machine: one icon reading that takes seconds (a PNG chunk claiming 2 GiB: 11.5 s on a quiet
+// one) passes it.
+constexpr DWORD kPanelInNormalTime = 8000;
 
 // The host's (UTF-8) form of a relative Windows name.
 std::string HostName(const std::wstring& name) {
@@ -121,8 +126,9 @@ class Launcher : public ::testing::Test {
 
   // Waits for the root panel to show, a box of any process to come (closed), or the launcher to
   // end, whichever is first. Null, and the launcher ended, unless the panel showed and no box
-  // came.
-  HWND WaitForRootPanelOrBox();
+  // came. The panel is expected within kPanelInNormalTime of `started` (GetTickCount before the
+  // launcher was started).
+  HWND WaitForRootPanelOrBox(DWORD started);
   // What the root panel's column of `buttons` buttons shows, into `shown` (kCell wide, one
   // square of kCell a button), in the default layout; no box may have come meanwhile.
   void CaptureButtons(HWND panel, int buttons, Canvas* shown);
@@ -658,7 +664,7 @@ bool FlatSquare(const Canvas& shown, int a) {
   return true;
 }
 
-HWND Launcher::WaitForRootPanelOrBox() {
+HWND Launcher::WaitForRootPanelOrBox(DWORD started) {
   HWND panel = nullptr;
   std::string boxes;
   WaitUntil(
@@ -672,6 +678,9 @@ HWND Launcher::WaitForRootPanelOrBox() {
       kStartTimeout);
   EXPECT_EQ("", boxes) << "a box came at start-up";
   EXPECT_NE(nullptr, panel) << "no root panel";
+  const DWORD took = GetTickCount() - started;
+  std::printf("the root panel showed after %lu ms\n", static_cast<unsigned long>(took));
+  EXPECT_LT(took, kPanelInNormalTime) << "the root panel came late";
   if (!boxes.empty() || panel == nullptr) {
     launcher_.Kill();
     return nullptr;
@@ -752,10 +761,11 @@ void Launcher::EndSessionKeeping(HWND top, const std::string& dataFile) {
 // inside the system's icon reader at every start, before the root panel showed; so did a PNG
 // image claiming 32768 x 32768 pixels, a one-byte image ending the file on a page, a 32-bit
 // bitmap claiming 0x10000000 x 2 pixels and a bitmap with a core header whose colour table reads
-// as 32 bits, which the sweep against Wine's readers found (tests/sweep). Now such a button shows
-// the program's command icon, like a button whose program is missing; no box comes, and a clean end
-// writes the same tree back. A whole icon file, of a bitmap (of 32 or 256 pixels) or of a PNG
-// image, still gives its own picture.
+// as 32 bits, which the sweep against Wine's readers found (tests/sweep). A PNG image whose tEXt
+// chunk claims 2 GiB before the image data held the panel back for seconds. Now such a button
+// shows the program's command icon, like a button whose program is missing; the panel shows in
+// normal time, no box comes, and a clean end writes the same tree back. A whole icon file, of a
+// bitmap (of 32 or 256 pixels) or of a PNG image, still gives its own picture.
 TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
   UseRealHook();
   using namespace iconfiles;
@@ -791,6 +801,8 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
        BitmapClaimingTooWideFile(kIconRgb), false, false},
       {"a core header whose colour table reads as 32 bits", "launcher-icon-core-header.png",
        CoreHeaderIconFile(), false, false},
+      {"a PNG image whose tEXt claims 0x7FFF0000 bytes before the image data",
+       "launcher-icon-png-text-claim.png", PngChunkClaimingTooMuchFile(kIconRgb), false, false},
       {"a whole icon", "launcher-icon-whole.png", WholeFile(kIcon, {image}), false, true},
       {"a whole 256-pixel bitmap icon", "launcher-icon-bitmap256-whole.png",
        WholeFile(kIcon, {Image(256, 256, kIconRgb)}), false, true},
@@ -804,11 +816,12 @@ TEST_F(Launcher, DamagedIconFilesGiveTheCommandIconAndTheDataFileIsKept) {
         c.bareName ? "button.ico" : folder_.File("button.ico"), folder_.File("missing.exe"));
     ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
     ASSERT_TRUE(folder_.Write("Tavrin.INI", kIconTestSettings));
+    const DWORD started = GetTickCount();
     ASSERT_TRUE(
         launcher_.Start(folder_.File("Tavrin.exe"), "", c.bareName ? elsewhere.Path() : ""));
 
     // Every row is tried, also after one has failed.
-    HWND panel = WaitForRootPanelOrBox();
+    HWND panel = WaitForRootPanelOrBox(started);
     if (panel == nullptr) continue;
     HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
     ASSERT_NE(nullptr, top);
@@ -907,10 +920,12 @@ std::string ProgramRowDataFile(const std::string& program, const std::string& ic
 // found (tests/sweep), built on a small program: an empty language directory, the icon group
 // named 0x0001000E, a one-byte icon ending the file on a page, a PNG icon claiming 32768 x 32768
 // pixels, a 32-bit icon claiming 0x10000000 x 2 pixels (on a small program, and on the launcher's
-// own 32-bit icons). Each, as a command's program, as a command's icon file and as a sub-panel's
-// icon file, now gives the default icon with no box, and a clean end writes the same tree back. A
-// whole program, the launcher or a small one of a PNG icon, keeps its own icon in all three
-// places.
+// own 32-bit icons); and 16-bit programs whose resource table lies above their resident names,
+// past the file or in the icon's bytes. A small program whose PNG icon's tEXt chunk claims 2 GiB
+// held the panel back for tens of seconds. Each, as a command's program, as a command's icon file
+// and as a sub-panel's icon file, now gives the default icon with no box, the panel shows in
+// normal time, and a clean end writes the same tree back. A whole program, the launcher or a
+// small one of a PNG icon, keeps its own icon in all three places.
 TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
   UseRealHook();
   const std::string program = folder_.Read("Tavrin.exe");
@@ -934,6 +949,13 @@ TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
       {"whole", "launcher-program-whole.png", program, true},
       {"a small program of a PNG icon, whole", "launcher-program-png-whole.png",
        programfiles::ProgramWithPngIcon(0xE628A0), true},
+      {"a small program of a PNG icon whose tEXt claims 0x7FFF0000 bytes before the image data",
+       "launcher-program-png-text-claim.png",
+       programfiles::MakePeProgramOf(
+           false, {iconfiles::WithChunkClaiming(iconfiles::PngImage(256, 256, 0xE628A0), "tEXt",
+                                                0x7FFF0000u, false)})
+           .bytes,
+       false},
   };
   for (const programfiles::ReaderCrashForm& form : programfiles::ReaderCrashPrograms()) {
     cases.push_back(
@@ -957,9 +979,10 @@ TEST_F(Launcher, DamagedProgramsGiveTheDefaultIconsAndTheDataFileIsKept) {
                            folder_.File("panel.exe"), folder_.File("missing.exe"));
     ASSERT_TRUE(folder_.Write("Pelldeck.dat", dataFile));
     ASSERT_TRUE(folder_.Write("Tavrin.INI", kIconTestSettings));
+    const DWORD started = GetTickCount();
     ASSERT_TRUE(launcher_.Start(folder_.File("Tavrin.exe")));
 
-    HWND panel = WaitForRootPanelOrBox();
+    HWND panel = WaitForRootPanelOrBox(started);
     if (panel == nullptr) continue;
     HWND top = WaitForWindow("Tavrin", launcher_.Id(), kStartTimeout);
     ASSERT_NE(nullptr, top);

@@ -88,6 +88,48 @@ std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t hei
   return png;
 }
 
+namespace {
+
+// `png` with `chunk` put right after IHDR or, with `afterImageData`, right after the first IDAT.
+std::string WithChunkPut(const std::string& png, const std::string& chunk, bool afterImageData) {
+  // The chunks after the signature: each a big-endian length, a type, the data and a CRC.
+  const auto next = [&png](std::size_t at) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      length = length << 8 | static_cast<unsigned char>(png[at + i]);
+    return at + 12 + length;
+  };
+  std::size_t at = 8;
+  while (afterImageData && at + 8 <= png.size() && png.compare(at + 4, 4, "IDAT") != 0) {
+    at = next(at);
+  }
+  at = next(at);
+  return png.substr(0, at) + chunk + png.substr(at);
+}
+
+std::string BigEndian32(std::uint32_t value) {
+  std::string out;
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (24 - 8 * i));
+  return out;
+}
+
+}  // namespace
+
+std::string WithChunk(const std::string& png, const char* kind, const std::string& data,
+                      bool afterImageData) {
+  const std::string typed = kind + data;
+  const std::uint32_t crc =
+      harness::Crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size());
+  return WithChunkPut(
+      png, BigEndian32(static_cast<std::uint32_t>(data.size())) + typed + BigEndian32(crc),
+      afterImageData);
+}
+
+std::string WithChunkClaiming(const std::string& png, const char* kind, std::uint32_t claim,
+                              bool afterImageData) {
+  return WithChunkPut(png, BigEndian32(claim) + kind + std::string(16, '\0'), afterImageData);
+}
+
 std::string WithBitmapClaim(std::string image, std::uint32_t width, std::uint32_t height) {
   constexpr std::size_t kWidth = 4;
   constexpr std::size_t kHeight = 8;
@@ -113,6 +155,10 @@ std::string WholeFile(std::uint16_t type, const std::vector<std::string>& images
 
 std::string PngClaimingTooMuchFile(std::uint32_t rgb) {
   return WholeFile(kIcon, {WithPngClaim(PngImage(256, 256, rgb), 32768, 32768)});
+}
+
+std::string PngChunkClaimingTooMuchFile(std::uint32_t rgb) {
+  return WholeFile(kIcon, {WithChunkClaiming(PngImage(256, 256, rgb), "tEXt", 0x7FFF0000u, false)});
 }
 
 std::string BitmapClaimingTooWideFile(std::uint32_t rgb) {

@@ -33,6 +33,17 @@ std::string PngImage(int width, int height, std::uint32_t rgb);
 // pixel data holds is unchanged.
 std::string WithPngClaim(std::string png, std::uint32_t width, std::uint32_t height);
 
+// `png` with a whole chunk of `kind` (four letters) holding `data`, its CRC right, right after
+// IHDR or, with `afterImageData`, right after the first IDAT.
+std::string WithChunk(const std::string& png, const char* kind, const std::string& data,
+                      bool afterImageData);
+
+// `png` with a chunk of `kind` (four letters) claiming `claim` bytes of data, of which it holds 16
+// (zeros, then the chunks that followed), right after IHDR or, with `afterImageData`, right after
+// the first IDAT.
+std::string WithChunkClaiming(const std::string& png, const char* kind, std::uint32_t claim,
+                              bool afterImageData);
+
 // `image`, a bitmap image of the BITMAPINFOHEADER kind, with its header claiming `width` pixels a
 // row and `height` rows (the colour rows and the mask's together): what its rows hold is unchanged.
 std::string WithBitmapClaim(std::string image, std::uint32_t width, std::uint32_t height);
@@ -42,6 +53,10 @@ std::string WithBitmapClaim(std::string image, std::uint32_t width, std::uint32_
 // claiming 32768 x 32768 pixels; a one-byte image ending the file on a 4 KiB page.
 std::string PngClaimingTooMuchFile(std::uint32_t rgb);
 std::string OneByteImageOnPageEndFile();
+// A 256-pixel PNG image of colour `rgb` whose tEXt chunk before the image data claims 0x7FFF0000
+// bytes, of which the image holds 16: each ExtractIconEx takes seconds (11.5 on a quiet machine)
+// and gives no icon.
+std::string PngChunkClaimingTooMuchFile(std::uint32_t rgb);
 // A 32-pixel image of 32 bits, of colour `rgb`, whose header claims 0x10000000 pixels a row and 2
 // rows: the readers size its rows in 32 bits, where they wrap to nothing, and then read the
 // claimed pixels far past the file.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IconFileBytes.h"
+#include "ReaderLayouts.h"
 
 namespace programfiles {
 
@@ -375,6 +376,7 @@ std::vector<ReaderCrashForm> ReaderCrashPrograms() {
       {"two sections start at 0xFFFFF000: the first, whose end wraps to 0, holds an "
        "empty tree; the second's icon-group entry points 2 GiB away",
        "sections-at-the-top", top});
+  for (ReaderCrashForm& form : SixteenBitCrashPrograms()) forms.push_back(std::move(form));
   return forms;
 }
 

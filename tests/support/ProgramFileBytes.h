@@ -103,7 +103,8 @@ struct ReaderCrashForm {
 // readers then take for a file offset; a 32-bit bitmap icon claiming 0x10000000 x 2 pixels; a
 // 256-pixel PNG icon claiming 32768 x 32768 pixels; two sections both starting at 0xFFFFF000,
 // the first (whose end wraps to 0 in 32 bits, so that the readers pass it by) holding an empty
-// tree, the second a root whose icon-group entry points 2 GiB away.
+// tree, the second a root whose icon-group entry points 2 GiB away; and the 16-bit programs of
+// SixteenBitCrashPrograms, whose resource table lies above their resident names.
 std::vector<ReaderCrashForm> ReaderCrashPrograms();
 
 // How a program built from a section layout reaches the address laid out: as its tree's root,

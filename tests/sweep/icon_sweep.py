@@ -3,7 +3,7 @@
 in CI), through tests/sweep/icon-sweep.sh, which builds the child program, starts Wine in the
 sweep's own prefix (build/sweep/wineprefix, with Wine's crash dialog off) and runs this script:
 
-  tests/sweep/icon-sweep.sh [--per-kind N] [--seed S] [--kinds k1,k2] [--keep-sound]
+  tests/sweep/icon-sweep.sh [--per-kind N] [--seed S] [--kinds k1,k2] [--timeout SECONDS]
 
 With a fixed seed (39 unless given) it makes mutants of real programs (this build's launcher and
 plug-ins, the i686 launcher when it is built, programs of the prefix's system32, and resource-only
@@ -27,6 +27,21 @@ The class bitmap-size claims a bitmap image's width and height at their extremes
 real sizes, against bit counts and compressions, in programs and icon files alike. With
 --bitmap-claims (as with --png-claims) it makes no mutants: it measures which bitmap header claims
 the readers survive, draw, and how long they take, as grids written to build/sweep.
+
+The class ne-table mutates 16-bit (NE) programs built here of the icon files' images (the family
+"ne"): the header's offsets of the resource table and the resident names (in either order, at
+differences around 8, past the file, into the header or an icon's bytes), the alignment shift, a
+type's id or count, a row's offset, length or id (shifted past the file's end), an icon group's
+header and the ids it names, the closing type, the file cut inside the table or ending on a page
+after it. The class png-chunks puts a chunk of any kind into a PNG image, before or after the
+image data or after an early IEND, claiming a length that fits the image, passes it by a byte or
+claims up to 4 GiB; or changes a chunk's length in place, or cuts the image's size inside a
+chunk; in programs, icon files and 16-bit programs. Both come after the earlier kinds and draw
+their own seeds from a generator of their own, so that a seed still makes the earlier kinds'
+mutants as before. A sound mutant whose reading by both readers takes a second or more counts as
+slow, and is kept with the faults; so is every crash and hang. With --png-chunks it makes no
+mutants: it measures which chunks the readers read, before and after the image data, and what a
+claimed length costs them.
 """
 import argparse
 import itertools
@@ -39,6 +54,9 @@ import subprocess
 import sys
 import time
 import zlib
+
+# A read of both readers that takes this many seconds or more counts as slow.
+SLOW_READ = 1.0
 
 # ---------------------------------------------------------------- little-endian fields
 
@@ -96,6 +114,22 @@ def make_png(size, rng):
     ihdr = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
     return (b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', ihdr) +
             png_chunk(b'IDAT', zlib.compress(raw, 6)) + png_chunk(b'IEND', b''))
+
+
+def make_chunky_png(size, rng):
+    """make_png's image with the chunks real icons carry: sRGB, gAMA, pHYs, a tEXt and an iCCP
+    profile before the image data, a tEXt after it."""
+    png = make_png(size, rng)
+    ihdr_end = 33
+    idat = png.index(b'IDAT') - 4
+    idat_end = idat + 12 + int.from_bytes(png[idat:idat + 4], 'big')
+    before = (png_chunk(b'sRGB', b'\0') + png_chunk(b'gAMA', struct.pack('>I', 45455)) +
+              png_chunk(b'pHYs', struct.pack('>IIB', 3780, 3780, 1)) +
+              png_chunk(b'tEXt', b'Software\0icon sweep') +
+              png_chunk(b'iCCP', b'icc\0\0' + zlib.compress(bytes(rng.randrange(256)
+                                                                for _ in range(200)))))
+    after = png_chunk(b'tEXt', b'Comment\0' + bytes(rng.randrange(32, 127) for _ in range(40)))
+    return png[:ihdr_end] + before + png[ihdr_end:idat_end] + after + png[idat_end:]
 
 
 def make_bmp_image(size, bits, rng):
@@ -429,6 +463,37 @@ def mutate_png_idat(rng, data, image):
     return 'IDAT stream bytes changed, CRC right'
 
 
+def put_image_at_end(data, info, image, new, program, page_end=False):
+    """`new` in place of the image, put at the end of the file (so that it ends the file on a 4 KiB
+    page, with `page_end`), the image's entry saying its place and size. In a program the resource
+    section grows to hold it; in a 16-bit program the row says both in units of the shift."""
+    shift = getattr(info, 'shift', 0)
+    place = len(data)
+    if page_end:
+        place = (len(data) + len(new) + 4095) // 4096 * 4096 - len(new)
+    place = (place + (1 << shift) - 1) >> shift << shift
+    data.extend(b'\0' * (place - len(data)))
+    data.extend(new)
+    if getattr(info, 'kind', '') == 'ne':
+        units = (len(new) + (1 << shift) - 1) >> shift
+        data.extend(b'\0' * ((units << shift) - len(new)))
+        put(data, image.rva_field, 2, place >> shift)
+        put(data, image.size_field, 2, units)
+        return
+    if program:
+        va, raw, ptr, row = info.resource_section
+        # Sections after it keep their bytes but claim none, so that the resources end the file.
+        for _, _, other_ptr, other_row in info.sections:
+            if other_ptr > ptr:
+                put(data, other_row + 16, 4, 0)
+        put(data, row + 16, 4, len(data) - ptr)
+        put(data, row + 8, 4, max(u32(data, row + 8), len(data) - ptr))
+        put(data, image.rva_field, 4, va + place - ptr)
+    else:
+        put(data, image.rva_field, 4, place)
+    put(data, image.size_field, 4, len(new))
+
+
 def image_to_page_end(rng, data, info, image, program):
     """The image's first n bytes moved to the end of the file, which then ends on a 4 KiB page;
     the image's size says n."""
@@ -436,24 +501,7 @@ def image_to_page_end(rng, data, info, image, program):
                     rng.randrange(1, 300)])
     n = min(n, image.size) if rng.random() < 0.9 else n
     head = bytes(data[image.offset:image.offset + n]).ljust(n, b'\0')
-    if program:
-        va, raw, ptr, row = info.resource_section
-        # Sections after it keep their bytes but claim none, so that the resources end the file.
-        for _, _, other_ptr, other_row in info.sections:
-            if other_ptr > ptr:
-                put(data, other_row + 16, 4, 0)
-        place = (len(data) + n + 4095) // 4096 * 4096 - n
-        data.extend(b'\0' * (place - len(data)))
-        data.extend(head)
-        put(data, row + 16, 4, len(data) - ptr)
-        put(data, row + 8, 4, max(u32(data, row + 8), len(data) - ptr))
-        put(data, image.rva_field, 4, va + place - ptr)
-    else:
-        place = (len(data) + n + 4095) // 4096 * 4096 - n
-        data.extend(b'\0' * (place - len(data)))
-        data.extend(head)
-        put(data, image.rva_field, 4, place)
-    put(data, image.size_field, 4, n)
+    put_image_at_end(data, info, image, head, program, page_end=True)
     return 'image of %d bytes at the file end, on a page' % n
 
 
@@ -767,11 +815,284 @@ def mutate_icon(rng, kind, data, info):
     return None
 
 
+# ---------------------------------------------------------------- 16-bit programs
+
+NE_HEADER = 0x40
+NE_ICON = 0x8003
+NE_GROUP = 0x800E
+
+
+class NeFile:
+    """The parts of a 16-bit (NE) program the sweep mutates: its header's two offsets, the
+    resource table (walked to its closing type, every type), its icon rows and groups."""
+    kind = 'ne'
+
+    def __init__(self, data):
+        self.ok = False
+        self.types = []    # (offset, id, count)
+        self.rows = []     # (offset, type id)
+        self.images = []   # Image: offset and size in bytes; the row's offset and length fields
+        self.groups = []   # (offset, size, row)
+        if len(data) < 64 or data[:2] != b'MZ':
+            return
+        self.header = u32(data, 0x3C)
+        if self.header + 64 > len(data) or data[self.header:self.header + 2] != b'NE':
+            return
+        self.table = self.header + u16(data, self.header + 0x24)
+        if self.table + 2 > len(data):
+            return
+        self.shift = u16(data, self.table)
+        if self.shift > 16:
+            return
+        at = self.table + 2
+        while at + 2 <= len(data) and u16(data, at) != 0 and len(self.types) < 1000:
+            if at + 8 > len(data):
+                return
+            type_id, count = u16(data, at), u16(data, at + 2)
+            if at + 8 + 12 * count > len(data):
+                return
+            self.types.append((at, type_id, count))
+            for i in range(count):
+                row = at + 8 + 12 * i
+                self.rows.append((row, type_id))
+                offset = u16(data, row) << self.shift
+                size = u16(data, row + 2) << self.shift
+                if offset + size > len(data):
+                    continue
+                if type_id == NE_ICON:
+                    self.images.append(Image(offset, size, row + 2, row))
+                elif type_id == NE_GROUP:
+                    self.groups.append((offset, size, row))
+            at += 8 + 12 * count
+        self.end = at
+        self.ok = True
+
+
+def make_ne_program(images, rng):
+    """A 16-bit program whose resources are the icon images (width, height, bits, bytes) in one or
+    two icon groups, among other types (a named type, a version-like one), as a linker lays them
+    out: the header, the resource table, the resident names, then the resources aligned to the
+    table's shift."""
+    shift = rng.choice([4, 4, 4, 9, 0, 1, 6])
+    # Offsets and lengths are words in units of the shift: large enough units for the whole file.
+    while sum(len(data) + (1 << shift) for _, _, _, data in images) + 0x1000 > 0xFFFF << shift:
+        shift += 1
+    count = len(images)
+    split = rng.randrange(1, count) if count > 1 and rng.random() < 0.4 else count
+    groups = [list(range(split))] + ([list(range(split, count))] if split < count else [])
+    blobs = [data for _, _, _, data in images]
+    for members in groups:
+        group = bytearray(struct.pack('<HHH', 0, 1, len(members)))
+        for k in members:
+            width, height, bits, data = images[k]
+            group += struct.pack('<BBBBHHIH', width & 0xFF, height & 0xFF, 0, 0, 1, bits,
+                                 len(data), k + 1)
+        blobs.append(bytes(group))
+    other = [(0x0050, [b'\x03ABC']), (0x8010, [b'\x00' * 64])] if rng.random() < 0.6 else []
+    for _, datas in other:
+        blobs += datas
+    types = []
+    if other and rng.random() < 0.5:
+        types.append((other[0][0], [count + len(groups)]))
+    types.append((NE_ICON, list(range(count))))
+    types.append((NE_GROUP, list(range(count, count + len(groups)))))
+    if other:
+        if not types[0][0] == other[0][0]:
+            types.append((other[0][0], [count + len(groups)]))
+        types.append((other[1][0], [count + len(groups) + 1]))
+    if rng.random() < 0.3:
+        types[-2:] = types[-2:][::-1]
+    table_size = 2 + sum(8 + 12 * len(rows) for _, rows in types) + 2
+    names = b'\x04NEWP\x00\x00\x00'
+    data = bytearray(NE_HEADER + 64)
+    data[0:2] = b'MZ'
+    put(data, 0x3C, 4, NE_HEADER)
+    data[NE_HEADER:NE_HEADER + 2] = b'NE'
+    put(data, NE_HEADER + 0x24, 2, 64)
+    put(data, NE_HEADER + 0x26, 2, 64 + table_size)
+    put(data, NE_HEADER + 0x32, 2, shift)
+    places = []
+    at = NE_HEADER + 64 + table_size + len(names)
+    for blob in blobs:
+        at = (at + (1 << shift) - 1) >> shift << shift
+        places.append(at)
+        at += len(blob)
+    table = bytearray(struct.pack('<H', shift))
+    for type_id, rows in types:
+        table += struct.pack('<HHI', type_id, len(rows), 0)
+        for k in rows:
+            units = (len(blobs[k]) + (1 << shift) - 1) >> shift
+            table += struct.pack('<HHHHHH', places[k] >> shift, units, 0x1C30,
+                                 0x8001 + (k if k < count else k - count), 0, 0)
+    table += b'\0\0'
+    data += table + names
+    for place, blob in zip(places, blobs):
+        data.extend(b'\0' * (place - len(data)))
+        data += blob
+    data.extend(b'\0' * (-len(data) % (1 << shift)))
+    return bytes(data)
+
+
+def ne_value(rng, info, data, old, width=2):
+    """A new value for a field of a 16-bit program's table: the file's end in units of the shift
+    and its neighbours, the edges of the word, or an interesting value."""
+    end = len(data) >> info.shift
+    if rng.random() < 0.4:
+        return rng.choice([end, end + 1, end - 1, 0xFFFF, 0xFFF0, 0x8000, 0, 1]) & 0xFFFF
+    return interesting(rng, old, width)
+
+
+def mutate_ne_table(rng, data, info):
+    """A 16-bit program's resource table as the readers walk it: the header's offsets of the
+    resource table and the resident names (in either order, at differences of 0 to 10, past the
+    file, into the header or an icon's bytes), the alignment shift, a type's id or count, a row's
+    offset, length or id, an icon group's header or ids, the closing type, the file cut inside
+    the table or ending on a page after it."""
+    header = info.header
+    resources = u16(data, header + 0x24)
+    names = u16(data, header + 0x26)
+    how = rng.random()
+    if how < 0.15:
+        images = [i.offset for i in info.images]
+        new = rng.choice([0xFFF0, 0xFFFF, 0x0100, names + 1, names + rng.randrange(1, 64),
+                          rng.randrange(0, 0x40), len(data) - header, len(data) - header + 2,
+                          len(data) - header - 2,
+                          (rng.choice(images) - header + rng.randrange(64)) if images else 0,
+                          interesting(rng, resources, 2)]) & 0xFFFF
+        put(data, header + 0x24, 2, new)
+        return 'resource table offset %#x -> %#x (resident names at %#x)' % (resources, new, names)
+    if how < 0.27:
+        new = rng.choice([resources + rng.randrange(0, 11), resources - 1, resources - 8, 0,
+                          0xFFFF, interesting(rng, names, 2)]) & 0xFFFF
+        put(data, header + 0x26, 2, new)
+        return 'resident names offset %#x -> %#x (resource table at %#x)' % (names, new, resources)
+    if how < 0.37:
+        new = rng.choice(list(range(0, 21)) + [31, 32, 33, 36, 48, 0x8004, 0xFFFF,
+                                                info.shift + 1, info.shift - 1]) & 0xFFFF
+        put(data, info.table, 2, new)
+        return 'shift %d -> %d' % (info.shift, new)
+    if how < 0.52 and info.types:
+        at, type_id, count = rng.choice(info.types)
+        if rng.random() < 0.5:
+            new = rng.choice([0, NE_ICON, NE_GROUP, 0x0003, 0x000E, 0x880E, 0x8005, 0x8001,
+                              rng.randrange(1, 0x8000), rng.randrange(0x10000)])
+            put(data, at, 2, new)
+            return 'type %#x id -> %#x' % (type_id, new)
+        new = rng.choice([0, count + 1, count - 1, count + 2, 0xFFFF, 0x7FFF,
+                          rng.randrange(0x10000)]) & 0xFFFF
+        put(data, at + 2, 2, new)
+        return 'type %#x count %d -> %d' % (type_id, count, new)
+    if how < 0.75 and info.rows:
+        row, type_id = rng.choice(info.rows)
+        field = rng.choice([0, 0, 2, 2, 6])
+        old = u16(data, row + field)
+        if field == 6:
+            new = rng.choice([old ^ 0x8000, old + 1, old - 1, 0x8000, 0, interesting(rng, old, 2)])
+        else:
+            new = ne_value(rng, info, data, old)
+        put(data, row + field, 2, new)
+        return 'type %#x row +%d: %#x -> %#x' % (type_id, field, old, new & 0xFFFF)
+    if how < 0.88 and info.groups:
+        place, size, row = rng.choice(info.groups)
+        rows = u16(data, place + 4) if place + 6 <= len(data) else 0
+        if rng.random() < 0.4 or rows == 0 or place + 6 + 14 * rows > len(data):
+            field = rng.choice([0, 2, 4])
+            old = u16(data, place + field)
+            new = rng.choice([1, 0, 2, 3, 4, old + 1, old - 1, 0xFFFF, interesting(rng, old, 2)])
+        else:
+            field = 6 + 14 * rng.randrange(rows) + 12
+            old = u16(data, place + field)
+            new = rng.choice([old + 1, old + 20, 0, old | 0x8000, 0x8000, interesting(rng, old, 2)])
+        put(data, place + field, 2, new)
+        return 'icon group +%d: %#x -> %#x' % (field, old, new & 0xFFFF)
+    if how < 0.94:
+        new = rng.choice([0x8005, NE_ICON, NE_GROUP, 0x0050])
+        put(data, info.end, 2, new)
+        if rng.random() < 0.5:
+            put(data, info.end + 2, 2, rng.choice([0, 1, 0xFFFF]))
+        if rng.random() < 0.5:
+            del data[info.end + 8:]
+            data.extend(b'\0' * (-len(data) % 4096))
+            return 'closing type -> %#x, the file cut after it to a page' % new
+        return 'closing type -> %#x' % new
+    if rng.random() < 0.5:
+        cut = rng.randrange(info.table, info.end + 2)
+        del data[cut:]
+        return 'cut inside the resource table at %d' % cut
+    del data[info.end + 2:]
+    data.extend(b'\0' * (-len(data) % 4096))
+    return 'the file ending on a page after the resource table'
+
+
+# ---------------------------------------------------------------- PNG chunks
+
+def png_chunk_claim(rng, left):
+    """A claimed chunk length, `left` bytes of the image following the chunk's header: lengths that
+    fit and their edges (the CRC one byte past), up to the claims the readers take for seconds and
+    those they refuse at once."""
+    return rng.choice([left - 4, left - 3, left - 5, left, left + 1, 0, 1, 16, 13,
+                       rng.randrange(1 << 20), 0x00100000, 0x01000000, 0x10000000, 0x40000000,
+                       0x7FFF0000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF,
+                       rng.getrandbits(32)]) & 0xFFFFFFFF
+
+
+def mutate_png_chunks(rng, data, info, image, program):
+    """A PNG image's chunks as the readers read them up to the image data: a chunk of any kind put
+    before the image data (or after it, or after an early IEND) claiming a length that fits the
+    image, passes it by a byte or claims far more; a chunk's length changed in place; the image's
+    size cut inside a chunk before the image data. A changed image is put at the file's end."""
+    png = bytes(data[image.offset:image.offset + image.size])
+    chunks = png_chunks(png)
+    idat = next((c for c in chunks if c[2] == b'IDAT'), None)
+    if idat is None or not chunks or chunks[0][2] != b'IHDR':
+        return None
+    how = rng.random()
+    if how < 0.2:
+        at, length, kind = rng.choice(chunks)
+        new = png_chunk_claim(rng, image.size - at - 8)
+        data[image.offset + at:image.offset + at + 4] = new.to_bytes(4, 'big')
+        return '%s chunk length %#x -> %#x in place' % (kind.decode('latin-1'), length, new)
+    if how < 0.3:
+        before = [c for c in chunks if c[0] < idat[0] and c[2] != b'IHDR'] or [idat]
+        at, length, kind = rng.choice(before)
+        cut = at + rng.randrange(12 + length)
+        put(data, image.size_field, 2 if getattr(info, 'kind', '') == 'ne' else 4,
+            cut >> getattr(info, 'shift', 0))
+        return 'image size cut inside %s at %d' % (kind.decode('latin-1'), cut)
+    kind = rng.choice(PNG_CHUNK_KINDS[:-1] + [b'tEXt', b'zTXt', b'iTXt', b'sPLT'])
+    after = how > 0.85
+    early_end = 0.75 < how <= 0.85
+    places = [c[0] for c in chunks if 8 < c[0] <= idat[0]]
+    at = idat[0] + 12 + idat[1] if after else rng.choice(places)
+    held = rng.choice([16, 16, 0, 4, rng.randrange(64)])
+    if rng.random() < 0.3:
+        held = rng.randrange(1 << 12)
+    body = bytes(rng.randrange(256) for _ in range(min(held, 64))) + bytes(max(0, held - 64))
+    # The bytes the image holds after the new chunk's length and type (its CRC aside).
+    claim = held if rng.random() < 0.2 else png_chunk_claim(rng, len(png) - at + held)
+    chunk = claim.to_bytes(4, 'big') + kind + body
+    if claim == held:
+        chunk += struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF)
+    new = png[:at] + (png_chunk(b'IEND', b'') if early_end else b'') + chunk + png[at:]
+    put_image_at_end(data, info, image, new, program)
+    return '%s claiming %#x (%d held) %s' % (
+        kind.decode('latin-1'), claim, held,
+        'after the image data' if after else 'after an early IEND' if early_end else
+        'at %d, before the image data' % at)
+
+
 # Kinds added later come last, so that a seed still makes the same mutants of the earlier ones.
 PROGRAM_KINDS = ['cut', 'pe-header', 'res-directory', 'data-entry', 'icon-group', 'image-header',
                  'png-idat', 'page-end', 'random-bytes', 'section-table', 'bitmap-size']
 ICON_KINDS = ['cut', 'ico-directory', 'image-header', 'png-idat', 'page-end', 'random-bytes',
               'bitmap-size']
+# Swept after all of those, each on its own pool of seeds: PNG chunks (in programs, icon files and
+# 16-bit programs), and a 16-bit program's resource table (the family 'ne').
+def mutate_later(rng, kind, data, info, program):
+    if kind == 'ne-table':
+        return mutate_ne_table(rng, data, info)
+    pngs = [i for i in info.images if image_kind(data, i) == 'png']
+    return mutate_png_chunks(rng, data, info, rng.choice(pngs), program) if pngs else None
 
 
 # ---------------------------------------------------------------- seeds
@@ -961,6 +1282,132 @@ def measure_png_claims(args, out):
     text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files), time.time() - started)
     print(text)
     with open(os.path.join(out, 'png-claims.txt'), 'w') as f:
+        f.write(text)
+    return 0
+
+
+# ---------------------------------------------------------------- what the PNG reader reads
+
+# Chunks a PNG image may hold before or after its image data: the ancillary ones of the standard,
+# PLTE, an unknown ancillary and an unknown critical one; and IDAT itself.
+PNG_CHUNK_KINDS = [b'tEXt', b'zTXt', b'iTXt', b'sPLT', b'iCCP', b'eXIf', b'pHYs', b'gAMA',
+                   b'cHRM', b'sRGB', b'sBIT', b'bKGD', b'hIST', b'tRNS', b'tIME', b'PLTE',
+                   b'abCd', b'ABCD', b'IDAT']
+PNG_CHUNK_CLAIMS = [0x00100000, 0x01000000, 0x10000000, 0x40000000, 0x7FFF0000, 0x7FFFFFFF,
+                    0x80000000, 0xFFFFFFFF]
+# A finer run of claims for the kinds the readers take slowly: what each claimed byte costs.
+PNG_COST_CLAIMS = [0x00100000, 0x00400000, 0x01000000, 0x04000000, 0x10000000, 0x20000000,
+                   0x40000000, 0x60000000, 0x7FFF0000, 0x7FFFFFFF]
+
+
+def png_chunks(png):
+    """(offset, length, kind) of each chunk after the signature, as far as they lie whole."""
+    chunks = []
+    at = 8
+    while at + 12 <= len(png):
+        length = int.from_bytes(png[at:at + 4], 'big')
+        chunks.append((at, length, bytes(png[at + 4:at + 8])))
+        if at + 12 + length > len(png):
+            break
+        at += 12 + length
+    return chunks
+
+
+def with_claiming_chunk(png, kind, claim, after_idat, held=16):
+    """`png` with a chunk of `kind` claiming `claim` bytes of which the image holds `held` (zeros),
+    right after IHDR or right after the image data; for IDAT, its own length claims them."""
+    chunks = png_chunks(png)
+    idat = next(c for c in chunks if c[2] == b'IDAT')
+    if kind == b'IDAT':
+        out = bytearray(png)
+        out[idat[0]:idat[0] + 4] = claim.to_bytes(4, 'big')
+        return bytes(out)
+    at = idat[0] + 12 + idat[1] if after_idat else 33
+    return png[:at] + claim.to_bytes(4, 'big') + kind + bytes(held) + png[at:]
+
+
+def measure_png_chunks(args, out):
+    """Icon files (and a few resource-only libraries) of one real 256 x 256 PNG holding a chunk of
+    each kind of PNG_CHUNK_KINDS, before or after the image data, that claims each length of
+    PNG_CHUNK_CLAIMS while the image holds 16 bytes of it, given to the readers unjudged: which
+    chunks they read, and what a claimed length costs them. Then the cost of each claimed length
+    (PNG_COST_CLAIMS) for the kinds that took a second or more."""
+    rng = random.Random(args.seed)
+    folder = os.path.join(out, 'png-chunks')
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    png = make_png(256, rng)
+    files = [('whole', 'none', 0, make_ico([(0, 0, 32, png)]))]
+    for place in ('before', 'after'):
+        for kind in PNG_CHUNK_KINDS:
+            if kind == b'IDAT' and place == 'after':
+                continue
+            for claim in PNG_CHUNK_CLAIMS:
+                image = with_claiming_chunk(png, kind, claim, place == 'after')
+                files.append((place, kind.decode(), claim, make_ico([(0, 0, 32, image)])))
+
+    def run(batch, prefix):
+        paths = []
+        for i, entry in enumerate(batch):
+            path = os.path.join(folder, '%s%04d%s' % (prefix, i, entry[4] if len(entry) > 4
+                                                      else '.ico'))
+            with open(path, 'wb') as f:
+                f.write(entry[3])
+            paths.append(path)
+        results = Child(args, unjudged=True).judge(paths)
+        return [results.get(i, ('lost', None, '')) for i in range(len(batch))]
+
+    def seconds(result):
+        verdict, _, code = result
+        return float(code.split()[0]) if verdict == 'sound' else None
+
+    def mark(result):
+        verdict, _, code = result
+        if verdict != 'sound':
+            return verdict
+        return '%s%s' % (code.split()[0], ' icon' if code.endswith('icon') else '')
+
+    started = time.time()
+    results = run(files, 'c')
+    lines = ['whole image: %s' % mark(results[0]), '']
+    for place in ('before', 'after'):
+        lines.append('a chunk %s the image data claiming (seconds for both readers; "icon": '
+                     'ExtractIconExA drew it):' % place)
+        lines.append('  %-5s %s' % ('', ' '.join('%14s' % ('%#x' % c) for c in PNG_CHUNK_CLAIMS)))
+        for kind in PNG_CHUNK_KINDS:
+            row = [mark(r) for f, r in zip(files, results)
+                   if f[0] == place and f[1] == kind.decode()]
+            if row:
+                lines.append('  %-5s %s' % (kind.decode(), ' '.join('%14s' % m for m in row)))
+        lines.append('')
+    slow = sorted({f[1] for f, r in zip(files, results)
+                   if f[0] == 'before' and (seconds(r) is None or seconds(r) >= 1)})
+    # The cost of a claim, for each slow kind; and in a resource-only library, as a program's icon.
+    costs = []
+    for kind in slow:
+        for claim in PNG_COST_CLAIMS:
+            image = with_claiming_chunk(png, kind.encode(), claim, False)
+            costs.append(('cost', kind, claim, make_ico([(0, 0, 32, image)])))
+    for kind in slow[:2]:
+        image = with_claiming_chunk(png, kind.encode(), 0x7FFF0000, False)
+        library = build_png_library(folder, 'lib-' + kind, make_ico([(0, 0, 32, image)]),
+                                    args.cross)
+        costs.append(('library', kind, 0x7FFF0000, library, '.dll'))
+    if costs:
+        measured = run(costs, 'cost')
+        lines.append('the cost of a claim before the image data, by claimed length:')
+        lines.append('  %-5s %s' % ('', ' '.join('%12s' % ('%#x' % c) for c in PNG_COST_CLAIMS)))
+        for kind in slow:
+            row = [mark(r) for f, r in zip(costs, measured) if f[0] == 'cost' and f[1] == kind]
+            lines.append('  %-5s %s' % (kind, ' '.join('%12s' % m for m in row)))
+        for f, r in zip(costs, measured):
+            if f[0] == 'library':
+                lines.append('  as the icon of a resource-only library, %s claiming %#x: %s' % (
+                    f[1], f[2], mark(r)))
+    text = '\n'.join(lines) + '\n%d files in %.0f s\n' % (len(files) + len(costs),
+                                                          time.time() - started)
+    print(text)
+    with open(os.path.join(out, 'png-chunks.txt'), 'w') as f:
         f.write(text)
     return 0
 
@@ -1242,6 +1689,9 @@ def main():
                              'dropped, so that each keeps its bytes), to look at a fault again')
     parser.add_argument('--png-claims', action='store_true',
                         help='measure which PNG sizes the readers survive, instead of the sweep')
+    parser.add_argument('--png-chunks', action='store_true',
+                        help='measure which PNG chunks the readers read and what a claimed '
+                             'length costs them, instead of the sweep')
     parser.add_argument('--bitmap-claims', action='store_true',
                         help='measure which bitmap header claims the readers survive, instead '
                              'of the sweep')
@@ -1253,6 +1703,9 @@ def main():
     if args.bitmap_claims:
         os.makedirs(out, exist_ok=True)
         return measure_bitmap_claims(args, out)
+    if args.png_chunks:
+        os.makedirs(out, exist_ok=True)
+        return measure_png_chunks(args, out)
     work = os.path.join(out, 'work')
     faults = os.path.join(out, 'faults')
     shutil.rmtree(work, ignore_errors=True)
@@ -1267,13 +1720,40 @@ def main():
     parsed_programs = [p for p in parsed_programs if p[2].ok and p[2].images]
     parsed_icons = [(n, d, IcoFile(d)) for n, d in icons]
     parsed_icons = [p for p in parsed_icons if p[2].ok and p[2].images]
+    # The later kinds' own seeds, made with a generator of their own so that the earlier kinds'
+    # mutants stay as they were: 16-bit programs of the icon files' images, and icons of a PNG
+    # image with the chunks real ones carry before and after the image data.
+    later = random.Random(args.seed * 1000003 + 16)
+    chunky = [('pngchunks.ico', make_ico([(0, 0, 32, make_chunky_png(256, later))])),
+              ('pngchunks-mixed.ico', make_ico([(0, 0, 32, make_chunky_png(256, later))] + [
+                  (16, 16, 32, make_bmp_image(16, 32, later))]))]
+    parsed_chunky = parsed_icons + [(n, d, IcoFile(d)) for n, d in chunky]
+    parsed_ne = []
+    for name, data, info in parsed_chunky:
+        images = [(u8(data, 6 + 16 * i), u8(data, 7 + 16 * i), u16(data, 12 + 16 * i),
+                   bytes(data[image.offset:image.offset + image.size]))
+                  for i, image in enumerate(info.images)]
+        program = make_ne_program(images, later)
+        parsed_ne.append((name.rsplit('.', 1)[0] + '-16bit.exe', program, NeFile(program)))
+    parsed_ne = [p for p in parsed_ne if p[2].ok and p[2].images]
+    print('later kinds\' seeds: %d 16-bit programs' % len(parsed_ne), flush=True)
     wanted = set(args.kinds.split(',')) if args.kinds else None
+
+    def with_png(pool):
+        return [p for p in pool if any(image_kind(p[1], i) == 'png' for i in p[2].images)]
+
+    def later_kind(program):
+        return lambda rng_, kind, data, info: mutate_later(rng_, kind, data, info, program)
 
     def mutants():
         """The mutants in order, made as they are needed: the same seed makes the same ones."""
         for family, kinds, pool, mutate, extension in (
                 ('program', PROGRAM_KINDS, parsed_programs, mutate_program, '.exe'),
-                ('icon', ICON_KINDS, parsed_icons, mutate_icon, '.ico')):
+                ('icon', ICON_KINDS, parsed_icons, mutate_icon, '.ico'),
+                ('program', ['png-chunks'], with_png(parsed_programs), later_kind(True), '.exe'),
+                ('icon', ['png-chunks'], with_png(parsed_chunky), later_kind(False), '.ico'),
+                ('ne', ['ne-table'], parsed_ne, later_kind(False), '.exe'),
+                ('ne', ['png-chunks'], with_png(parsed_ne), later_kind(False), '.exe')):
             for kind in kinds:
                 if wanted and kind not in wanted and '%s:%s' % (family, kind) not in wanted:
                     continue
@@ -1317,8 +1797,10 @@ def main():
             verdict, step, code = results.get(i, ('lost', None, ''))
             key = (family, kind)
             row = counts.setdefault(key, {'mutants': 0, 'damaged': 0, 'sound': 0, 'crash': 0,
-                                          'hang': 0, 'check fault': 0, 'lost': 0})
+                                          'hang': 0, 'slow': 0, 'check fault': 0, 'lost': 0})
             row['mutants'] += 1
+            # Both readers took a second or more over a file the check called sound.
+            slow = verdict == 'sound' and float(code.split()[0]) >= SLOW_READ
             if verdict in ('crash', 'hang') and step == 'judge':
                 row['check fault'] += 1
             elif verdict in ('crash', 'hang'):
@@ -1326,41 +1808,47 @@ def main():
                 row[verdict] += 1
             else:
                 row[verdict] += 1
+                row['slow'] += slow
             log.write('%d\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' % (first + i, family, kind, name, what,
                                                            verdict, step or '', code))
-            if verdict in ('crash', 'hang', 'lost'):
-                keep = os.path.join(faults, '%s-%s-%06d-%s%s' % (verdict, kind, first + i,
-                                                                 name.split('.')[0], extension))
+            if verdict in ('crash', 'hang', 'lost') or slow:
+                keep = os.path.join(faults, '%s-%s-%06d-%s%s' % ('slow' if slow else verdict, kind,
+                                                                 first + i, name.split('.')[0],
+                                                                 extension))
                 shutil.copyfile(paths[i], keep)
                 with open(keep + '.txt', 'w') as f:
                     f.write('%s %s from %s: %s (%s at %s %s)\n' % (family, kind, name, what,
                                                                     verdict, step, code))
         shutil.rmtree(folder)
         first += len(batch)
-        faults_now = sum(r['crash'] + r['hang'] + r['check fault'] for r in counts.values())
+        faults_now = sum(r['crash'] + r['hang'] + r['slow'] + r['check fault']
+                         for r in counts.values())
         print('%d mutants, %d faults, %.0f s' % (first, faults_now, time.time() - started),
               flush=True)
     log.close()
 
-    lines = ['%-8s %-14s %8s %8s %8s %8s %8s %8s' % ('family', 'kind', 'mutants', 'damaged',
-                                                     'sound', 'crashes', 'hangs', 'check')]
+    lines = ['%-8s %-14s %8s %8s %8s %8s %8s %8s %8s' % ('family', 'kind', 'mutants', 'damaged',
+                                                         'sound', 'crashes', 'hangs', 'slow',
+                                                         'check')]
     total = {}
     for (family, kind), row in sorted(counts.items()):
-        lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d' % (
+        lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d %8d' % (
             family, kind, row['mutants'], row['damaged'], row['sound'], row['crash'], row['hang'],
-            row['check fault'] + row['lost']))
+            row['slow'], row['check fault'] + row['lost']))
         for k, v in row.items():
             total[k] = total.get(k, 0) + v
-    lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d' % (
+    lines.append('%-8s %-14s %8d %8d %8d %8d %8d %8d %8d' % (
         'all', '', total['mutants'], total['damaged'], total['sound'], total['crash'],
-        total['hang'], total['check fault'] + total['lost']))
-    lines.append('seed %d, %d mutants a kind, %.0f s; "check": the check itself crashed or hung'
-                 % (args.seed, args.per_kind, time.time() - started))
+        total['hang'], total['slow'], total['check fault'] + total['lost']))
+    lines.append('seed %d, %d mutants a kind, %.0f s; "slow": both readers took %g s or more over '
+                 'a sound mutant; "check": the check itself crashed or hung'
+                 % (args.seed, args.per_kind, time.time() - started, SLOW_READ))
     text = '\n'.join(lines)
     print(text)
     with open(os.path.join(out, 'counts.txt'), 'w') as f:
         f.write(text + '\n')
-    return 1 if total['crash'] + total['hang'] + total['check fault'] + total['lost'] else 0
+    return 1 if (total['crash'] + total['hang'] + total['slow'] + total['check fault'] +
+                 total['lost']) else 0
 
 
 if __name__ == '__main__':
