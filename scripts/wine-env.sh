@@ -53,7 +53,9 @@ wine_env_start() {
       rm -f "$shell_folder" && mkdir -p "$shell_folder"
     fi
   done
-  "$WINESERVER" -p
+  # A server already up for this prefix (a launcher started by hand, say) serves as well: a
+  # second one refuses to start, which is no failure.
+  "$WINESERVER" -p 2>/dev/null || true
   # The first program of a session starts Wine's own services and desktop process, which
   # then live as long as the server and keep the standard handles they were given. Start
   # them here with none, or ctest would wait for them to close its output pipe.
